@@ -1,0 +1,32 @@
+# Thin wrappers around CMake. `make play` and `make test` do all the set-up.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+
+.PHONY: deps configure build test play bench format clean
+
+deps:
+	scripts/install-deps
+
+configure: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
+	cmake --build $(BUILD) -j$(JOBS)
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
+
+play: build
+	scripts/play $(BUILD)
+
+bench:
+	scripts/install-deps --bench
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j$(JOBS)
+	scripts/run-benchmarks $(BUILD)
+
+format:
+	find runtime game server art tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD)
