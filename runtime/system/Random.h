@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+
+namespace rt {
+
+// A seedable uniform random source; the same seed gives the same sequence on every platform.
+class Random {
+  public:
+    // The process-wide source used by the game.
+    static Random& shared();
+
+    explicit Random(std::uint32_t seed = 5489u);
+    // Restarts the sequence from seed.
+    void seed(std::uint32_t seed);
+    // A uniform fraction in [0, 1).
+    double next();
+    // A uniform integer in [0, n); 0 when n <= 0.
+    int nextInt(int n);
+
+  private:
+    std::mt19937 engine_;
+};
+
+}  // namespace rt
