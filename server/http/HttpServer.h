@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "server/http/HttpRequest.h"
+#include "server/http/HttpResponse.h"
+
+namespace tolka::server {
+
+using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
+
+// An event-driven HTTP/1.1 server: a pool of epoll threads serves many keep-alive
+// connections, so a new client never waits behind idle phones.
+class HttpServer {
+  public:
+    struct Options {
+        std::string host = "127.0.0.1";
+        uint16_t port = 8080;
+        unsigned threads = 0;  // 0 = one per core
+        std::size_t maxBodyBytes = 256 * 1024;
+    };
+
+    explicit HttpServer(Options options);
+    ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+
+    void route(const std::string& method, const std::string& path,
+               HttpHandler handler);  // exact path
+    void routePrefix(const std::string& method, const std::string& prefix,
+                     HttpHandler handler);  // longest prefix wins
+    bool start(std::string* error);         // port 0 picks a free port; port() tells which
+    void stop();
+    uint16_t port() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace tolka::server
