@@ -68,7 +68,7 @@ std::filesystem::path Storage::defaultDirectory() {
 bool Storage::isValidName(std::string_view name) {
     return !name.empty() && name.find('/') == std::string_view::npos &&
            name.find('\\') == std::string_view::npos && name.find('\0') == std::string_view::npos &&
-           name.find("..") == std::string_view::npos && name != ".";
+           name != "." && name != "..";
 }
 
 std::optional<std::filesystem::path> Storage::pathOf(std::string_view name) const {

@@ -43,7 +43,7 @@ class Storage {
     // Replaces the file with the given bytes.
     bool writeBytes(std::string_view name, std::string_view bytes);
 
-    // True for a plain file name: not empty, no path separator, not "." or "..", no "..".
+    // True for a plain file name: not empty, no path separator or NUL, not "." or "..".
     static bool isValidName(std::string_view name);
     // The XDG data directory of the application.
     static std::filesystem::path defaultDirectory();
