@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "runtime/audio/SoundRecord.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace rt {
+
+// Sound effects and music on SDL_mixer. Sounds are files "<name>.wav" or "<name>.ogg" in one
+// directory. Every start is written to a play log, also when no audio device can be opened, so
+// that headless runs and tests can see what would have been heard.
+class Audio {
+  public:
+    using Playback = std::int64_t;
+    static constexpr Playback kNoPlayback = -1;
+
+    // The process-wide audio.
+    static Audio& shared();
+
+    Audio();
+    ~Audio();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    // Where sounds are looked up; clears the loaded sounds.
+    void setDirectory(std::filesystem::path directory);
+    // Opens the audio device (done on first use otherwise); false when there is none.
+    bool open();
+    // True when sound is actually output.
+    bool deviceOpen() const { return deviceOpen_; }
+    // When on, playing an unknown name throws std::runtime_error; otherwise it is reported once
+    // on the debug output and ignored.
+    void setStrict(bool strict) { strict_ = strict; }
+
+    // Loads a sound by name ahead of use; false when no such file exists.
+    bool load(const std::string& name);
+    // Starts a sound from offsetMs, count times in a row (0 = endless) at level 0..1. Returns
+    // the playback, or kNoPlayback for an unknown name.
+    Playback play(const std::string& name, int offsetMs = 0, int count = 1, double level = 1.0);
+    // Sets the level 0..1 of a playback still under way.
+    void setLevel(Playback playback, double level);
+    // Level of a playback; 0 when it is over.
+    double level(Playback playback) const;
+    // True while the playback sounds (without a device: until stopped).
+    bool playing(Playback playback) const;
+    // Stops one playback.
+    void stop(Playback playback);
+    // Stops every sound effect and the music.
+    void stopAll();
+
+    // Starts the music track name (the previous one stops), count times (0 = endless).
+    bool playMusic(const std::string& name, int count = 0, double level = 1.0);
+    // Sets the music level 0..1.
+    void setMusicLevel(double level);
+    // Stops the music.
+    void stopMusic();
+
+    // Frees what finished playbacks held; called once per frame.
+    void poll();
+
+    // Everything started so far, in order.
+    const std::vector<SoundRecord>& log() const { return log_; }
+    // Empties the play log.
+    void clearLog() { log_.clear(); }
+
+  private:
+    struct Sound;
+    struct Active;
+
+    Sound* find(const std::string& name);
+    std::filesystem::path fileOf(const std::string& name) const;
+    void release(std::map<Playback, Active>::iterator it);
+    void close();
+
+    std::filesystem::path directory_;
+    bool triedOpen_ = false;
+    bool deviceOpen_ = false;
+    bool strict_ = false;
+    int frequency_ = 0;
+    int frameBytes_ = 0;
+    std::map<std::string, Sound> sounds_;
+    std::map<Playback, Active> active_;
+    std::vector<Playback> channelOwner_;  // which playback each mixer channel carries
+    std::set<std::string> warned_;
+    std::vector<SoundRecord> log_;
+    Playback nextPlayback_ = 1;
+    Mix_Music* music_ = nullptr;
+};
+
+}  // namespace rt
