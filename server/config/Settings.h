@@ -1,0 +1,126 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace tolka::server {
+
+// A gift delivered as a mail: type "BE" (strawberries), "AGD" (gold), "ARB" (rubies) or "ACH"
+// (a character).
+struct MailGift {
+    std::string type;
+    int64_t amount = 0;
+};
+
+struct BerryPackage {
+    int64_t ruby = 0;
+    int count = 0;
+};
+
+struct GoldPackage {
+    int64_t ruby = 0;
+    int64_t gold = 0;
+};
+
+// Paid once per account when this many friends in the player's contacts play the game.
+struct InviteReward {
+    int friends = 0;
+    MailGift gift;
+};
+
+// A timed event or notice configured in the settings file (the admin command adds more to the
+// database). desc and banners come in both languages.
+struct EventSetting {
+    std::string type;
+    int64_t sdate = 0;
+    int64_t edate = 0;
+    std::string descKo, descEn;
+    std::string bannerK, bannerE;
+    std::string data;
+};
+
+// What a new account starts with, and what a data reset returns to.
+struct StartValues {
+    int64_t gold = 3000;
+    int64_t ruby = 10;
+    int berryPlus = 0;
+    std::string charLevel = "100000000000000000000000";
+    int slot0 = 0;
+    int slot1 = -2;
+    std::array<int, 8> items{};
+};
+
+// Every price, package and reward of the economy. The defaults are the game's own numbers.
+struct EconomySettings {
+    StartValues start;
+    std::array<int64_t, 8> itemPrices{900, 800, 700, 900, 0, 700, 200, 200};
+    std::array<int64_t, 10> startFruitPrices{100, 200, 300, 400, 500, 600, 700, 800, 900, 1000};
+    int64_t continueRuby = 5;
+    std::vector<BerryPackage> berryPackages{{5, 10},   {10, 22},   {30, 72},
+                                            {50, 130}, {100, 280}, {300, 900}};
+    std::vector<GoldPackage> goldPackages{{10, 5000},   {30, 15000},   {50, 26300},
+                                          {100, 55000}, {300, 172500}, {500, 300000}};
+    int64_t slotRuby = 50;
+    int64_t drawGold = 5000;
+    int64_t drawRuby = 20;
+    int64_t questFirstRuby = 5;
+    int64_t questRepeatGold = 100;
+    // Bounds of one save: gold earned in a game, gold spent in it, experience gained.
+    int64_t saveMaxGold = 20000;
+    int64_t saveMaxSpentGold = 20000;
+    int64_t saveMaxExp = 5000;
+    int berryDelay = 360;
+    int defaultBerry = 10;
+    int mailKeepDays = 14;
+    int mailListLimit = 200;
+    std::vector<MailGift> attendanceRewards{{"AGD", 300}, {"AGD", 500},  {"BE", 2}, {"AGD", 800},
+                                            {"ARB", 1},   {"AGD", 1000}, {"BE", 3}, {"AGD", 1500},
+                                            {"ARB", 2},   {"ARB", 5}};
+    std::vector<InviteReward> inviteRewards{
+        {5, {"AGD", 5000}}, {10, {"ARB", 10}}, {20, {"ACH", 1}}};
+    // The character an "ACH" gift raises by one level.
+    int giftCharacter = 19;
+};
+
+// Fields of the version reply; the admin command can override version and house ads.
+struct VersionSettings {
+    std::string version = "1.0";
+    nlohmann::json houseAdList = nlohmann::json::array();
+    std::string houseAdPath;  // empty: the server's own picture folder
+    int houseAdTime = 10;
+    double houseAlertProb = 0;
+    double fullBannerProb = 0.5;
+    nlohmann::json exitPromotions = nlohmann::json::array();
+    std::string boardUrl;  // empty: the server's own board page
+    std::string boardOpen = "Y";
+    std::string resultFullBanner = "false";
+};
+
+struct Settings {
+    std::string timeZone = "Asia/Seoul";
+    // Public address of this server as phones reach it; used in the addresses the replies give.
+    std::string publicBase = "http://127.0.0.1:8080";
+    std::string gameId = "M0084";
+    std::string pushApp = "Tolka";
+    std::string operatorNick = "운영자";
+    std::string operatorCustno = "000000000";
+    std::size_t maxUploadBytes = 32 * 1024;
+    int maxPictureSide = 60;
+    unsigned httpThreads = 0;
+    std::size_t maxBodyBytes = 256 * 1024;
+    unsigned dbPoolSize = 8;
+    EconomySettings economy;
+    VersionSettings version;
+    std::vector<EventSetting> events;
+
+    // Reads a settings file (JSON) over the defaults; unknown keys are refused so that a
+    // misspelt setting does not silently keep its default.
+    static Settings fromFile(const std::filesystem::path& file);
+    static Settings fromJson(const nlohmann::json& json);
+};
+
+}  // namespace tolka::server

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "server/store/Records.h"
+#include "server/store/StoreTx.h"
+
+namespace tolka::server {
+
+// The server's database. Every change runs in one transaction through write(); the store
+// serialises or retries conflicting transactions, so work may run more than once and must only
+// touch the database and its own locals. Thread safe.
+class Store {
+  public:
+    virtual ~Store() = default;
+
+    virtual void write(const std::function<void(StoreTx&)>& work) = 0;
+    virtual void read(const std::function<void(StoreTx&)>& work) = 0;
+
+    // Fills a board quickly (benchmarks and tests): rows for accounts that have no score there.
+    virtual void bulkInsertScores(const std::string& board,
+                                  const std::vector<ScoreEntry>& rows) = 0;
+
+    virtual int schemaVersion() = 0;
+    virtual std::string kind() const = 0;  // "sqlite" or "postgresql"
+};
+
+// Opens "sqlite:PATH" or a "postgresql://..." address and migrates its schema to the newest
+// version. Throws StoreError when it cannot.
+std::unique_ptr<Store> openStore(const std::string& url, unsigned poolSize = 8);
+
+class StoreError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+}  // namespace tolka::server
