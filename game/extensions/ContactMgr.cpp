@@ -1,0 +1,52 @@
+#include "game/extensions/ContactMgr.h"
+
+#include <iostream>
+
+#include "runtime/json/JsonRead.h"
+#include "runtime/native/ExtensionContext.h"
+
+namespace tolka {
+
+ContactMgr& ContactMgr::getInstance() {
+    static ContactMgr instance;
+    return instance;
+}
+
+ContactMgr::ContactMgr() : _context(rt::ExtensionContext::create(EXTENSION_ID)) {
+    if (!_context) std::cerr << "[ContactMgr] context is null." << std::endl;
+}
+
+ContactMgr::~ContactMgr() = default;
+
+std::vector<ContactRecord> ContactMgr::getContactsSimple() {
+    std::vector<ContactRecord> contacts;
+    if (!_context) return contacts;
+    const nlohmann::json list = _context->call("getContactsSimple");
+    if (!list.is_array()) return contacts;
+    for (const nlohmann::json& entry : list) {
+        contacts.push_back({rt::stringOf(entry, "phones"), rt::stringOf(entry, "compositename")});
+    }
+    return contacts;
+}
+
+std::string ContactMgr::getMyPhoneNumber() {
+    if (!_context) return "";
+    const nlohmann::json number = _context->call("getMyPhoneNumber");
+    return number.is_string() ? number.get<std::string>() : "";
+}
+
+std::string ContactMgr::shareTxt(const std::string& title, const std::string& subject,
+                                 const std::string& content) {
+    if (!_context) return "";
+    const nlohmann::json answer =
+        _context->call("ShareTxt", nlohmann::json::array({title, subject, content}));
+    return answer.is_string() ? answer.get<std::string>() : "";
+}
+
+int ContactMgr::getDp() {
+    if (!_context) return 0;
+    const nlohmann::json dp = _context->call("GetDp");
+    return dp.is_number() ? dp.get<int>() : 0;
+}
+
+}  // namespace tolka

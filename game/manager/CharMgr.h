@@ -1,0 +1,87 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "game/manager/CharData.h"
+
+namespace tolka {
+
+class PopCharShop;
+
+// One draw's proposal, sent unchanged in the draw request.
+struct CharDraw {
+    int act = -1;     // -1 already at the highest level, 0 new character, 1 one level more
+    int idx = 0;      // the drawn entry
+    int type = 0;     // 0 normal draw, 1 premium draw
+    std::string clv;  // the save string with that entry one level higher ("" for act -1)
+};
+
+// The fixed catalogue of 24 characters, the owned levels, the two equip slots and the draw.
+class CharMgr {
+  public:
+    static constexpr int DONDON = 0;
+    static constexpr int ROONEY = 1;
+    static constexpr int BONBON = 2;
+    static constexpr int MINGKY = 3;
+    static constexpr int BEBE = 4;
+    static constexpr int KONANG = 5;
+    static constexpr int ADOL = 6;
+    static constexpr int SHASHA = 7;
+    static constexpr int YUYU = 8;
+    static constexpr int CHAR_COUNT = 24;
+    static constexpr int SLOT_EMPTY = -1;
+    static constexpr int SLOT_LOCKED = -2;
+    // The entry a gift of type "ACH" raises by one level.
+    static constexpr int PRESENT_CHAR = 19;
+
+    static CharMgr& getInstance();
+
+    CharMgr(const CharMgr&) = delete;
+    CharMgr& operator=(const CharMgr&) = delete;
+
+    // The state before any load: entry 0 at level 1 in the first slot, second slot locked.
+    void reset();
+
+    // Sets every level from a save string; missing or non-digit characters give level 0.
+    void parseLevel(const std::string& text);
+    // 24 digits, the owned level of each entry in catalogue order.
+    std::string getSaveStr() const;
+
+    // The entry at a catalogue index / at a position of the display order (0..23, clamped).
+    CharData& getDataIdx(int idx);
+    CharData& getDataOrder(int position);
+
+    // Slot 0 is the first slot, any other number the second.
+    int getUsedChar(int slot) const;
+    void setUsedChar(int slot, int value);
+    // Empties the first slot holding the entry, if any.
+    void unusedChar(const CharData& entry);
+
+    // Draws an entry for type 0 (normal) or 1 (premium); levels are not changed.
+    CharDraw makeChar(int type);
+    // The save string with the present entry one level higher (unchanged at its highest level).
+    std::string getPresentChar() const;
+    // The entry's description in the current language.
+    std::string getDesc(int idx) const;
+
+    void setPopCharShop(PopCharShop* shop) { _shop = shop; }
+    // Asks the shop to redraw its slots.
+    void update();
+    // Asks the shop to show the result of the last draw.
+    void showBuyCharDesc();
+
+  private:
+    CharMgr();
+
+    // The save string as it would be with entry idx one level higher.
+    std::string saveStrRaised(int idx) const;
+
+    std::array<CharData, CHAR_COUNT> _data{};
+    std::array<int, CHAR_COUNT> _order{};
+    std::array<int, 2> _slots{};
+    PopCharShop* _shop = nullptr;
+};
+
+}  // namespace tolka

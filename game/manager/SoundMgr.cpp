@@ -1,0 +1,128 @@
+#include "game/manager/SoundMgr.h"
+
+#include "runtime/storage/Storage.h"
+
+namespace tolka {
+
+namespace {
+
+std::string cName(int id) {
+    return "csound" + std::to_string(id);
+}
+std::string mName(int id) {
+    return "msound" + std::to_string(id);
+}
+std::string sName(int id) {
+    return "sound" + std::to_string(id);
+}
+std::string musicName(int id) {
+    return "music" + std::to_string(id);
+}
+
+}  // namespace
+
+SoundMgr& SoundMgr::getInstance() {
+    static SoundMgr instance;
+    return instance;
+}
+
+std::string SoundMgr::optionRecord(int volume) {
+    return volume == 1 ? "1|" : "0|";
+}
+
+void SoundMgr::init() {
+    const auto record = rt::Storage::shared().readString(OPTION_FILE);
+    if (record) {
+        _volume = record->substr(0, record->find('|')) == "1" ? 1 : 0;
+    } else {
+        _volume = 1;
+    }
+    _rememberedVolume = _volume;
+    _masterLevel = _volume;
+    _startedTracks.clear();
+    _currentMusic = -1;
+    _currentChannel = NO_PLAYBACK;
+
+    rt::Audio& audio = rt::Audio::shared();
+    for (int i = 0; i < C_SOUND_COUNT; ++i) audio.load(cName(i));
+    for (int i = 0; i < M_SOUND_COUNT; ++i) audio.load(mName(i));
+    for (int i = 0; i < SOUND_COUNT; ++i) audio.load(sName(i));
+    for (int i = 0; i < MUSIC_COUNT; ++i) audio.load(musicName(i));
+}
+
+SoundMgr::Playback SoundMgr::playEffect(const std::string& name, int count, int offsetMs) {
+    if (_volume == 0) return NO_PLAYBACK;
+    return rt::Audio::shared().play(name, offsetMs, count, _masterLevel);
+}
+
+void SoundMgr::playCSound(int id, int count, int offsetMs) {
+    playEffect(cName(id), count, offsetMs);
+}
+
+void SoundMgr::playMSound(int id, int count) {
+    playEffect(mName(id), count, 0);
+}
+
+SoundMgr::Playback SoundMgr::playSound(int id, int count, int offsetMs) {
+    return playEffect(sName(id), count, offsetMs);
+}
+
+SoundMgr::Playback SoundMgr::startTrack(int id, int count) {
+    // Tracks play as ordinary sounds so that a level can be set on each playback.
+    return rt::Audio::shared().play(musicName(id), 0, count, _masterLevel);
+}
+
+void SoundMgr::playMusic(int id, int count) {
+    if (id == _currentMusic) return;
+    _currentMusic = id;
+    _currentChannel = startTrack(id, count);
+    _startedTracks.push_back(id);
+}
+
+void SoundMgr::setVolume(int value) {
+    if (value == 1) {
+        // Already on: the tracks still play, and starting them again would play them twice.
+        if (_volume == 1) return;
+        _volume = 1;
+        _masterLevel = 1;
+        for (int track : _startedTracks) {
+            const Playback playback = startTrack(track, ENDLESS);
+            if (track == _currentMusic) _currentChannel = playback;
+        }
+        return;
+    }
+    _volume = 0;
+    _masterLevel = 0;
+    rt::Audio::shared().stopAll();
+}
+
+void SoundMgr::stopAll() {
+    rt::Audio::shared().stopAll();
+    _startedTracks.clear();
+    _currentMusic = -1;
+    _currentChannel = NO_PLAYBACK;
+}
+
+void SoundMgr::pauseSound() {
+    _rememberedVolume = _volume;
+    setVolume(0);
+}
+
+void SoundMgr::continueSound() {
+    setVolume(_rememberedVolume);
+}
+
+void SoundMgr::fadeOut() {
+    if (_volume == 1) rt::Audio::shared().setLevel(_currentChannel, FADE_LEVEL);
+}
+
+void SoundMgr::fadeIn() {
+    if (_volume == 1) rt::Audio::shared().setLevel(_currentChannel, 1.0);
+}
+
+void SoundMgr::saveVolume() const {
+    // A failed write is ignored: the volume in memory stays as set.
+    rt::Storage::shared().writeString(OPTION_FILE, optionRecord(_volume));
+}
+
+}  // namespace tolka

@@ -1,0 +1,71 @@
+#include "game/platform/DesktopContactExtension.h"
+
+#include <fstream>
+
+#include "game/extensions/ContactMgr.h"
+#include "runtime/native/ExtensionRegistry.h"
+
+namespace tolka {
+
+namespace {
+
+std::string trim(const std::string& text) {
+    const auto begin = text.find_first_not_of(" \t\r");
+    if (begin == std::string::npos) return "";
+    const auto end = text.find_last_not_of(" \t\r");
+    return text.substr(begin, end - begin + 1);
+}
+
+std::string argAt(const nlohmann::json& args, std::size_t index) {
+    if (!args.is_array() || index >= args.size() || !args[index].is_string()) return "";
+    return args[index].get<std::string>();
+}
+
+}  // namespace
+
+DesktopContactExtension::DesktopContactExtension(std::filesystem::path dataDirectory, DpSource dp,
+                                                 ShareSink share)
+    : _file(std::move(dataDirectory) / CONTACTS_FILE),
+      _dp(std::move(dp)),
+      _share(std::move(share)) {}
+
+void DesktopContactExtension::install(std::filesystem::path dataDirectory, DpSource dp,
+                                      ShareSink share) {
+    rt::ExtensionRegistry::add(ContactMgr::EXTENSION_ID, [=] {
+        return std::make_unique<DesktopContactExtension>(dataDirectory, dp, share);
+    });
+}
+
+nlohmann::json DesktopContactExtension::call(const std::string& name, const nlohmann::json& args) {
+    if (name == "getContactsSimple") return readContacts(false);
+    if (name == "getMyPhoneNumber") return readContacts(true);
+    if (name == "GetDp") return _dp ? _dp() : 0;
+    if (name == "ShareTxt") {
+        if (_share) _share(argAt(args, 0), argAt(args, 1), argAt(args, 2));
+        return "";
+    }
+    return nullptr;
+}
+
+nlohmann::json DesktopContactExtension::readContacts(bool ownNumber) const {
+    nlohmann::json contacts = nlohmann::json::array();
+    std::string number;
+    std::ifstream in(_file);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        const auto tab = line.find('\t');
+        if (tab == std::string::npos) continue;
+        const std::string key = trim(line.substr(0, tab));
+        const std::string phones = trim(line.substr(tab + 1));
+        if (key == OWN_NUMBER_KEY) {
+            number = phones;
+        } else {
+            contacts.push_back({{"phones", phones}, {"compositename", key}});
+        }
+    }
+    if (ownNumber) return number;
+    return contacts;
+}
+
+}  // namespace tolka
