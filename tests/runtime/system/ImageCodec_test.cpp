@@ -1,0 +1,79 @@
+#include "runtime/system/ImageCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace rt {
+namespace {
+
+// Four colour quadrants, so that a flipped, shifted or channel-swapped decode shows.
+Bitmap quadrants(int width, int height) {
+    Bitmap bitmap = Bitmap::filled(width, height, 0);
+    const std::uint32_t colours[4] = {0xFF0000FF, 0x00FF00FF, 0x0000FFFF, 0xFFFF0080};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t c = colours[(y >= height / 2) * 2 + (x >= width / 2)];
+            std::uint8_t* p = bitmap.at(x, y);
+            p[0] = c >> 24, p[1] = c >> 16, p[2] = c >> 8, p[3] = c;
+        }
+    }
+    return bitmap;
+}
+
+void expectNear(const Bitmap& bitmap, int x, int y, std::uint32_t rgb, int tolerance) {
+    const std::uint8_t* p = bitmap.at(x, y);
+    EXPECT_NEAR(p[0], int(rgb >> 16 & 0xFF), tolerance) << x << "," << y;
+    EXPECT_NEAR(p[1], int(rgb >> 8 & 0xFF), tolerance) << x << "," << y;
+    EXPECT_NEAR(p[2], int(rgb & 0xFF), tolerance) << x << "," << y;
+}
+
+TEST(ImageCodecTest, JpegRoundTripKeepsSizeAndColours) {
+    const Bitmap source = quadrants(60, 60).opaque();
+    const auto jpeg = ImageCodec::encodeJpeg(source, 90);
+    ASSERT_TRUE(jpeg);
+    ASSERT_GT(jpeg->size(), 4u);
+    EXPECT_EQ(jpeg->substr(0, 3), "\xFF\xD8\xFF");
+    // Baseline: a SOF0 frame marker, no progressive SOF2.
+    EXPECT_NE(jpeg->find("\xFF\xC0"), std::string::npos);
+    EXPECT_EQ(jpeg->find("\xFF\xC2"), std::string::npos);
+
+    const auto decoded = ImageCodec::decode(*jpeg);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, 60);
+    EXPECT_EQ(decoded->height, 60);
+    expectNear(*decoded, 10, 10, 0xFF0000, 12);
+    expectNear(*decoded, 50, 10, 0x00FF00, 12);
+    expectNear(*decoded, 10, 50, 0x0000FF, 12);
+    expectNear(*decoded, 50, 50, 0xFFFF80, 12);  // yellow at half alpha over white
+    EXPECT_EQ(decoded->at(30, 30)[3], 255);
+}
+
+TEST(ImageCodecTest, LowerQualityMakesSmallerFiles) {
+    const Bitmap source = quadrants(64, 48).opaque().scaled(200, 150);
+    EXPECT_LT(ImageCodec::encodeJpeg(source, 10)->size(),
+              ImageCodec::encodeJpeg(source, 95)->size());
+}
+
+TEST(ImageCodecTest, PngRoundTripIsExactIncludingAlpha) {
+    const Bitmap source = quadrants(33, 17);
+    const auto png = ImageCodec::encodePng(source);
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->substr(1, 3), "PNG");
+    const auto decoded = ImageCodec::decode(*png);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, 33);
+    EXPECT_EQ(decoded->height, 17);
+    EXPECT_EQ(decoded->rgba, source.rgba);
+}
+
+TEST(ImageCodecTest, InvalidInputGivesNothing) {
+    EXPECT_FALSE(ImageCodec::encodeJpeg(Bitmap{}, 90));
+    EXPECT_FALSE(ImageCodec::encodePng(Bitmap{2, 2, {1, 2, 3}}));
+    EXPECT_FALSE(ImageCodec::decode("not a picture"));
+    EXPECT_FALSE(ImageCodec::decode(""));
+    EXPECT_FALSE(ImageCodec::decodeFile("/nonexistent/picture.png"));
+}
+
+}  // namespace
+}  // namespace rt
