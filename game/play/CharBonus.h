@@ -1,0 +1,49 @@
+#pragma once
+
+#include "game/play/SpecialOdds.h"
+
+namespace tolka {
+
+// What the two equipped characters add to one game.
+class CharBonus {
+  public:
+    // Character kinds.
+    static constexpr int DONDON = 0;
+    static constexpr int ROONEY = 1;
+    static constexpr int BONBON = 2;
+    static constexpr int MINGKY = 3;
+    static constexpr int BEBE = 4;
+    static constexpr int KONANG = 5;
+    static constexpr int ADOL = 6;
+    static constexpr int SHASHA = 7;
+    static constexpr int YUYU = 8;
+
+    // One equipped catalogue entry.
+    struct Slot {
+        int kind = 0;
+        int grade = 0;
+        int myLv = 0;
+        double gradeNum = 0;
+        double lvNum = 0;
+    };
+
+    // Adds the character of a slot (0 or 1); `timed` tells whether the game has a clock.
+    void add(int slot, const Slot& entry, bool timed);
+
+    const SpecialOdds& odds() const { return _odds; }
+    int maxTimeAdd() const { return _maxTimeAdd; }    // ms added to the full clock
+    int comboWindowAdd() const { return _comboAdd; }  // ms added to the combo window
+    double expFactor() const { return _expFactor; }
+    double feverMulAdd() const { return _feverMulAdd; }
+    double scoreFactor() const { return _scoreFactor; }
+
+  private:
+    SpecialOdds _odds;
+    int _maxTimeAdd = 0;
+    int _comboAdd = 0;
+    double _expFactor = 0;
+    double _feverMulAdd = 0;
+    double _scoreFactor = 0;
+};
+
+}  // namespace tolka
