@@ -22,6 +22,7 @@ struct HttpRequest {
     std::string contentType;  // media type of the body, lower case, no parameters
     std::string remoteAddress;
     bool bodyTooLarge = false;  // the body exceeded the limit and was dropped
+    std::string body;           // the raw body when it is neither url-encoded nor multipart
 };
 
 }  // namespace tolka::server

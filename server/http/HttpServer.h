@@ -22,6 +22,8 @@ class HttpServer {
         uint16_t port = 8080;
         unsigned threads = 0;  // 0 = one per core
         std::size_t maxBodyBytes = 256 * 1024;
+        unsigned connectionLimit = 4096;   // phones keep their connections open
+        unsigned idleTimeoutSeconds = 30;  // an idle keep-alive connection is closed after this
     };
 
     explicit HttpServer(Options options);
@@ -29,6 +31,9 @@ class HttpServer {
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
 
+    // Routes are registered before start(). A handler runs on one of the event threads and
+    // sees HttpRequest::bodyTooLarge when the body was dropped; it may answer 413 or its own
+    // error. A handler that throws answers 500 with a generic body.
     void route(const std::string& method, const std::string& path,
                HttpHandler handler);  // exact path
     void routePrefix(const std::string& method, const std::string& prefix,

@@ -1,0 +1,243 @@
+#include "server/http/HttpServer.h"
+
+#include <arpa/inet.h>
+#include <microhttpd.h>
+#include <netdb.h>
+#include <sys/socket.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <optional>
+#include <thread>
+
+#include "server/http/HttpRouter.h"
+#include "server/http/RequestBody.h"
+
+namespace tolka::server {
+namespace {
+
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// "Multipart/Form-Data; boundary=x" -> "multipart/form-data"
+std::string mediaType(const std::string& header) {
+    std::string type = header.substr(0, header.find(';'));
+    const auto first = type.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    type = type.substr(first, type.find_last_not_of(" \t") - first + 1);
+    return lowerCase(type);
+}
+
+std::string clientAddress(MHD_Connection* connection) {
+    const MHD_ConnectionInfo* info =
+        MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+    if (info == nullptr || info->client_addr == nullptr) return {};
+    char text[INET6_ADDRSTRLEN] = {};
+    const sockaddr* address = info->client_addr;
+    if (address->sa_family == AF_INET) {
+        inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr, text,
+                  sizeof text);
+    } else if (address->sa_family == AF_INET6) {
+        inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(address)->sin6_addr, text,
+                  sizeof text);
+    }
+    return text;
+}
+
+MHD_Result collectValue(void* target, MHD_ValueKind, const char* key, const char* value) {
+    auto& values = *static_cast<std::map<std::string, std::string>*>(target);
+    values[key != nullptr ? key : ""] = value != nullptr ? value : "";
+    return MHD_YES;
+}
+
+MHD_Result collectHeader(void* target, MHD_ValueKind, const char* key, const char* value) {
+    auto& values = *static_cast<std::map<std::string, std::string>*>(target);
+    values[lowerCase(key != nullptr ? key : "")] = value != nullptr ? value : "";
+    return MHD_YES;
+}
+
+std::optional<std::size_t> declaredLength(const HttpRequest& request) {
+    auto it = request.headers.find("content-length");
+    if (it == request.headers.end()) return std::nullopt;
+    try {
+        return static_cast<std::size_t>(std::stoull(it->second));
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+// One request in flight on a connection: what has been read so far.
+struct PendingRequest {
+    HttpRequest request;
+    std::optional<RequestBody> body;
+};
+
+struct HttpServer::Impl {
+    Options options;
+    HttpRouter router;
+    MHD_Daemon* daemon = nullptr;
+    uint16_t boundPort = 0;
+
+    static MHD_Result onRequest(void* self, MHD_Connection* connection, const char* url,
+                                const char* method, const char*, const char* uploadData,
+                                size_t* uploadSize, void** slot);
+    static void onCompleted(void*, MHD_Connection*, void** slot, MHD_RequestTerminationCode);
+
+    PendingRequest* begin(MHD_Connection* connection, const char* url, const char* method) const;
+    HttpResponse dispatch(const HttpRequest& request) const;
+    static MHD_Result send(MHD_Connection* connection, const HttpResponse& response);
+};
+
+PendingRequest* HttpServer::Impl::begin(MHD_Connection* connection, const char* url,
+                                        const char* method) const {
+    auto* pending = new PendingRequest;
+    HttpRequest& request = pending->request;
+    request.method = method;
+    request.path = url;
+    request.remoteAddress = clientAddress(connection);
+    MHD_get_connection_values(connection, MHD_GET_ARGUMENT_KIND, collectValue, &request.query);
+    MHD_get_connection_values(connection, MHD_HEADER_KIND, collectHeader, &request.headers);
+    if (auto it = request.headers.find("content-type"); it != request.headers.end()) {
+        request.contentType = mediaType(it->second);
+    }
+    pending->body.emplace(connection, request, options.maxBodyBytes);
+    return pending;
+}
+
+HttpResponse HttpServer::Impl::dispatch(const HttpRequest& request) const {
+    const HttpRouter::Match match = router.find(request.method, request.path);
+    if (match.handler == nullptr) {
+        HttpResponse response = HttpResponse::error(match.status);
+        if (match.status == 405) response.headers.emplace_back("Allow", match.allow);
+        return response;
+    }
+    try {
+        return (*match.handler)(request);
+    } catch (const std::exception& failure) {
+        std::cerr << "tolka-server: " << request.method << ' ' << request.path
+                  << " failed: " << failure.what() << '\n';
+    } catch (...) {
+        std::cerr << "tolka-server: " << request.method << ' ' << request.path << " failed\n";
+    }
+    return HttpResponse::error(500);
+}
+
+MHD_Result HttpServer::Impl::send(MHD_Connection* connection, const HttpResponse& response) {
+    MHD_Response* reply = MHD_create_response_from_buffer(
+        response.body.size(), const_cast<char*>(response.body.data()), MHD_RESPMEM_MUST_COPY);
+    if (reply == nullptr) return MHD_NO;
+    MHD_add_response_header(reply, MHD_HTTP_HEADER_CONTENT_TYPE, response.contentType.c_str());
+    for (const auto& [name, value] : response.headers) {
+        MHD_add_response_header(reply, name.c_str(), value.c_str());
+    }
+    const MHD_Result queued =
+        MHD_queue_response(connection, static_cast<unsigned>(response.status), reply);
+    MHD_destroy_response(reply);
+    return queued;
+}
+
+MHD_Result HttpServer::Impl::onRequest(void* self, MHD_Connection* connection, const char* url,
+                                       const char* method, const char*, const char* uploadData,
+                                       size_t* uploadSize, void** slot) {
+    const auto* impl = static_cast<const Impl*>(self);
+    auto* pending = static_cast<PendingRequest*>(*slot);
+    if (pending == nullptr) {
+        pending = impl->begin(connection, url, method);
+        *slot = pending;
+        // A body announced too large is refused before it is read at all.
+        const auto length = declaredLength(pending->request);
+        if (!length || *length <= impl->options.maxBodyBytes) return MHD_YES;
+        pending->request.bodyTooLarge = true;
+    } else if (*uploadSize != 0) {
+        pending->body->feed(uploadData, *uploadSize);
+        *uploadSize = 0;
+        return MHD_YES;
+    }
+    if (!pending->body->finish()) return send(connection, HttpResponse::error(400));
+    return send(connection, impl->dispatch(pending->request));
+}
+
+void HttpServer::Impl::onCompleted(void*, MHD_Connection*, void** slot,
+                                   MHD_RequestTerminationCode) {
+    delete static_cast<PendingRequest*>(*slot);
+    *slot = nullptr;
+}
+
+HttpServer::HttpServer(Options options) : impl_(std::make_unique<Impl>()) {
+    impl_->options = std::move(options);
+}
+
+HttpServer::~HttpServer() {
+    stop();
+}
+
+void HttpServer::route(const std::string& method, const std::string& path, HttpHandler handler) {
+    impl_->router.add(method, path, std::move(handler));
+}
+
+void HttpServer::routePrefix(const std::string& method, const std::string& prefix,
+                             HttpHandler handler) {
+    impl_->router.addPrefix(method, prefix, std::move(handler));
+}
+
+bool HttpServer::start(std::string* error) {
+    auto fail = [error](std::string message) {
+        if (error != nullptr) *error = std::move(message);
+        return false;
+    };
+    if (impl_->daemon != nullptr) return fail("the server is already running");
+
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    const std::string port = std::to_string(impl_->options.port);
+    if (int code = getaddrinfo(impl_->options.host.c_str(), port.c_str(), &hints, &found);
+        code != 0) {
+        return fail("cannot resolve " + impl_->options.host + ": " + gai_strerror(code));
+    }
+    sockaddr_storage address{};
+    std::memcpy(&address, found->ai_addr, found->ai_addrlen);
+    const bool ipv6 = found->ai_family == AF_INET6;
+    freeaddrinfo(found);
+
+    const Options& o = impl_->options;
+    const unsigned threads =
+        o.threads != 0 ? o.threads : std::max(1u, std::thread::hardware_concurrency());
+    unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_TURBO;
+    if (ipv6) flags |= MHD_USE_IPv6;
+    impl_->daemon = MHD_start_daemon(
+        flags, 0, nullptr, nullptr, &Impl::onRequest, impl_.get(), MHD_OPTION_SOCK_ADDR,
+        reinterpret_cast<const sockaddr*>(&address), MHD_OPTION_THREAD_POOL_SIZE, threads,
+        MHD_OPTION_CONNECTION_LIMIT, o.connectionLimit, MHD_OPTION_CONNECTION_TIMEOUT,
+        o.idleTimeoutSeconds, MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(64 * 1024),
+        MHD_OPTION_LISTEN_BACKLOG_SIZE, 1024u, MHD_OPTION_NOTIFY_COMPLETED, &Impl::onCompleted,
+        nullptr, MHD_OPTION_END);
+    if (impl_->daemon == nullptr) {
+        return fail("cannot listen on " + o.host + ":" + port + " (address in use or no right)");
+    }
+    const MHD_DaemonInfo* info = MHD_get_daemon_info(impl_->daemon, MHD_DAEMON_INFO_BIND_PORT);
+    impl_->boundPort = info != nullptr ? info->port : o.port;
+    return true;
+}
+
+void HttpServer::stop() {
+    if (impl_->daemon == nullptr) return;
+    MHD_stop_daemon(impl_->daemon);
+    impl_->daemon = nullptr;
+}
+
+uint16_t HttpServer::port() const {
+    return impl_->boundPort;
+}
+
+}  // namespace tolka::server

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <microhttpd.h>
+
+#include <cstddef>
+
+#include "server/http/HttpRequest.h"
+
+namespace tolka::server {
+
+// Reads one request body into an HttpRequest as it arrives: url-encoded and multipart bodies
+// through the library's post processor, any other body kept raw. Past the size limit the body
+// is dropped and only the flag stays.
+class RequestBody {
+  public:
+    RequestBody(MHD_Connection* connection, HttpRequest& request, std::size_t maxBytes);
+    ~RequestBody();
+    RequestBody(const RequestBody&) = delete;
+    RequestBody& operator=(const RequestBody&) = delete;
+
+    void feed(const char* data, std::size_t size);
+    // Called once the whole body is in. False when a form body could not be parsed.
+    bool finish();
+
+  private:
+    static MHD_Result onPart(void* self, MHD_ValueKind kind, const char* key, const char* fileName,
+                             const char* contentType, const char* transferEncoding,
+                             const char* data, uint64_t offset, size_t size);
+    void dropBody();
+
+    HttpRequest& request_;
+    std::size_t maxBytes_;
+    std::size_t received_ = 0;
+    MHD_PostProcessor* processor_ = nullptr;
+    bool isForm_ = false;
+    bool malformed_ = false;
+    std::string* currentValue_ = nullptr;  // the part that a continued chunk belongs to
+};
+
+}  // namespace tolka::server

@@ -1,0 +1,311 @@
+#include "server/http/HttpServer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "tests/server/http/RawHttpClient.h"
+
+namespace tolka::server {
+namespace {
+
+using nlohmann::json;
+using test::getRequest;
+using test::postRequest;
+using test::RawHttpClient;
+
+std::string hex(const std::string& bytes) {
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : bytes) {
+        out += digits[c >> 4];
+        out += digits[c & 15];
+    }
+    return out;
+}
+
+// Answers with everything the server decoded, so a test can compare it field by field.
+HttpResponse echo(const HttpRequest& request) {
+    json files = json::array();
+    for (const auto& file : request.files) {
+        files.push_back({{"field", file.field},
+                         {"fileName", file.fileName},
+                         {"contentType", file.contentType},
+                         {"hex", hex(file.data)}});
+    }
+    json out = {{"method", request.method},
+                {"path", request.path},
+                {"query", request.query},
+                {"form", request.form},
+                {"files", files},
+                {"headers", request.headers},
+                {"contentType", request.contentType},
+                {"remote", request.remoteAddress},
+                {"tooLarge", request.bodyTooLarge},
+                {"body", request.body}};
+    return HttpResponse::json(out.dump());
+}
+
+class HttpServerTest : public ::testing::Test {
+  protected:
+    void SetUp() override { startWith({}); }
+
+    void startWith(HttpServer::Options options) {
+        options.port = 0;
+        options.threads = 2;
+        server_ = std::make_unique<HttpServer>(options);
+        server_->route("GET", "/echo", echo);
+        server_->route("POST", "/echo", echo);
+        server_->routePrefix("GET", "/files/",
+                             [](const HttpRequest&) { return HttpResponse::text("files"); });
+        server_->routePrefix("GET", "/files/special/",
+                             [](const HttpRequest&) { return HttpResponse::text("special"); });
+        server_->route("GET", "/boom", [](const HttpRequest&) -> HttpResponse {
+            throw std::runtime_error("secret database password in message");
+        });
+        std::string error;
+        ASSERT_TRUE(server_->start(&error)) << error;
+        ASSERT_NE(server_->port(), 0);
+    }
+
+    json call(const std::string& raw) {
+        RawHttpClient client(server_->port());
+        auto response = client.request(raw);
+        if (!response || response->status != 200) return nullptr;
+        return json::parse(response->body);
+    }
+
+    std::unique_ptr<HttpServer> server_;
+};
+
+TEST_F(HttpServerTest, DecodesQueryParameters) {
+    json got = call(getRequest(
+        "/echo?ran=0.7294631201&nick=hello+world&name=%ED%8F%AC%EB%8F%84&dup=1&dup=2&flag"));
+    ASSERT_FALSE(got.is_null());
+    EXPECT_EQ(got["path"], "/echo");
+    EXPECT_EQ(got["query"]["ran"], "0.7294631201");
+    EXPECT_EQ(got["query"]["nick"], "hello world");
+    EXPECT_EQ(got["query"]["name"], "포도");
+    EXPECT_EQ(got["query"]["dup"], "2");
+    EXPECT_EQ(got["query"]["flag"], "");
+    EXPECT_EQ(got["headers"]["host"], "localhost");
+    EXPECT_EQ(got["remote"], "127.0.0.1");
+}
+
+TEST_F(HttpServerTest, DecodesUrlEncodedForm) {
+    const std::string envelope = R"({"info":{"flag":"init"},"value":{"nick":"딸기 왕"}})";
+    std::string encoded;
+    for (unsigned char c : envelope) {
+        static const char* hex = "0123456789ABCDEF";
+        if (std::isalnum(c)) {
+            encoded += static_cast<char>(c);
+        } else if (c == ' ') {
+            encoded += '+';
+        } else {
+            encoded += '%';
+            encoded += hex[c >> 4];
+            encoded += hex[c & 15];
+        }
+    }
+    // A value longer than the parser's buffer arrives in several pieces.
+    const std::string longValue(40000, 'x');
+    json got =
+        call(postRequest("/echo?ran=0.5", "Application/X-WWW-Form-Urlencoded; charset=UTF-8",
+                         "myObject=" + encoded + "&dup=a&long=" + longValue + "&dup=b+c&empty="));
+    ASSERT_FALSE(got.is_null());
+    EXPECT_EQ(got["contentType"], "application/x-www-form-urlencoded");
+    EXPECT_EQ(got["query"]["ran"], "0.5");
+    EXPECT_EQ(got["form"]["myObject"], envelope);
+    EXPECT_EQ(got["form"]["dup"], "b c");
+    EXPECT_EQ(got["form"]["long"], longValue);
+    EXPECT_EQ(got["form"]["empty"], "");
+    EXPECT_EQ(got["body"], "");
+}
+
+TEST_F(HttpServerTest, SplitsMultipartIntoFieldsAndFiles) {
+    // Binary bytes that look like line ends and boundaries must survive unchanged.
+    std::string picture("\xFF\xD8\xFF\xE0\0\r\n--\r\n--xyz\0\x7F", 17);
+    for (int i = 0; i < 30000; ++i) picture += static_cast<char>(i * 7);
+    const std::string boundary = "----TolkaBoundary42";
+    const std::string body = "--" + boundary +
+                             "\r\nContent-Disposition: form-data; name=\"custno\"\r\n\r\n"
+                             "000123456\r\n--" +
+                             boundary +
+                             "\r\nContent-Disposition: form-data; name=\"simg\"; "
+                             "filename=\"profile_img\"\r\nContent-Type: image/jpeg\r\n\r\n" +
+                             picture + "\r\n--" + boundary + "--\r\n";
+    json got =
+        call(postRequest("/echo?nocashe=0.25", "multipart/form-data; boundary=" + boundary, body));
+    ASSERT_FALSE(got.is_null());
+    EXPECT_EQ(got["contentType"], "multipart/form-data");
+    EXPECT_EQ(got["query"]["nocashe"], "0.25");
+    EXPECT_EQ(got["form"]["custno"], "000123456");
+    ASSERT_EQ(got["files"].size(), 1u);
+    EXPECT_EQ(got["files"][0]["field"], "simg");
+    EXPECT_EQ(got["files"][0]["fileName"], "profile_img");
+    EXPECT_EQ(got["files"][0]["contentType"], "image/jpeg");
+    EXPECT_EQ(got["files"][0]["hex"], hex(picture));
+}
+
+TEST_F(HttpServerTest, KeepsOtherBodiesRaw) {
+    json got = call(postRequest("/echo", "application/json", R"({"a":1})"));
+    ASSERT_FALSE(got.is_null());
+    EXPECT_EQ(got["contentType"], "application/json");
+    EXPECT_EQ(got["body"], R"({"a":1})");
+    EXPECT_TRUE(got["form"].empty());
+}
+
+TEST_F(HttpServerTest, DropsBodiesOverTheLimit) {
+    HttpServer::Options options;
+    options.maxBodyBytes = 1024;
+    startWith(options);
+    const std::string big = "myObject=" + std::string(5000, 'a');
+
+    json announced = call(postRequest("/echo", "application/x-www-form-urlencoded", big));
+    ASSERT_FALSE(announced.is_null());
+    EXPECT_TRUE(announced["tooLarge"]);
+    EXPECT_TRUE(announced["form"].empty());
+
+    // Chunked bodies carry no length up front; the limit applies as they arrive.
+    RawHttpClient client(server_->port());
+    std::string chunked =
+        "POST /echo HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+        "Transfer-Encoding: chunked\r\n\r\n";
+    for (int i = 0; i < 5; ++i) chunked += "400\r\n" + std::string(1024, 'b') + "\r\n";
+    chunked += "0\r\n\r\n";
+    auto response = client.request(chunked);
+    ASSERT_TRUE(response);
+    json streamed = json::parse(response->body);
+    EXPECT_TRUE(streamed["tooLarge"]);
+    EXPECT_TRUE(streamed["form"].empty());
+
+    json small = call(postRequest("/echo", "application/x-www-form-urlencoded", "a=1"));
+    ASSERT_FALSE(small.is_null());
+    EXPECT_FALSE(small["tooLarge"]);
+    EXPECT_EQ(small["form"]["a"], "1");
+}
+
+TEST_F(HttpServerTest, AnswersErrorsWithoutDetails) {
+    struct Case {
+        std::string request;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {getRequest("/nowhere"), 404},
+        {getRequest("/echo/deeper"), 404},
+        {postRequest("/files/a.png", "text/plain", "x"), 405},
+        {"DELETE /echo HTTP/1.1\r\nHost: x\r\n\r\n", 405},
+        {getRequest("/boom"), 500},
+    };
+    for (const auto& c : cases) {
+        RawHttpClient client(server_->port());
+        auto response = client.request(c.request);
+        ASSERT_TRUE(response) << c.request;
+        EXPECT_EQ(response->status, c.status) << c.request;
+        EXPECT_EQ(response->body.find("secret"), std::string::npos);
+        if (c.status == 405) {
+            EXPECT_FALSE(response->headers["allow"].empty());
+        }
+    }
+}
+
+TEST_F(HttpServerTest, LongestPrefixWins) {
+    RawHttpClient client(server_->port());
+    EXPECT_EQ(client.request(getRequest("/files/a.png"))->body, "files");
+    EXPECT_EQ(client.request(getRequest("/files/special/a.png"))->body, "special");
+    auto head = client.request("HEAD /files/a.png HTTP/1.1\r\nHost: x\r\n\r\n");
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->status, 200);
+    // The connection is still usable after a body-less HEAD answer.
+    EXPECT_EQ(client.request(getRequest("/files/b.png"))->body, "files");
+}
+
+TEST_F(HttpServerTest, ServesManyRequestsOnOneConnection) {
+    RawHttpClient client(server_->port());
+    for (int i = 0; i < 20; ++i) {
+        auto response =
+            client.request(i % 2 == 0 ? getRequest("/echo?i=" + std::to_string(i))
+                                      : postRequest("/echo", "application/x-www-form-urlencoded",
+                                                    "i=" + std::to_string(i)));
+        ASSERT_TRUE(response) << "request " << i;
+        json got = json::parse(response->body);
+        EXPECT_EQ(i % 2 == 0 ? got["query"]["i"] : got["form"]["i"], std::to_string(i));
+    }
+    // Two pipelined requests in one write are answered in order.
+    ASSERT_TRUE(client.sendRaw(getRequest("/echo?p=1") + getRequest("/echo?p=2")));
+    EXPECT_EQ(json::parse(client.read()->body)["query"]["p"], "1");
+    EXPECT_EQ(json::parse(client.read()->body)["query"]["p"], "2");
+}
+
+TEST_F(HttpServerTest, ServesConcurrentClients) {
+    constexpr int kThreads = 8;
+    constexpr int kRequests = 50;
+    std::atomic<int> correct{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            RawHttpClient client(server_->port());
+            for (int i = 0; i < kRequests; ++i) {
+                const std::string id = std::to_string(t) + "-" + std::to_string(i);
+                auto response = client.request(
+                    postRequest("/echo", "application/x-www-form-urlencoded", "id=" + id));
+                if (response && json::parse(response->body)["form"]["id"] == id) ++correct;
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(correct.load(), kThreads * kRequests);
+}
+
+TEST_F(HttpServerTest, SurvivesMalformedRequests) {
+    const std::vector<std::string> garbage = {
+        "GARBAGE\r\n\r\n",
+        "GET\r\n\r\n",
+        "GET /echo HTTP/9.9\r\nHost: x\r\n\r\n",
+        "GET /echo HTTP/1.1\r\nNo colon here\r\n\r\n",
+        std::string("\0\x01\x02\xFF\r\n\r\n", 8),
+        "GET /echo HTTP/1.1\r\nHost: x\r\nX-Long: " + std::string(200000, 'a') + "\r\n\r\n",
+        "POST /echo HTTP/1.1\r\nHost: x\r\nContent-Length: -5\r\n\r\n",
+        "POST /echo HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\nZZ\r\n",
+        postRequest("/echo", "multipart/form-data", "--x\r\n"),
+        postRequest("/echo", "multipart/form-data; boundary=b", "not a multipart body at all"),
+    };
+    for (const auto& bytes : garbage) {
+        // The server may also just wait for more bytes; a short wait is enough to see an answer.
+        RawHttpClient client(server_->port(), 300);
+        client.sendRaw(bytes);
+        auto response = client.read();
+        if (response) {
+            EXPECT_GE(response->status, 200) << bytes.substr(0, 60);
+            EXPECT_NE(response->status, 500) << bytes.substr(0, 60);
+        }
+    }
+    json got = call(getRequest("/echo?still=alive"));
+    ASSERT_FALSE(got.is_null());
+    EXPECT_EQ(got["query"]["still"], "alive");
+}
+
+TEST(HttpServerStart, ReportsAPortInUse) {
+    HttpServer::Options options;
+    options.port = 0;
+    options.threads = 1;
+    HttpServer first(options);
+    std::string error;
+    ASSERT_TRUE(first.start(&error)) << error;
+    EXPECT_FALSE(first.start(&error));
+
+    options.port = first.port();
+    HttpServer second(options);
+    EXPECT_FALSE(second.start(&error));
+    EXPECT_NE(error.find(std::to_string(first.port())), std::string::npos);
+
+    first.stop();
+    first.stop();
+}
+
+}  // namespace
+}  // namespace tolka::server
