@@ -1,0 +1,55 @@
+#include "runtime/system/Device.h"
+
+#include <SDL.h>
+
+#include <cctype>
+#include <cstdlib>
+
+namespace rt {
+
+Device& Device::shared() {
+    static Device instance;
+    return instance;
+}
+
+std::string Device::fromPosix(std::string_view posixLocale) {
+    const std::string_view name = posixLocale.substr(0, posixLocale.find_first_of(".@"));
+    if (name.empty() || name == "C" || name == "POSIX") return "";
+    std::string out(name);
+    for (char& c : out) {
+        if (c == '_') c = '-';
+    }
+    return out;
+}
+
+std::string Device::locale() const {
+    if (!localeOverride_.empty()) return localeOverride_;
+    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+        std::string found;
+        if (locales[0].language) {
+            found = locales[0].language;
+            if (locales[0].country) found += std::string("-") + locales[0].country;
+        }
+        SDL_free(locales);
+        found = fromPosix(found);
+        if (!found.empty()) return found;
+    }
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !value[0]) continue;
+        const std::string locale = fromPosix(value);
+        return locale.empty() ? "en-US" : locale;
+    }
+    return "en-US";
+}
+
+void Device::keepAwake(bool on) {
+    awake_ = on;
+    if (on) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
+}
+
+}  // namespace rt

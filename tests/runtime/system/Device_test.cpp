@@ -1,0 +1,51 @@
+#include "runtime/system/Device.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace rt {
+namespace {
+
+TEST(DeviceTest, PosixLocalesBecomeLanguageRegion) {
+    const struct {
+        const char* posix;
+        const char* expected;
+    } cases[] = {{"ko_KR.UTF-8", "ko-KR"},
+                 {"en_US.utf8", "en-US"},
+                 {"ko_KR@euro", "ko-KR"},
+                 {"en", "en"},
+                 {"C", ""},
+                 {"C.UTF-8", ""},
+                 {"POSIX", ""},
+                 {"", ""}};
+    for (const auto& c : cases) EXPECT_EQ(Device::fromPosix(c.posix), c.expected) << c.posix;
+}
+
+TEST(DeviceTest, LocaleComesFromTheEnvironmentUnlessOverridden) {
+    Device device;
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    unsetenv("LANGUAGE");
+    setenv("LANG", "ko_KR.UTF-8", 1);
+    EXPECT_EQ(device.locale(), "ko-KR");
+    setenv("LANG", "C", 1);
+    EXPECT_EQ(device.locale(), "en-US");
+    device.setLocaleOverride("ko-KR");
+    EXPECT_EQ(device.locale(), "ko-KR");
+    device.setLocaleOverride("");
+    EXPECT_EQ(device.locale(), "en-US");
+}
+
+TEST(DeviceTest, VersionAndKeepAwake) {
+    Device device;
+    device.setVersion("1.0.3");
+    EXPECT_EQ(device.version(), "1.0.3");
+    device.keepAwake(true);
+    EXPECT_TRUE(device.awake());
+    device.keepAwake(false);
+    EXPECT_FALSE(device.awake());
+}
+
+}  // namespace
+}  // namespace rt
