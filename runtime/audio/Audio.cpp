@@ -85,6 +85,7 @@ void Audio::close() {
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     deviceOpen_ = false;
+    triedOpen_ = false;
 }
 
 std::filesystem::path Audio::fileOf(const std::string& name) const {

@@ -65,6 +65,8 @@ class Audio {
 
     // Frees what finished playbacks held; called once per frame.
     void poll();
+    // Stops everything and closes the device; the application calls it before SDL_Quit.
+    void close();
 
     // Everything started so far, in order.
     const std::vector<SoundRecord>& log() const { return log_; }
@@ -78,7 +80,6 @@ class Audio {
     Sound* find(const std::string& name);
     std::filesystem::path fileOf(const std::string& name) const;
     void release(std::map<Playback, Active>::iterator it);
-    void close();
 
     std::filesystem::path directory_;
     bool triedOpen_ = false;

@@ -66,6 +66,19 @@ TEST_F(HttpLoaderTest, ConnectionRefusedIsAnIoError) {
     EXPECT_FALSE(error.empty());
 }
 
+TEST_F(HttpLoaderTest, TransferTimeOutIsAnIoError) {
+    HttpLoader loader(client);
+    bool completed = false;
+    std::string error;
+    loader.onComplete([&](long, const std::string&) { completed = true; });
+    loader.onIoError([&](const std::string& message) { error = message; });
+    loader.setTimeoutMs(100);
+    loader.get(server.url("/slow/late"));
+    pumpUntilIdle();
+    EXPECT_FALSE(completed);
+    EXPECT_FALSE(error.empty());
+}
+
 TEST_F(HttpLoaderTest, NewRequestCancelsThePreviousOne) {
     HttpLoader loader(client);
     std::vector<std::string> bodies;
