@@ -42,8 +42,8 @@ class Audio {
 
     // Loads a sound by name ahead of use; false when no such file exists.
     bool load(const std::string& name);
-    // Starts a sound from offsetMs, count times in a row (0 = endless) at level 0..1. Returns
-    // the playback, or kNoPlayback for an unknown name.
+    // Starts a sound from offsetMs, count times in a row (0 = endless; every repeat starts at
+    // the offset) at level 0..1. Returns the playback, or kNoPlayback for an unknown name.
     Playback play(const std::string& name, int offsetMs = 0, int count = 1, double level = 1.0);
     // Sets the level 0..1 of a playback still under way.
     void setLevel(Playback playback, double level);

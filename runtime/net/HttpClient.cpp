@@ -63,6 +63,7 @@ HttpClient::RequestId HttpClient::start(const HttpRequest& request, Callback don
     CURL* easy = curl_easy_init();
     transfer->easy = easy;
     const RequestId id = nextId_++;
+    if (!easy) return failAtOnce(id, std::move(transfer));
 
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -103,7 +104,18 @@ HttpClient::RequestId HttpClient::start(const HttpRequest& request, Callback don
     }
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
 
-    curl_multi_add_handle(multiOf(multi_), easy);
+    if (curl_multi_add_handle(multiOf(multi_), easy) != CURLM_OK) {
+        return failAtOnce(id, std::move(transfer));
+    }
+    transfers_.emplace(id, std::move(transfer));
+    return id;
+}
+
+HttpClient::RequestId HttpClient::failAtOnce(RequestId id, std::unique_ptr<Transfer> transfer) {
+    // Still reported from poll(), like every other outcome.
+    transfer->response.ioError = true;
+    transfer->response.error = "cannot start the transfer";
+    transfer->finished = true;
     transfers_.emplace(id, std::move(transfer));
     return id;
 }

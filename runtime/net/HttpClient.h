@@ -37,6 +37,7 @@ class HttpClient {
   private:
     struct Transfer;
     void deliverFinished();
+    RequestId failAtOnce(RequestId id, std::unique_ptr<Transfer> transfer);
 
     void* multi_;
     RequestId nextId_ = 1;

@@ -23,6 +23,8 @@ TEST(DeviceTest, PosixLocalesBecomeLanguageRegion) {
 }
 
 TEST(DeviceTest, LocaleComesFromTheEnvironmentUnlessOverridden) {
+    const char* saved = std::getenv("LANG");
+    const std::string restore = saved ? saved : "";
     Device device;
     unsetenv("LC_ALL");
     unsetenv("LC_MESSAGES");
@@ -35,6 +37,11 @@ TEST(DeviceTest, LocaleComesFromTheEnvironmentUnlessOverridden) {
     EXPECT_EQ(device.locale(), "ko-KR");
     device.setLocaleOverride("");
     EXPECT_EQ(device.locale(), "en-US");
+    if (saved) {
+        setenv("LANG", restore.c_str(), 1);
+    } else {
+        unsetenv("LANG");
+    }
 }
 
 TEST(DeviceTest, VersionAndKeepAwake) {
