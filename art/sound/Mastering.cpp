@@ -7,14 +7,16 @@
 namespace art {
 
 double loudnessDb(const std::vector<float>& samples, int rate) {
-    const std::size_t window = std::max<std::size_t>(1, static_cast<std::size_t>(rate / 20));
+    // Whole windows only, so that a short remainder at the end does not count as a window;
+    // a sound shorter than one window is measured as a whole.
+    const std::size_t window =
+        std::min(samples.size(), std::max<std::size_t>(1, static_cast<std::size_t>(rate / 20)));
     std::vector<double> powers;
-    for (std::size_t begin = 0; begin < samples.size(); begin += window / 2) {
-        const std::size_t end = std::min(samples.size(), begin + window);
+    for (std::size_t begin = 0; window > 0 && begin + window <= samples.size();
+         begin += std::max<std::size_t>(1, window / 2)) {
         double sum = 0;
-        for (std::size_t i = begin; i < end; ++i) sum += double(samples[i]) * samples[i];
+        for (std::size_t i = begin; i < begin + window; ++i) sum += double(samples[i]) * samples[i];
         powers.push_back(sum / static_cast<double>(window));
-        if (end == samples.size()) break;
     }
     const double loudest = powers.empty() ? 0 : *std::max_element(powers.begin(), powers.end());
     if (loudest <= 0) return -200;
