@@ -25,7 +25,9 @@ class Audio {
     // The process-wide audio.
     static Audio& shared();
 
+    // Audio of its own (tests); the game uses shared(). The device opens on first use.
     Audio();
+    // Closes the device.
     ~Audio();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;

@@ -20,7 +20,9 @@ class HttpClient {
     // The one client of the process.
     static HttpClient& shared();
 
+    // A client of its own (tests); the game uses shared().
     HttpClient();
+    // Drops every transfer still under way without calling back.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;

@@ -26,6 +26,7 @@ class HttpLoader {
     HttpLoader();
     // A loader on the given client (tests use their own).
     explicit HttpLoader(HttpClient& client);
+    // Cancels the request under way.
     ~HttpLoader();
     HttpLoader(const HttpLoader&) = delete;
     HttpLoader& operator=(const HttpLoader&) = delete;

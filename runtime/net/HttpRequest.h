@@ -18,7 +18,7 @@ struct HttpFilePart {
 struct HttpRequest {
     enum class Method { Get, Post };
     Method method = Method::Get;
-    std::string url;
+    std::string url;          // full address with its query
     std::string body;         // raw body for a plain POST
     std::string contentType;  // content type of the raw body
     bool multipart = false;   // when set, body is ignored and the parts below are sent

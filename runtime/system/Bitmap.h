@@ -7,9 +7,9 @@ namespace rt {
 
 // A picture in memory: width x height pixels of 4 bytes R, G, B, A, rows top to bottom.
 struct Bitmap {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgba;
+    int width = 0;                   // in pixels
+    int height = 0;                  // in pixels
+    std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
 
     // A width x height bitmap filled with one colour (0xRRGGBBAA).
     static Bitmap filled(int width, int height, std::uint32_t rgbaColour);

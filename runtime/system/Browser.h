@@ -16,6 +16,7 @@ class Browser {
     // The process-wide browser.
     static Browser& shared();
 
+    // Opens with xdg-open; store links become a web search.
     Browser();
     // Removes the form pages written by this browser.
     ~Browser();
