@@ -54,6 +54,23 @@ TEST_F(HttpLoaderTest, FormPostDeliversStatusAndBodyAndEncodesFields) {
               "2B%C3%A9%22%7D");
 }
 
+TEST_F(HttpLoaderTest, ErrorStatusIsAnAnswerWithItsCode) {
+    HttpLoader loader(client);
+    long status = 0;
+    std::string body;
+    bool ioError = false;
+    loader.onComplete([&](long code, const std::string& text) {
+        status = code;
+        body = text;
+    });
+    loader.onIoError([&](const std::string&) { ioError = true; });
+    loader.get(server.url("/missing/picture.png"));
+    pumpUntilIdle();
+    EXPECT_EQ(status, 404);
+    EXPECT_EQ(body, "no:/missing/picture.png");
+    EXPECT_FALSE(ioError);
+}
+
 TEST_F(HttpLoaderTest, ConnectionRefusedIsAnIoError) {
     HttpLoader loader(client);
     bool completed = false;

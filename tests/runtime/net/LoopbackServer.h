@@ -17,7 +17,8 @@
 namespace rt::test {
 
 // A small HTTP/1.1 server on a loopback port for the HTTP tests: records every request and
-// answers "ok:" + path, after a delay for paths beginning with "/slow". Keeps connections alive.
+// answers "ok:" + path, after a delay for paths beginning with "/slow", and 404 "no:" + path
+// for paths beginning with "/missing". Keeps connections alive.
 class LoopbackServer {
   public:
     struct Request {
@@ -113,10 +114,12 @@ class LoopbackServer {
             if (request.target.rfind("/slow", 0) == 0) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
             }
-            const std::string body = "ok:" + request.target;
+            const bool missing = request.target.rfind("/missing", 0) == 0;
+            const std::string body = (missing ? "no:" : "ok:") + request.target;
             const std::string reply =
-                "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: " +
-                std::to_string(body.size()) + "\r\n\r\n" + body;
+                std::string(missing ? "HTTP/1.1 404 Not Found" : "HTTP/1.1 200 OK") +
+                "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
+                "\r\n\r\n" + body;
             if (::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL) < 0) break;
         }
         ::close(fd);
