@@ -1,0 +1,59 @@
+#include "art/gen/ContactSheet.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "art/draw/TextArt.h"
+
+namespace art {
+namespace {
+
+void checker(cairo_t* cr, const Box& b) {
+    for (int y = 0; y < b.h; y += 10)
+        for (int x = 0; x < b.w; x += 10) {
+            double v = ((x + y) / 10) % 2 ? 0.86 : 0.94;
+            cairo_set_source_rgb(cr, v, v, v);
+            cairo_rectangle(cr, b.x + x, b.y + y, std::min(10.0, b.w - x), std::min(10.0, b.h - y));
+            cairo_fill(cr);
+        }
+}
+
+}  // namespace
+
+void ContactSheet::write(const BuiltAtlas& atlas, const std::filesystem::path& dir,
+                         const std::string& stem) {
+    const size_t perPage = kColumns * kRows;
+    for (size_t first = 0, page = 1; first < atlas.sprites.size(); first += perPage, ++page) {
+        size_t count = std::min(perPage, atlas.sprites.size() - first);
+        int rows = int((count + kColumns - 1) / kColumns);
+        Canvas sheet(kColumns * kCell, rows * kCell);
+        cairo_t* cr = sheet.cr();
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        cairo_paint(cr);
+        for (size_t i = 0; i < count; ++i) {
+            const Sprite& s = atlas.sprites[first + i];
+            Box cell{double(i % kColumns * kCell), double(i / kColumns * kCell), kCell, kCell};
+            Box area = {cell.x + 4, cell.y + 4, cell.w - 8, cell.h - 8 - kLabel};
+            checker(cr, area);
+            double scale = std::min({1.0, area.w / s.w, area.h / s.h});
+            cairo_save(cr);
+            cairo_translate(cr, area.x + (area.w - s.w * scale) / 2,
+                            area.y + (area.h - s.h * scale) / 2);
+            cairo_scale(cr, scale, scale);
+            cairo_set_source_surface(cr, atlas.image->surface(), -s.x, -s.y);
+            cairo_rectangle(cr, 0, 0, s.w, s.h);
+            cairo_fill(cr);
+            cairo_restore(cr);
+            char size[32];
+            std::snprintf(size, sizeof size, " %dx%d", s.w, s.h);
+            TextStyle label{11, Color::hex(0x222222), Color::hex(0), 0, false, false};
+            TextArt::draw(cr, s.name + size,
+                          {cell.x + 2, cell.y + cell.h - kLabel - 2, cell.w - 4, kLabel}, label);
+        }
+        char file[64];
+        std::snprintf(file, sizeof file, "_%02zu.png", page);
+        sheet.writePng(dir / (stem + file));
+    }
+}
+
+}  // namespace art

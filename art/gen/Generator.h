@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "art/gen/Manifest.h"
+
+namespace art {
+
+// Draws everything the manifest lists into the flat asset folder the game loads from.
+class Generator {
+  public:
+    static constexpr const char* kParticleFile = "AdfreeeConfig.pex";
+    static constexpr const char* kParticleTexture = "adfreeParticle0000";
+
+    // With sheetDir set, also writes contact sheets of every atlas there.
+    static void run(const Manifest& manifest, const std::filesystem::path& outDir,
+                    const std::optional<std::filesystem::path>& sheetDir);
+};
+
+}  // namespace art

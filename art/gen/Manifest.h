@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "art/gen/Entry.h"
+
+namespace art {
+
+// Where an atlas key's files go.
+struct AtlasFiles {
+    std::string key, png, xml;
+};
+
+// The manifest: one entry per line,
+//   atlas  name  frames  width  height  kind  [key=value,...]  [| ko texts | en texts]
+// texts separated by ';' per frame, "\n" for a line break, '#' starts a comment line.
+class Manifest {
+  public:
+    static Manifest load(const std::filesystem::path& file);
+    static Manifest parse(const std::string& text);
+
+    const std::vector<Entry>& entries() const { return entries_; }
+    std::vector<const Entry*> inAtlas(const std::string& key) const;
+
+    static const std::vector<AtlasFiles>& atlases();
+    static const AtlasFiles* atlasFiles(const std::string& key);
+
+  private:
+    std::vector<Entry> entries_;
+};
+
+}  // namespace art

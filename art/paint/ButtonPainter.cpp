@@ -1,0 +1,65 @@
+#include "art/paint/ButtonPainter.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "art/draw/Icons.h"
+#include "art/draw/TextArt.h"
+
+namespace art {
+namespace {
+
+bool listed(const std::string& list, int frame) {
+    std::stringstream in(list);
+    std::string item;
+    while (std::getline(in, item, '/'))
+        if (!item.empty() && std::stoi(item) == frame) return true;
+    return false;
+}
+
+}  // namespace
+
+void ButtonPainter::paint(Canvas& c, const Entry& e, int frame) {
+    int states = std::max(1, int(e.number("states", 1)));
+    bool selected = states > 1 && frame % states == 1;
+    bool grey = listed(e.param("grey"), frame);
+    Color base = e.color("color", "green");
+    if (states > 1 && !selected) base = base.mix(Color::parse("sand"), 0.55);
+    if (grey) base = Color::parse("grey");
+    std::string shape = e.param("shape", "pill");
+    Box all = c.bounds();
+    double shadow = std::max(2.0, all.h * 0.06);
+    Box body{all.x + 2, all.y + 2, all.w - 4, all.h - 4 - shadow};
+    double line = Canvas::outlineFor(std::min(body.w, body.h));
+    c.contactShadow({all.x + 4, all.y, all.w - 8, all.h});
+    auto path = [&] {
+        if (shape == "round")
+            c.ellipse(body);
+        else
+            c.roundRect(body, shape == "square" ? Canvas::radius(1) : body.h / 2);
+    };
+    path();
+    c.body(base, body, line);
+    path();
+    c.gloss(body, grey ? 0.3 : 0.55);
+
+    std::string text = e.textFor(frame / states);
+    std::string icon = e.param("icon");
+    Box inner = body.inset(line + body.h * 0.1);
+    if (!icon.empty()) {
+        double side = std::min(inner.h, inner.w) * (text.empty() ? 1.0 : 0.95);
+        Box iconBox{text.empty() ? inner.cx() - side / 2 : inner.x, inner.cy() - side / 2, side,
+                    side};
+        Icons::draw(c, icon, iconBox);
+        if (!text.empty()) inner = {iconBox.x + side + 2, inner.y, inner.w - side - 2, inner.h};
+    }
+    if (text.empty()) return;
+    TextStyle style;
+    style.size = e.number("textsize", inner.h * 0.72);
+    style.fill = e.color("textcolor", "white");
+    style.outline = base.darker(0.65);
+    style.outlineWidth = std::max(1.5, style.size * 0.1);
+    TextArt::draw(c.cr(), text, inner, style);
+}
+
+}  // namespace art

@@ -1,0 +1,28 @@
+#include "art/paint/DigitPainter.h"
+
+#include <sstream>
+#include <vector>
+
+#include "art/draw/TextArt.h"
+
+namespace art {
+
+void DigitPainter::paint(Canvas& c, const Entry& e, int frame) {
+    std::string glyph = std::to_string(frame);
+    if (frame > 9) {
+        std::vector<std::string> extra;
+        std::stringstream in(e.param("extra"));
+        for (std::string g; std::getline(in, g, '/');) extra.push_back(g);
+        glyph = size_t(frame - 10) < extra.size() ? extra[frame - 10] : "";
+    }
+    TextStyle ts;
+    ts.fill = e.color("color", "white");
+    ts.outline = e.color("outline", "ink");
+    double h = c.height();
+    ts.size = h * 1.05;
+    ts.outlineWidth = e.number("line", std::max(1.2, h * 0.09));
+    ts.shadow = e.number("shadow", 1) != 0;
+    TextArt::draw(c.cr(), glyph, c.bounds().inset(1), ts);
+}
+
+}  // namespace art

@@ -1,0 +1,48 @@
+#include "art/paint/Painters.h"
+
+#include <map>
+#include <stdexcept>
+
+#include "art/paint/ButtonPainter.h"
+#include "art/paint/CaptionPainter.h"
+#include "art/paint/DigitPainter.h"
+#include "art/paint/FruitPainter.h"
+#include "art/paint/IconPainter.h"
+#include "art/paint/PanelPainter.h"
+
+namespace art {
+namespace {
+
+const std::map<std::string, PaintFn>& registry() {
+    static const std::map<std::string, PaintFn> painters = {
+        {"button", ButtonPainter::paint}, {"caption", CaptionPainter::paint},
+        {"digits", DigitPainter::paint},  {"fruit", FruitPainter::paint},
+        {"icon", IconPainter::paint},     {"panel", PanelPainter::paint},
+    };
+    return painters;
+}
+
+}  // namespace
+
+PaintFn Painters::find(const std::string& kind) {
+    auto it = registry().find(kind);
+    return it == registry().end() ? nullptr : it->second;
+}
+
+std::vector<std::string> Painters::kinds() {
+    std::vector<std::string> out;
+    for (const auto& [kind, fn] : registry()) out.push_back(kind);
+    return out;
+}
+
+std::unique_ptr<Canvas> Painters::render(const Entry& e, int frame) {
+    PaintFn paint = find(e.kind);
+    if (!paint)
+        throw std::runtime_error("manifest line " + std::to_string(e.line) + ": unknown kind " +
+                                 e.kind);
+    auto canvas = std::make_unique<Canvas>(e.width, e.height);
+    paint(*canvas, e, frame);
+    return canvas;
+}
+
+}  // namespace art

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "art/draw/Canvas.h"
+#include "art/gen/Entry.h"
+
+namespace art {
+
+// Popup panels and plates: a coloured frame around a cream sheet, with an optional title
+// ribbon carrying the entry's text. Params: color (frame), sheet (inner colour), title
+// (ribbon colour, present when the entry has a text), style (popup|plate|sheet|bar),
+// radius (corner step), inset (frame width).
+class PanelPainter {
+  public:
+    static void paint(Canvas& c, const Entry& e, int frame);
+};
+
+}  // namespace art

@@ -1,0 +1,163 @@
+#include "art/gen/Generator.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <pugixml.hpp>
+#include <sstream>
+
+#include "art/gen/Manifest.h"
+
+namespace art {
+namespace {
+
+const std::filesystem::path kAssets = TOLKA_ASSETS_DIR;
+
+struct Png {
+    int width = 0, height = 0;
+    bool ok = false;
+};
+
+Png readPng(const std::filesystem::path& file) {
+    cairo_surface_t* s = cairo_image_surface_create_from_png(file.c_str());
+    Png p;
+    p.ok = cairo_surface_status(s) == CAIRO_STATUS_SUCCESS;
+    if (p.ok)
+        p.width = cairo_image_surface_get_width(s), p.height = cairo_image_surface_get_height(s);
+    cairo_surface_destroy(s);
+    return p;
+}
+
+struct SubTexture {
+    int x, y, w, h;
+};
+
+std::map<std::string, SubTexture> readAtlas(const AtlasFiles& files, std::string& imagePath) {
+    pugi::xml_document doc;
+    pugi::xml_parse_result parsed = doc.load_file((kAssets / files.xml).c_str());
+    EXPECT_TRUE(parsed) << files.xml << ": " << parsed.description();
+    pugi::xml_node root = doc.child("TextureAtlas");
+    imagePath = root.attribute("imagePath").as_string();
+    std::map<std::string, SubTexture> out;
+    for (pugi::xml_node n : root.children("SubTexture")) {
+        std::string name = n.attribute("name").as_string();
+        EXPECT_FALSE(out.count(name)) << files.xml << " repeats " << name;
+        out[name] = {n.attribute("x").as_int(), n.attribute("y").as_int(),
+                     n.attribute("width").as_int(), n.attribute("height").as_int()};
+    }
+    return out;
+}
+
+class GeneratedAssets : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { manifest_ = new Manifest(Manifest::load(TOLKA_ART_MANIFEST)); }
+    static void TearDownTestSuite() { delete manifest_; }
+    static Manifest* manifest_;
+};
+Manifest* GeneratedAssets::manifest_ = nullptr;
+
+TEST_F(GeneratedAssets, EveryEntryIsInItsAtlasWithItsFrameCountAndSize) {
+    for (const AtlasFiles& files : Manifest::atlases()) {
+        std::string imagePath;
+        std::map<std::string, SubTexture> subs = readAtlas(files, imagePath);
+        EXPECT_EQ(imagePath, files.png);
+        size_t frames = 0;
+        for (const Entry* e : manifest_->inAtlas(files.key)) {
+            for (int f = 0; f < e->frames; ++f) {
+                auto it = subs.find(e->frameName(f));
+                ASSERT_NE(it, subs.end()) << files.xml << " lacks " << e->frameName(f);
+                EXPECT_EQ(it->second.w, e->width) << e->frameName(f);
+                EXPECT_EQ(it->second.h, e->height) << e->frameName(f);
+            }
+            // The clip ends where the manifest says: a frame sequence takes every frame.
+            EXPECT_FALSE(subs.count(e->frameName(e->frames))) << e->frameName(e->frames);
+            frames += e->frames;
+        }
+        EXPECT_EQ(subs.size(), frames) << files.xml << " holds pictures the manifest does not list";
+    }
+}
+
+TEST_F(GeneratedAssets, SubTexturesLieInsideTheirPageAndNeverOverlap) {
+    for (const AtlasFiles& files : Manifest::atlases()) {
+        std::string imagePath;
+        std::map<std::string, SubTexture> subs = readAtlas(files, imagePath);
+        Png page = readPng(kAssets / files.png);
+        ASSERT_TRUE(page.ok) << files.png;
+        EXPECT_LE(page.width, 2048);
+        EXPECT_LE(page.height, 2048);
+        std::vector<std::pair<std::string, SubTexture>> list(subs.begin(), subs.end());
+        std::sort(list.begin(), list.end(),
+                  [](const auto& a, const auto& b) { return a.second.x < b.second.x; });
+        for (size_t i = 0; i < list.size(); ++i) {
+            const SubTexture& a = list[i].second;
+            EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.w <= page.width && a.y + a.h <= page.height)
+                << list[i].first << " leaves " << files.png;
+            // Sorted by x, so only rects starting before a's right edge can meet it.
+            for (size_t j = i + 1; j < list.size() && list[j].second.x < a.x + a.w; ++j) {
+                const SubTexture& b = list[j].second;
+                EXPECT_FALSE(a.y < b.y + b.h && b.y < a.y + a.h)
+                    << list[i].first << " overlaps " << list[j].first;
+            }
+        }
+    }
+}
+
+TEST_F(GeneratedAssets, BitmapsAndHostedPicturesDecodeAtTheirSize) {
+    for (const Entry& e : manifest_->entries()) {
+        if (e.atlas != "bitmap" && e.atlas != "web") continue;
+        std::filesystem::path file =
+            e.atlas == "web" ? kAssets / "web" / (e.name + ".png") : kAssets / (e.name + ".png");
+        Png p = readPng(file);
+        ASSERT_TRUE(p.ok) << file;
+        EXPECT_EQ(p.width, e.width) << file;
+        EXPECT_EQ(p.height, e.height) << file;
+    }
+    for (const char* name : {"logo", "Bgmask", "XBtn0"})
+        EXPECT_TRUE(readPng(kAssets / (std::string(name) + ".png")).ok) << name;
+}
+
+TEST_F(GeneratedAssets, ParticleDescriptionParsesAndNamesAnAdfreePicture) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file((kAssets / Generator::kParticleFile).c_str()));
+    pugi::xml_node root = doc.child("particleEmitterConfig");
+    ASSERT_TRUE(root);
+    for (const char* field : {"sourcePosition", "sourcePositionVariance", "speed", "angle",
+                              "gravity", "particleLifeSpan", "startColor", "finishColor",
+                              "startParticleSize", "finishParticleSize", "maxParticles", "duration",
+                              "blendFuncSource", "blendFuncDestination", "emitterType"})
+        EXPECT_TRUE(root.child(field)) << field;
+    EXPECT_GT(root.child("maxParticles").attribute("value").as_int(), 0);
+    std::string imagePath;
+    auto subs = readAtlas(*Manifest::atlasFiles("adfree"), imagePath);
+    EXPECT_TRUE(subs.count(root.child("texture").attribute("name").as_string()));
+}
+
+std::string slurp(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(Generator, SameManifestGivesTheSameBytes) {
+    Manifest m = Manifest::parse(
+        "game1 blockObj 15 104 104 fruit\n"
+        "game2 okBtn 2 140 62 button color=green | 확인 | OK\n"
+        "bitmap logo 1 48 80 caption | 톨카\n");
+    auto base =
+        std::filesystem::temp_directory_path() / ("artgen_det_" + std::to_string(::getpid()));
+    Generator::run(m, base / "a", std::nullopt);
+    Generator::run(m, base / "b", std::nullopt);
+    for (const char* file : {"AtlasTextureGame1.png", "AtlasTextureGameXml1.xml",
+                             "AtlasTextureGame2.png", "logo.png", "AdfreeeConfig.pex"}) {
+        std::string a = slurp(base / "a" / file);
+        EXPECT_FALSE(a.empty()) << file;
+        EXPECT_EQ(a, slurp(base / "b" / file)) << file;
+    }
+    std::filesystem::remove_all(base);
+}
+
+}  // namespace
+}  // namespace art

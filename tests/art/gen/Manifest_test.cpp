@@ -1,0 +1,44 @@
+#include "art/gen/Manifest.h"
+
+#include <gtest/gtest.h>
+
+namespace art {
+namespace {
+
+TEST(Manifest, ReadsFieldsParamsAndTexts) {
+    Manifest m = Manifest::parse(
+        "# comment\n"
+        "game2  okBtn  2  140 62  button  color=green,icon=check | 확인 | OK\n"
+        "game1  fixTxt 6  300 40  caption | 고정;제거;시작 | Fix;Remove;Start\n"
+        "game1  highScoreTxt 4 200 40 caption | 최고점수;100 골드;1 루비;1 Ruby\n"
+        "game2  exitOk 2 140 62 button first=1 | 확인 | OK\n");
+    ASSERT_EQ(m.entries().size(), 4u);
+    const Entry& ok = m.entries()[0];
+    EXPECT_EQ(ok.atlas, "game2");
+    EXPECT_EQ(ok.width, 140);
+    EXPECT_EQ(ok.param("icon"), "check");
+    EXPECT_EQ(ok.frameName(1), "okBtn0001");
+    const Entry& fix = m.entries()[1];
+    // Korean frames first, English ones after them.
+    const char* expected[] = {"고정", "제거", "시작", "Fix", "Remove", "Start"};
+    for (int f = 0; f < 6; ++f) EXPECT_EQ(fix.textFor(f), expected[f]) << f;
+    // A single list is read frame by frame.
+    EXPECT_EQ(m.entries()[2].textFor(3), "1 Ruby");
+    EXPECT_EQ(m.entries()[3].frameName(0), "exitOk0001");
+    EXPECT_EQ(m.inAtlas("game1").size(), 2u);
+}
+
+TEST(Manifest, RejectsBadLines) {
+    const char* bad[] = {
+        "game2 okBtn 2 140\n",                          // fields missing
+        "nowhere okBtn 2 140 62 button\n",              // unknown atlas
+        "game2 okBtn 0 140 62 button\n",                // no frames
+        "game2 okBtn 1 4000 62 button\n",               // larger than any atlas page
+        "game2 okBtn 1 40 62 button color\n",           // parameter without value
+        "game2 a 1 4 4 button\ngame2 a 1 4 4 button\n"  // duplicate name
+    };
+    for (const char* text : bad) EXPECT_THROW(Manifest::parse(text), std::runtime_error) << text;
+}
+
+}  // namespace
+}  // namespace art
