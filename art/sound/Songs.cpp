@@ -8,91 +8,47 @@ namespace {
 using F = FilterMode;
 using W = Wave;
 
-// The drum kit every song shares: pitch comes from the note, so the kick is tuned by it.
-const Voice kKick{.freq = 0,
-                  .slide = -6,
-                  .attack = 0.001,
-                  .decay = 0.22,
-                  .sustain = 0,
-                  .hold = 0,
-                  .release = 0.01};
-const Voice kSnare{.wave = W::Noise,
-                   .attack = 0.001,
-                   .decay = 0.14,
-                   .sustain = 0,
-                   .hold = 0,
-                   .release = 0.01,
-                   .filter = F::BandPass,
-                   .cutoff = 1800,
-                   .resonance = 0.6,
-                   .gain = 0.8};
-const Voice kHat{.wave = W::Noise,
-                 .attack = 0.001,
-                 .decay = 0.035,
-                 .sustain = 0,
-                 .hold = 0,
-                 .release = 0.01,
-                 .filter = F::HighPass,
-                 .cutoff = 8000,
-                 .gain = 0.35};
 Voice quieter(Voice v, double gain) {
     v.gain *= gain;
     return v;
 }
 
-const Voice kBell{
-    .attack = 0.002, .decay = 0.9, .sustain = 0, .hold = 0, .release = 0.05, .gain = 0.35};
+// Instrument tables keep one voice to a few lines rather than one field to a line.
+// clang-format off
+// The kit every song shares; the kick's pitch comes from its note.
+const Voice kKick{.freq = 0, .slide = -6, .attack = 0.001, .decay = 0.22, .sustain = 0, .hold = 0,
+                  .release = 0.01};
+const Voice kSnare{.wave = W::Noise, .attack = 0.001, .decay = 0.14, .sustain = 0, .hold = 0,
+                   .release = 0.01, .filter = F::BandPass, .cutoff = 1800, .resonance = 0.6,
+                   .gain = 0.8};
+const Voice kHat{.wave = W::Noise, .attack = 0.001, .decay = 0.035, .sustain = 0, .hold = 0,
+                 .release = 0.01, .filter = F::HighPass, .cutoff = 8000, .gain = 0.35};
+const Voice kBell{.attack = 0.002, .decay = 0.9, .sustain = 0, .hold = 0, .release = 0.05,
+                  .gain = 0.35};
+// clang-format on
 
 }  // namespace
 
 Song lobbyTune() {
     enum { Flute, Piano, Pad, Bass, Kick, Rim, Shaker, Bell };
     Song song{.bpm = 84, .bars = 16, .reverbMix = 0.3, .reverbRoom = 0.75};
+    // clang-format off
     song.instruments = {
-        {.wave = W::Triangle,
-         .vibratoDepth = 0.15,
-         .vibratoRate = 5,
-         .attack = 0.04,
-         .decay = 0.1,
-         .sustain = 0.8,
-         .release = 0.25,
-         .gain = 0.55},
-        {.detuneCents = 4,
-         .attack = 0.004,
-         .decay = 0.8,
-         .sustain = 0,
-         .hold = 0,
-         .release = 0.1,
+        {.wave = W::Triangle, .vibratoDepth = 0.15, .vibratoRate = 5, .attack = 0.04, .decay = 0.1,
+         .sustain = 0.8, .release = 0.25, .gain = 0.55},
+        {.detuneCents = 4, .attack = 0.004, .decay = 0.8, .sustain = 0, .hold = 0, .release = 0.1,
          .gain = 0.3},
-        {.wave = W::Saw,
-         .detuneCents = 10,
-         .attack = 0.5,
-         .decay = 0.3,
-         .sustain = 0.8,
-         .release = 0.8,
-         .filter = F::LowPass,
-         .cutoff = 900,
-         .gain = 0.12},
-        {.wave = W::Triangle,
-         .attack = 0.01,
-         .decay = 0.2,
-         .sustain = 0.7,
-         .release = 0.15,
+        {.wave = W::Saw, .detuneCents = 10, .attack = 0.5, .decay = 0.3, .sustain = 0.8,
+         .release = 0.8, .filter = F::LowPass, .cutoff = 900, .gain = 0.12},
+        {.wave = W::Triangle, .attack = 0.01, .decay = 0.2, .sustain = 0.7, .release = 0.15,
          .gain = 0.6},
         quieter(kKick, 0.5),
-        {.wave = W::Noise,
-         .attack = 0.001,
-         .decay = 0.06,
-         .sustain = 0,
-         .hold = 0,
-         .release = 0.01,
-         .filter = F::BandPass,
-         .cutoff = 2500,
-         .resonance = 1.5,
-         .gain = 0.3},
+        {.wave = W::Noise, .attack = 0.001, .decay = 0.06, .sustain = 0, .hold = 0, .release = 0.01,
+         .filter = F::BandPass, .cutoff = 2500, .resonance = 1.5, .gain = 0.3},
         kHat,
         kBell,
     };
+    // clang-format on
     // I vi IV V, I vi ii V, IV V iii vi, ii V IV V: the last bar leads back into the first.
     const std::vector<int> roots = {0, 5, 3, 4, 0, 5, 1, 4, 3, 4, 2, 5, 1, 4, 3, 4};
     SongBuilder b(song, 65);
@@ -119,50 +75,23 @@ Song lobbyTune() {
 Song playTune() {
     enum { Lead, Pluck, Bass, Stab, Kick, Snare, Hat, Bell };
     Song song{.bpm = 128, .bars = 24, .reverbMix = 0.18, .reverbRoom = 0.6};
+    // clang-format off
     song.instruments = {
-        {.wave = W::Square,
-         .vibratoDepth = 0.12,
-         .vibratoRate = 5.5,
-         .duty = 0.3,
-         .attack = 0.01,
-         .decay = 0.1,
-         .sustain = 0.6,
-         .release = 0.12,
-         .filter = F::LowPass,
-         .cutoff = 3000,
+        {.wave = W::Square, .vibratoDepth = 0.12, .vibratoRate = 5.5, .duty = 0.3, .attack = 0.01,
+         .decay = 0.1, .sustain = 0.6, .release = 0.12, .filter = F::LowPass, .cutoff = 3000,
          .gain = 0.4},
-        {.wave = W::Saw,
-         .attack = 0.002,
-         .decay = 0.25,
-         .sustain = 0,
-         .hold = 0,
-         .release = 0.02,
-         .filter = F::LowPass,
-         .cutoff = 2200,
-         .cutoffSweep = -3,
-         .gain = 0.25},
-        {.wave = W::Square,
-         .attack = 0.005,
-         .decay = 0.1,
-         .sustain = 0.7,
-         .release = 0.05,
-         .filter = F::LowPass,
-         .cutoff = 500,
-         .gain = 0.55},
-        {.wave = W::Saw,
-         .detuneCents = 12,
-         .attack = 0.005,
-         .decay = 0.15,
-         .sustain = 0.3,
-         .release = 0.1,
-         .filter = F::LowPass,
-         .cutoff = 1500,
-         .gain = 0.2},
+        {.wave = W::Saw, .attack = 0.002, .decay = 0.25, .sustain = 0, .hold = 0, .release = 0.02,
+         .filter = F::LowPass, .cutoff = 2200, .cutoffSweep = -3, .gain = 0.25},
+        {.wave = W::Square, .attack = 0.005, .decay = 0.1, .sustain = 0.7, .release = 0.05,
+         .filter = F::LowPass, .cutoff = 500, .gain = 0.55},
+        {.wave = W::Saw, .detuneCents = 12, .attack = 0.005, .decay = 0.15, .sustain = 0.3,
+         .release = 0.1, .filter = F::LowPass, .cutoff = 1500, .gain = 0.2},
         kKick,
         kSnare,
         kHat,
         kBell,
     };
+    // clang-format on
     const std::vector<int> theme = {0, 4, 5, 3};
     std::vector<int> roots;
     for (const auto& phrase : {theme, theme, theme, {5, 3, 0, 4}, theme, {1, 3, 4, 4}})
@@ -202,36 +131,19 @@ Song playTune() {
 Song titleJingle() {
     enum { Lead, Bell, Bass, Stab, Kick };
     Song song{.bpm = 132, .beatsPerBar = 2, .bars = 4, .reverbMix = 0.25, .reverbRoom = 0.6};
+    // clang-format off
     song.instruments = {
-        {.wave = W::Square,
-         .vibratoDepth = 0.1,
-         .vibratoRate = 6,
-         .duty = 0.35,
-         .attack = 0.005,
-         .decay = 0.08,
-         .sustain = 0.7,
-         .release = 0.2,
-         .filter = F::LowPass,
-         .cutoff = 4000,
+        {.wave = W::Square, .vibratoDepth = 0.1, .vibratoRate = 6, .duty = 0.35, .attack = 0.005,
+         .decay = 0.08, .sustain = 0.7, .release = 0.2, .filter = F::LowPass, .cutoff = 4000,
          .gain = 0.45},
         kBell,
-        {.wave = W::Triangle,
-         .attack = 0.005,
-         .decay = 0.1,
-         .sustain = 0.7,
-         .release = 0.15,
+        {.wave = W::Triangle, .attack = 0.005, .decay = 0.1, .sustain = 0.7, .release = 0.15,
          .gain = 0.6},
-        {.wave = W::Saw,
-         .detuneCents = 10,
-         .attack = 0.01,
-         .decay = 0.2,
-         .sustain = 0.5,
-         .release = 0.4,
-         .filter = F::LowPass,
-         .cutoff = 2200,
-         .gain = 0.25},
+        {.wave = W::Saw, .detuneCents = 10, .attack = 0.01, .decay = 0.2, .sustain = 0.5,
+         .release = 0.4, .filter = F::LowPass, .cutoff = 2200, .gain = 0.25},
         kKick,
     };
+    // clang-format on
     const std::vector<int> roots = {0, 3, 4, 0};
     SongBuilder b(song, 72);
     b.melody(Lead, 0, "0 2 4 7 5 - 9 - 8 - 6 4 7 - - -", 0.5, 1.0);
