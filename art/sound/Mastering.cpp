@@ -57,6 +57,12 @@ void removeDc(std::vector<float>& samples, int rate) {
     }
 }
 
+void trimSilence(std::vector<float>& samples, int rate) {
+    std::size_t last = samples.size();
+    while (last > 0 && std::abs(samples[last - 1]) < 0.001f) --last;
+    samples.resize(std::min(samples.size(), last + static_cast<std::size_t>(rate / 50)));
+}
+
 void fadeEnds(std::vector<float>& samples, int rate, double fadeIn, double fadeOut) {
     const auto n = static_cast<double>(samples.size());
     const double in = std::max(1.0, fadeIn * rate);

@@ -15,6 +15,9 @@ void normalise(std::vector<float>& samples, int rate, double targetDb, double ce
 // Removes any constant offset (a one-pole high-pass at about 20 Hz).
 void removeDc(std::vector<float>& samples, int rate);
 
+// Cuts the end where the sound has stayed below -60 dBFS, keeping 20 ms of it.
+void trimSilence(std::vector<float>& samples, int rate);
+
 // Linear fades at both ends, so an effect starts and stops without a click.
 void fadeEnds(std::vector<float>& samples, int rate, double fadeIn, double fadeOut);
 

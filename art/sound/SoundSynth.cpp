@@ -20,6 +20,7 @@ constexpr double kCeilingDb = -1.0;
 void writeEffect(const std::filesystem::path& path, std::vector<float> samples, double loudnessDb) {
     removeDc(samples, kEffectRate);
     normalise(samples, kEffectRate, loudnessDb, kCeilingDb);
+    trimSilence(samples, kEffectRate);
     fadeEnds(samples, kEffectRate, 0.002, 0.01);
     writeWav(path, samples, kEffectRate);
 }

@@ -57,6 +57,11 @@ TEST(Mastering, FadesAndDcRemovalLeaveSilentEnds) {
     EXPECT_EQ(tone.front(), 0.0f);
     EXPECT_EQ(tone.back(), 0.0f);
     EXPECT_GT(peak({tone.begin() + kRate / 20, tone.end() - kRate / 20}), 0.7f);
+
+    std::vector<float> ringing(kRate / 10, 0.5f);
+    ringing.resize(ringing.size() + kRate, 0.0005f);  // a long, inaudible tail
+    art::trimSilence(ringing, kRate);
+    EXPECT_EQ(ringing.size(), static_cast<std::size_t>(kRate / 10 + kRate / 50));
 }
 
 }  // namespace
