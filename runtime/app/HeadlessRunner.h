@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "runtime/app/Application.h"
+
+namespace rt {
+
+// Drives an Application from a plain-text script, one command a line ('#' starts a comment):
+// seed, wait, tap, tap-node, swipe, touch, key, type, shot, dump, wait-net, plus what the game
+// adds. Errors carry the line number; the first error ends the run.
+class HeadlessRunner {
+  public:
+    // A command: gets the argument words, returns an error text or "" on success.
+    using Command = std::function<std::string(const std::vector<std::string>& args)>;
+    // A dump section: its value becomes a top-level member of the dump.
+    using DumpSection = std::function<nlohmann::json()>;
+
+    // A runner driving app.
+    explicit HeadlessRunner(Application& app);
+
+    // Adds (or replaces) a command.
+    void addCommand(const std::string& name, Command handler);
+    // Adds a top-level member to every dump.
+    void addDumpSection(const std::string& name, DumpSection fn);
+    // Runs script text; returns "" or the first error as "line N: message".
+    std::string runText(const std::string& script);
+    // Runs a script file; returns "" or the first error.
+    std::string runFile(const std::string& path);
+    // Runs one command line (no number); returns "" or an error.
+    std::string runLine(const std::string& line);
+    // The dump document: {"time", "tree", sections...}.
+    nlohmann::json dump();
+    // One node (and its children) as dumped.
+    static nlohmann::json dumpNode(DisplayObject& node);
+    // Steps frames of 1/60 s until ms of virtual time have passed.
+    void wait(Millis ms);
+
+  private:
+    std::string tap(float x, float y);
+    std::string drag(float x1, float y1, float x2, float y2);
+    Application& app_;
+    std::map<std::string, Command> commands_;
+    std::vector<std::pair<std::string, DumpSection>> sections_;
+    Millis frameRemainder_ = 0;
+};
+
+// Entry point for programs: parses --headless --script FILE [--strict]; runs the script with
+// the scene built by setup, or the window loop without --headless. Returns the exit code.
+int runApplication(int argc, char** argv, AppConfig config,
+                   const std::function<void(Application&, HeadlessRunner*)>& setup);
+
+}  // namespace rt

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "runtime/render/RenderDevice.h"
+
+namespace rt {
+
+class DisplayObject;
+
+// State carried down the tree while drawing: the current transform, clip stack and device.
+class RenderContext {
+  public:
+    // A context drawing to device.
+    explicit RenderContext(RenderDevice& device);
+
+    // The device.
+    RenderDevice& device() { return device_; }
+    // The local -> stage transform of the object being drawn.
+    const Matrix& matrix() const { return matrix_; }
+    // Enters an object: its transform is pushed; pop restores the parent's.
+    void push(const DisplayObject& obj);
+    void pop();
+    // Intersects the clip with a local rectangle of the current object; popClip restores.
+    // Returns false when nothing remains visible.
+    bool pushClip(const Rect& local);
+    void popClip();
+    // Draws a quad with the current transform; the object's brightness and blend apply.
+    void drawQuad(const DisplayObject& obj, const TextureSource* tex, const Rect& source,
+                  const Rect& local, Color color, float alpha);
+
+  private:
+    RenderDevice& device_;
+    Matrix matrix_;
+    std::vector<Matrix> matrices_;
+    std::vector<std::optional<Rect>> clips_;
+    std::optional<Rect> clip_;
+};
+
+}  // namespace rt

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rt {
+
+class RenderDevice;
+
+// Pixels of one whole image kept in memory (straight RGBA), so that a lost GPU context or a
+// new backend can upload them again. The backend caches its GPU copy in the handle slot.
+class TextureSource {
+  public:
+    // An image of the given size and RGBA bytes (width*height*4).
+    TextureSource(int width, int height, std::vector<std::uint8_t> rgba, bool renderTarget = false);
+    ~TextureSource();
+    TextureSource(const TextureSource&) = delete;
+    TextureSource& operator=(const TextureSource&) = delete;
+
+    // Decodes a PNG or JPEG file; throws std::runtime_error naming the file on failure.
+    static std::shared_ptr<TextureSource> fromFile(const std::string& path);
+    // An empty render target of the given size.
+    static std::shared_ptr<TextureSource> renderTarget(int width, int height);
+
+    // Width in texels.
+    int width() const { return width_; }
+    // Height in texels.
+    int height() const { return height_; }
+    // RGBA bytes, row after row.
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Replaces the pixels (same size or new size); the GPU copy is refreshed at the next draw.
+    void setPixels(int width, int height, std::vector<std::uint8_t> rgba);
+    // True for a surface the device can draw into.
+    bool isRenderTarget() const { return renderTarget_; }
+    // Bumped on every pixel change so the backend knows its copy is stale.
+    std::uint32_t version() const { return version_; }
+
+    // Backend slot: the device's native object for this source and the version it holds.
+    mutable void* deviceHandle = nullptr;
+    mutable RenderDevice* device = nullptr;
+    mutable std::uint32_t deviceVersion = 0;
+
+  private:
+    int width_;
+    int height_;
+    std::vector<std::uint8_t> pixels_;
+    bool renderTarget_;
+    std::uint32_t version_ = 1;
+};
+
+}  // namespace rt

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "runtime/display/Sprite.h"
+
+namespace rt {
+
+class Quad;
+class TextField;
+
+// A single-line text box drawn by the runtime, with IME composition (Korean): while focused it
+// receives typed text and the uncommitted composition, shown underlined after the caret.
+class TextInput : public Sprite {
+  public:
+    // A box of width x height with text in fontSize.
+    TextInput(float width, float height, float fontSize = 20);
+    ~TextInput() override;
+
+    // The committed text (UTF-8).
+    const std::string& value() const { return value_; }
+    void setValue(std::string v);
+    // Maximum number of characters (code points; 0 = unlimited).
+    void setMaxChars(int n) { maxChars_ = n; }
+    // Text shown in grey while empty.
+    void setPrompt(std::string p);
+    // Called after every change of the committed text, and on Enter.
+    void setOnChange(std::function<void(const std::string&)> fn) { onChange_ = std::move(fn); }
+    void setOnEnter(std::function<void(const std::string&)> fn) { onEnter_ = std::move(fn); }
+    // Takes or gives up keyboard focus (starts / stops the platform's text input).
+    void focus();
+    void blur();
+    bool focused() const;
+    // The focused input, or null.
+    static TextInput* focusedInput();
+    // Input from the platform: committed text, the composition in progress, Backspace, Enter.
+    void commitText(const std::string& utf8);
+    void setComposition(const std::string& utf8);
+    void backspace();
+    void enter();
+
+    const char* typeName() const override { return "TextInput"; }
+    std::optional<std::string> text() const override { return value_; }
+
+  private:
+    void refresh();
+    Quad* box_;
+    TextField* field_;
+    std::string value_, composition_, prompt_;
+    int maxChars_ = 0;
+    std::function<void(const std::string&)> onChange_, onEnter_;
+};
+
+}  // namespace rt
