@@ -1,0 +1,53 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "bench/server/LatencyStats.h"
+
+namespace tolka::bench {
+
+// The raw bytes of the sequence-th request of one connection.
+using RequestSource = std::function<std::string(unsigned connection, uint64_t sequence)>;
+
+struct LoadResult {
+    uint64_t requests = 0;    // answered with a 2xx status
+    uint64_t failures = 0;    // other statuses, broken or refused connections
+    uint64_t reconnects = 0;  // connections the server closed and we opened again
+    double seconds = 0;
+    LatencyStats latency;
+
+    double perSecond() const { return seconds > 0 ? requests / seconds : 0; }
+};
+
+// Keeps a number of keep-alive connections to one loopback port busy, one request in flight
+// on each, from a few epoll threads. Stops after the time, the request count or the stop flag,
+// whichever comes first.
+class LoadGenerator {
+  public:
+    struct Options {
+        uint16_t port = 8080;
+        unsigned connections = 64;
+        unsigned threads = 2;
+        double seconds = 5;        // upper bound of the run
+        uint64_t maxRequests = 0;  // 0 = only the time bounds the run
+        const std::atomic<bool>* stop = nullptr;
+    };
+
+    explicit LoadGenerator(Options options) : options_(options) {}
+
+    LoadResult run(const RequestSource& source) const;
+
+  private:
+    struct Worker;
+
+    Options options_;
+};
+
+// One request on a new connection: connect, send, read the whole reply. The elapsed
+// microseconds, or a negative number on failure.
+int64_t timeFreshRequest(uint16_t port, const std::string& request);
+
+}  // namespace tolka::bench
