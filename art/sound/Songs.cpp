@@ -116,7 +116,7 @@ Song playTune() {
     // The bell doubles the returning theme an octave higher.
     for (std::size_t i = 0; i < song.notes.size(); ++i)
         if (song.notes[i].instrument == Bell) song.notes[i].midi += 12;
-    b.comp(Pluck, 0, roots, "0 1 2 4 2 1 0 1 0 1 2 4 2 1 2 1", 0.25, 0, 1.0);
+    b.comp(Pluck, 0, roots, "0 1 2 4 2 1 0 1 0 1 2 4 2 1 2 1", 0.25, -1, 1.0);
     b.comp(Bass, 0, roots, "0 - 0 . 0 - 2 0", 0.5, -2, 1.0);
     b.comp(Stab, 4, std::vector<int>(roots.begin() + 4, roots.end()), ". c . c . c . c", 0.5, -1,
            1.0);
