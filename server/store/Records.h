@@ -27,6 +27,7 @@ struct Account {
     std::string berryAccept = "Y";  // "Y" accepts strawberries from friends, "N" refuses them
     int attendStreak = 0;           // stamps on the current attendance card
     int attendDay = 0;              // local day (yyyymmdd) of the last stamp, 0 for none
+    int playType = -1;              // mode of the game started and not yet saved, -1 for none
     int64_t createdAt = 0;
 };
 

@@ -34,6 +34,7 @@ class StoreTx {
     virtual std::optional<int64_t> bestScore(const std::string& board, int64_t accountId) = 0;
     virtual void setBestScore(const std::string& board, int64_t accountId, int64_t score) = 0;
     virtual void removeScores(int64_t accountId) = 0;
+    virtual std::map<std::string, int64_t> accountScores(int64_t accountId) = 0;  // board -> best
     virtual int64_t countAbove(const std::string& board, int64_t score) = 0;
     virtual std::vector<ScoreRow> topScores(const std::string& board, int offset, int limit) = 0;
     virtual std::map<int64_t, int64_t> scoresOf(const std::string& board,

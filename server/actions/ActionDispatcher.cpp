@@ -1,0 +1,118 @@
+#include "server/actions/ActionDispatcher.h"
+
+#include <iostream>
+
+#include "server/actions/AccountActions.h"
+#include "server/actions/RankActions.h"
+#include "server/actions/SaveAction.h"
+#include "server/actions/ShopActions.h"
+#include "server/actions/SocialActions.h"
+#include "server/actions/VersionAction.h"
+#include "server/util/CustomerNumber.h"
+#include "server/util/SessionToken.h"
+
+namespace tolka::server {
+namespace {
+
+nlohmann::json replyJson(const ActionReply& reply, const std::string& ucode, int64_t now) {
+    nlohmann::json info = {{"errcode", reply.errcode}, {"svrtime", now}};
+    if (!ucode.empty()) info["ucode"] = ucode;
+    if (!reply.token.empty()) info["token"] = reply.token;
+    if (!reply.message.empty()) info["errmsg"] = reply.message;
+    return {{"info", info}, {"result", reply.result}};
+}
+
+}  // namespace
+
+ActionDispatcher::ActionDispatcher(Store& store, const GameRules& rules)
+    : store_(store), rules_(rules) {
+    AccountActions::registerAll(table_);
+    SaveAction::registerAll(table_);
+    ShopActions::registerAll(table_);
+    SocialActions::registerAll(table_);
+    RankActions::registerAll(table_);
+    VersionAction::registerAll(table_);
+}
+
+nlohmann::json ActionDispatcher::failure(const char* code, const std::string& message,
+                                         int64_t now) {
+    return replyJson(ActionReply::refused(code, message), "", now);
+}
+
+std::string ActionDispatcher::handle(const std::string& envelopeJson,
+                                     const ActionContext& context) const {
+    auto envelope = nlohmann::json::parse(envelopeJson, nullptr, false);
+    if (envelope.is_discarded()) {
+        if (context.outcome) context.outcome->errcode = errcode::kFormat;
+        return failure(errcode::kFormat, "the envelope is not JSON", context.now).dump();
+    }
+    return handle(envelope, context).dump();
+}
+
+nlohmann::json ActionDispatcher::handle(const nlohmann::json& envelope,
+                                        const ActionContext& context) const {
+    std::string flag, ucode;
+    ActionReply reply;
+    try {
+        if (!envelope.is_object() || !envelope.contains("info") || !envelope["info"].is_object())
+            throw ActionError(errcode::kFormat, "the envelope has no info object");
+        const auto& info = envelope["info"];
+        if (!info.contains("flag") || !info["flag"].is_string())
+            throw ActionError(errcode::kFormat, "info.flag is missing");
+        flag = info["flag"].get<std::string>();
+        const ActionSpec* spec = table_.find(flag);
+        if (!spec || spec->endpoint != context.endpoint)
+            throw ActionError(errcode::kAction, "no action \"" + flag.substr(0, 40) + "\" here");
+        static const nlohmann::json empty = nlohmann::json::object();
+        const auto& value = envelope.contains("value") ? envelope["value"] : empty;
+        if (!value.is_object()) throw ActionError(errcode::kFormat, "value is not an object");
+        reply = serve(*spec, info, value, context, ucode);
+    } catch (const ActionError& error) {
+        reply = ActionReply::refused(error.code(), error.what());
+    } catch (const std::exception& error) {
+        // Database failures and the like: logged here, never shown to the phone.
+        std::cerr << "tolka-server: action " << flag.substr(0, 40) << " failed: " << error.what()
+                  << "\n";
+        reply = ActionReply::refused(errcode::kServer, "the server could not serve this request");
+    }
+    if (!reply.ucode.empty()) ucode = reply.ucode;
+    if (context.outcome) *context.outcome = {flag.substr(0, 40), ucode, reply.errcode};
+    return replyJson(reply, ucode, context.now);
+}
+
+ActionReply ActionDispatcher::serve(const ActionSpec& spec, const nlohmann::json& info,
+                                    const nlohmann::json& value, const ActionContext& context,
+                                    std::string& ucode) const {
+    std::optional<int64_t> accountId;
+    std::string token;
+    if (spec.access == ActionSpec::Access::Account) {
+        if (info.contains("ucode") && info["ucode"].is_string())
+            accountId = CustomerNumber::parse(info["ucode"].get<std::string>());
+        if (!accountId) throw ActionError(errcode::kAuth, "info.ucode is not a customer number");
+        if (info.contains("token") && info["token"].is_string())
+            token = info["token"].get<std::string>();
+        ucode = CustomerNumber::format(*accountId);
+    }
+    RequestFields fields(value);
+    ActionReply reply;
+    auto work = [&](StoreTx& tx) {
+        std::optional<Account> account;
+        if (accountId) {
+            account = tx.lockAccount(*accountId);
+            if (!account || !SessionToken::matches(token, account->tokenHash))
+                throw ActionError(errcode::kAuth, "unknown account or wrong token");
+        }
+        ActionCall call{tx, account ? &*account : nullptr, fields, context, rules_};
+        reply = spec.run(call);
+        if (account && reply.ok() && spec.mode == ActionSpec::Mode::Write)
+            tx.updateAccount(*account);
+    };
+    if (spec.mode == ActionSpec::Mode::Write) {
+        store_.write(work);
+    } else {
+        store_.read(work);
+    }
+    return reply;
+}
+
+}  // namespace tolka::server

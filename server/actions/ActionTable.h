@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "server/actions/ActionCall.h"
+#include "server/actions/ActionReply.h"
+
+namespace tolka::server {
+
+// How an action is served: where it is sent, whether it needs the caller's account (customer
+// number and session token) and whether it changes anything.
+struct ActionSpec {
+    enum class Access { Public, Account };
+    enum class Mode { Read, Write };
+
+    Endpoint endpoint = Endpoint::Action;
+    Access access = Access::Account;
+    Mode mode = Mode::Write;
+    std::function<ActionReply(ActionCall&)> run;
+};
+
+class ActionTable {
+  public:
+    void add(const std::string& flag, ActionSpec spec) { specs_[flag] = std::move(spec); }
+    const ActionSpec* find(const std::string& flag) const {
+        auto found = specs_.find(flag);
+        return found == specs_.end() ? nullptr : &found->second;
+    }
+
+  private:
+    std::map<std::string, ActionSpec> specs_;
+};
+
+}  // namespace tolka::server

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "server/actions/GameRules.h"
+#include "server/store/StoreTx.h"
+
+namespace tolka::server {
+
+// Pieces of a player's record that several actions read or reply with.
+class PlayerRecord {
+  public:
+    static nlohmann::json balances(const Account& account);  // gold, ruby
+    static nlohmann::json berries(const Account& account);   // full_time, plus
+    static std::array<int64_t, 10> stageScores(StoreTx& tx, int64_t accountId);
+    // The first stage without a score, 10 when every stage has one.
+    static int furthestStage(const std::array<int64_t, 10>& scores);
+    // A new account, or one reset: the starting values. A reset never raises gold, rubies or
+    // bonus strawberries above what the player held, so resets cannot be farmed.
+    static void startOver(StoreTx& tx, Account& account, const StartValues& start, int64_t now,
+                          bool fresh);
+    // A gift mail from the operator.
+    static void sendGift(StoreTx& tx, const GameRules& rules, int64_t receiverId,
+                         const MailGift& gift, int64_t now);
+    static std::string pictureAddress(const GameRules& rules, int64_t accountId);
+    // A nickname as typed: 1 to 64 bytes without control characters, or an E_PARAM error.
+    static std::string checkedNick(const std::string& nick);
+    // Digits only, the last ten (the client's normalising of phone numbers).
+    static std::string phoneDigits(const std::string& number);
+};
+
+}  // namespace tolka::server

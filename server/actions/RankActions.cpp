@@ -1,0 +1,116 @@
+#include "server/actions/RankActions.h"
+
+#include <algorithm>
+#include <set>
+
+#include "server/actions/PlayerRecord.h"
+#include "server/util/CustomerNumber.h"
+
+namespace tolka::server {
+namespace {
+
+constexpr int kMaxRows = 100;
+constexpr std::size_t kMaxContacts = 3000;
+
+struct Window {
+    int offset = 0;
+    int limit = 0;
+};
+
+Window windowOf(const ActionCall& call) {
+    int offset = static_cast<int>(call.value.integer("sidx", 0, 1'000'000));
+    int limit = static_cast<int>(call.value.integer("lcnt", 0, 1'000'000));
+    return {offset, std::min(limit, kMaxRows)};
+}
+
+}  // namespace
+
+void RankActions::registerAll(ActionTable& table) {
+    using Access = ActionSpec::Access;
+    using Mode = ActionSpec::Mode;
+    auto add = [&table](const std::string& flag, auto serve, auto boardOf) {
+        table.add(flag, {Endpoint::Action, Access::Account, Mode::Read,
+                         [flag, serve, boardOf](ActionCall& call) {
+                             return serve(call, flag, boardOf(call));
+                         }});
+    };
+    add("rank_week", everyone, weekOf);
+    add("rank_friend", friends, weekOf);
+    add("rank_mis_total", everyone, stageOf);
+    add("rank_mis_friend", friends, stageOf);
+}
+
+std::string RankActions::weekOf(const ActionCall& call) {
+    return weekBoard(call.rules.calendar().weekKey(call.now()));
+}
+
+std::string RankActions::stageOf(const ActionCall& call) {
+    return stageBoard(static_cast<int>(call.value.integer("stage", 0, 9)));
+}
+
+ActionReply RankActions::everyone(ActionCall& call, const std::string& flag,
+                                  const std::string& board) {
+    Window window = windowOf(call);
+    nlohmann::json rows = nlohmann::json::array();
+    for (const auto& row : call.tx.topScores(board, window.offset, window.limit))
+        rows.push_back({{"id", CustomerNumber::format(row.accountId)},
+                        {"nick", row.nick},
+                        {"score", row.score},
+                        {"level", row.level},
+                        {"thumb", PlayerRecord::pictureAddress(call.rules, row.accountId)},
+                        {"avatar", row.avatar}});
+    auto best = call.tx.bestScore(board, call.me().id);
+    int64_t rank = best ? call.tx.countAbove(board, *best) + 1 : 0;
+    ActionReply reply;
+    reply.result = {
+        {"flag", flag},
+        {"rank", rows},
+        {"myrank", nlohmann::json::array({{{"rank", rank}, {"score", best.value_or(0)}}})}};
+    return reply;
+}
+
+// The player and the contacts who play, best first; those without a score have 0.
+ActionReply RankActions::friends(ActionCall& call, const std::string& flag,
+                                 const std::string& board) {
+    Window window = windowOf(call);
+    const Account& me = call.me();
+    std::set<std::string> numbers;
+    for (const auto& number : call.value.textList("friend", kMaxContacts)) {
+        std::string digits = PlayerRecord::phoneDigits(number);
+        if (digits.size() == 10) numbers.insert(digits);
+    }
+    std::vector<Account> players{me};
+    for (auto& other : call.tx.accountsByMobile({numbers.begin(), numbers.end()}))
+        if (other.id != me.id) players.push_back(std::move(other));
+    std::vector<int64_t> ids;
+    for (const auto& player : players) ids.push_back(player.id);
+    auto scores = call.tx.scoresOf(board, ids);
+    auto scoreOf = [&scores](int64_t id) {
+        auto found = scores.find(id);
+        return found == scores.end() ? int64_t{0} : found->second;
+    };
+    std::stable_sort(players.begin(), players.end(), [&](const Account& a, const Account& b) {
+        return scoreOf(a.id) > scoreOf(b.id);
+    });
+
+    nlohmann::json rows = nlohmann::json::array();
+    for (std::size_t i = window.offset;
+         i < players.size() && rows.size() < std::size_t(window.limit); ++i) {
+        const auto& player = players[i];
+        rows.push_back({{"id", CustomerNumber::format(player.id)},
+                        {"score", scoreOf(player.id)},
+                        {"level", player.level},
+                        {"thumb", PlayerRecord::pictureAddress(call.rules, player.id)},
+                        {"avatar", player.slot0},
+                        {"mobile", player.mobile},
+                        {"berryYN", player.berryAccept}});
+    }
+    nlohmann::json sent = nlohmann::json::array();
+    for (int64_t receiver : call.tx.giftReceivers(me.id, call.rules.calendar().dayKey(call.now())))
+        sent.push_back({{"r_custno", CustomerNumber::format(receiver)}});
+    ActionReply reply;
+    reply.result = {{"flag", flag}, {"rank", rows}, {"berry_list", sent}};
+    return reply;
+}
+
+}  // namespace tolka::server

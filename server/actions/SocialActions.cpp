@@ -1,0 +1,178 @@
+#include "server/actions/SocialActions.h"
+
+#include <set>
+
+#include "server/actions/PlayerRecord.h"
+#include "server/actions/Wallet.h"
+#include "server/game/CharacterCatalogue.h"
+#include "server/util/CustomerNumber.h"
+
+namespace tolka::server {
+namespace {
+
+constexpr std::size_t kMaxContacts = 3000;
+
+int64_t mailCutoff(const ActionCall& call) {
+    return call.now() - int64_t{call.rules.economy().mailKeepDays} * 86400;
+}
+
+nlohmann::json eventJson(const std::string& type, int64_t sdate, int64_t edate,
+                         const std::string& desc, const std::string& bannerK,
+                         const std::string& bannerE, const std::string& data) {
+    return {{"type", type},        {"sdate", sdate},      {"edate", edate}, {"desc", desc},
+            {"banner_k", bannerK}, {"banner_e", bannerE}, {"data", data}};
+}
+
+}  // namespace
+
+void SocialActions::registerAll(ActionTable& table) {
+    using Access = ActionSpec::Access;
+    using Mode = ActionSpec::Mode;
+    table.add("evt", {Endpoint::Action, Access::Public, Mode::Read, evt});
+    table.add("attend", {Endpoint::Action, Access::Account, Mode::Write, attend});
+    table.add("friend_list", {Endpoint::FriendList, Access::Account, Mode::Write, friendList});
+    table.add("mail_list", {Endpoint::Action, Access::Account, Mode::Read, mailList});
+    table.add("send_mail", {Endpoint::Action, Access::Account, Mode::Write, sendMail});
+    table.add("get_mail", {Endpoint::Action, Access::Account, Mode::Write, getMail});
+}
+
+// Running events of the settings file and of the database, texts in the asked language.
+ActionReply SocialActions::evt(ActionCall& call) {
+    bool english = call.value.text("lang", 8) == "en";
+    ActionReply reply;
+    reply.result = nlohmann::json::array();
+    for (const auto& e : call.rules.settings().events)
+        if (e.sdate <= call.now() && call.now() <= e.edate)
+            reply.result.push_back(eventJson(e.type, e.sdate, e.edate,
+                                             english ? e.descEn : e.descKo, e.bannerK, e.bannerE,
+                                             e.data));
+    for (const auto& e : call.tx.events(call.now()))
+        reply.result.push_back(eventJson(e.type, e.sdate, e.edate, english ? e.descEn : e.descKo,
+                                         e.bannerK, e.bannerE, e.data));
+    return reply;
+}
+
+// The first request of a local day sets a stamp: the next one of a card when the player also
+// came the day before, else the first of a new card. Each stamp's gift arrives as a mail. Later
+// requests of the same day answer 0, which shows no card.
+ActionReply SocialActions::attend(ActionCall& call) {
+    Account& me = call.me();
+    const auto& calendar = call.rules.calendar();
+    int today = calendar.dayKey(call.now());
+    ActionReply reply;
+    if (me.attendDay == today) {
+        reply.result = {{"attend", 0}};
+        return reply;
+    }
+    const auto& rewards = call.rules.economy().attendanceRewards;
+    bool consecutive = me.attendDay == calendar.previousDayKey(call.now());
+    int card = static_cast<int>(rewards.size());
+    me.attendStreak = consecutive && me.attendStreak < card ? me.attendStreak + 1 : 1;
+    me.attendDay = today;
+    PlayerRecord::sendGift(call.tx, call.rules, me.id, rewards[me.attendStreak - 1], call.now());
+    call.tx.deleteMailsBefore(mailCutoff(call));
+    reply.result = {{"attend", me.attendStreak}};
+    return reply;
+}
+
+// Which contacts play the game. They become the player's friends (who may receive strawberries)
+// and count towards the invitation rewards.
+ActionReply SocialActions::friendList(ActionCall& call) {
+    Account& me = call.me();
+    std::set<std::string> numbers;
+    for (const auto& number : call.value.textList("friend", kMaxContacts)) {
+        std::string digits = PlayerRecord::phoneDigits(number);
+        if (digits.size() == 10 && digits != me.mobile) numbers.insert(digits);
+    }
+    nlohmann::json list = nlohmann::json::array();
+    std::vector<int64_t> friendIds;
+    for (const auto& other :
+         call.tx.accountsByMobile(std::vector<std::string>(numbers.begin(), numbers.end()))) {
+        if (other.id == me.id) continue;
+        friendIds.push_back(other.id);
+        int stage = PlayerRecord::furthestStage(PlayerRecord::stageScores(call.tx, other.id));
+        list.push_back({{"mobile", other.mobile},
+                        {"mis_stage", stage},
+                        {"user_thumb", PlayerRecord::pictureAddress(call.rules, other.id)}});
+    }
+    call.tx.replaceFriends(me.id, friendIds);
+    for (const auto& reward : call.rules.economy().inviteRewards)
+        if (static_cast<int>(friendIds.size()) >= reward.friends &&
+            call.tx.claimInviteReward(me.id, reward.friends))
+            PlayerRecord::sendGift(call.tx, call.rules, me.id, reward.gift, call.now());
+    ActionReply reply;
+    reply.result = {{"list", list}};
+    return reply;
+}
+
+ActionReply SocialActions::mailList(ActionCall& call) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& mail :
+         call.tx.mails(call.me().id, mailCutoff(call), call.rules.economy().mailListLimit))
+        list.push_back({{"seqnum", mail.seq},
+                        {"s_custno", mail.senderCustno},
+                        {"nick", mail.senderNick},
+                        {"type", mail.type},
+                        {"data", mail.amount}});
+    ActionReply reply;
+    reply.result = {{"list", list}};
+    return reply;
+}
+
+// Players give each other one strawberry, once per friend and day; other gifts come only from
+// the server.
+ActionReply SocialActions::sendMail(ActionCall& call) {
+    Account& me = call.me();
+    auto receiverId = CustomerNumber::parse(call.value.text("r_custno", 16));
+    call.value.text("s_nick", 256);
+    std::string type = call.value.text("t_type", 8);
+    int64_t amount = call.value.integer("t_data");
+    if (!receiverId)
+        throw ActionError(errcode::kParam, "field \"r_custno\" is not a customer number");
+    if (type != "BE" || amount != 1)
+        return ActionReply::refused(errcode::kParam, "players send one strawberry");
+    if (*receiverId == me.id) return ActionReply::refused(errcode::kParam, "a gift to oneself");
+    auto receivers = call.tx.accountsById({*receiverId});
+    if (receivers.empty()) return ActionReply::refused(errcode::kNotFound, "no such player");
+    if (!call.tx.isFriend(me.id, *receiverId))
+        return ActionReply::refused(errcode::kState, "not a friend");
+    if (receivers[0].berryAccept != "Y")
+        return ActionReply::refused(errcode::kState, "the friend accepts no strawberries");
+    if (!call.tx.recordGift(me.id, *receiverId, call.rules.calendar().dayKey(call.now())))
+        return ActionReply::refused(errcode::kLimit, "a strawberry was sent to this friend today");
+    call.tx.insertMail(
+        {0, *receiverId, CustomerNumber::format(me.id), me.nick, "BE", 1, call.now()});
+    return {};
+}
+
+// Takes the mail out of the mailbox and credits it in the same transaction.
+ActionReply SocialActions::getMail(ActionCall& call) {
+    Account& me = call.me();
+    int64_t seq = call.value.integer("seqnum", 1, INT64_MAX);
+    call.value.optionalText("char_level", 64);
+    auto totals = [&me] {
+        auto result = PlayerRecord::balances(me);
+        result.update(PlayerRecord::berries(me));
+        result["char_level"] = me.charLevel;
+        return result;
+    };
+    auto mail = call.tx.takeMail(me.id, seq);
+    if (!mail || mail->sentAt <= mailCutoff(call))
+        return ActionReply::refused(errcode::kNotFound, "no such mail", totals());
+    Wallet wallet(call.tx, me, call.now(), "mail:" + mail->type, std::to_string(seq));
+    int64_t amount = std::max<int64_t>(0, mail->amount);
+    if (mail->type == "BE") {
+        wallet.setBerries(call.rules.berries().add(wallet.berries(), call.now(), amount));
+    } else if (mail->type == "AGD") {
+        wallet.grant(Currency::Gold, amount);
+    } else if (mail->type == "ARB") {
+        wallet.grant(Currency::Ruby, amount);
+    } else if (mail->type == "ACH") {
+        me.charLevel = CharacterCatalogue::raised(me.charLevel, call.rules.economy().giftCharacter);
+    }
+    ActionReply reply;
+    reply.result = totals();
+    return reply;
+}
+
+}  // namespace tolka::server

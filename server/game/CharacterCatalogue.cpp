@@ -1,0 +1,31 @@
+#include "server/game/CharacterCatalogue.h"
+
+namespace tolka::server {
+
+bool CharacterCatalogue::drawGives(int drawType, int entry) {
+    if (entry < 0 || entry >= kEntries) return false;
+    int g = grade(entry);
+    if (drawType == 0) return g == 0 || g == 1;
+    if (drawType == 1) return g == 1 || g == 2;
+    return false;
+}
+
+int CharacterCatalogue::level(const std::string& levels, int entry) {
+    if (entry < 0 || entry >= static_cast<int>(levels.size())) return 0;
+    char c = levels[entry];
+    return c >= '0' && c <= '0' + kMaxLevel ? c - '0' : 0;
+}
+
+std::string CharacterCatalogue::raised(const std::string& levels, int entry) {
+    std::string out = normalised(levels);
+    if (entry >= 0 && entry < kEntries && out[entry] < '0' + kMaxLevel) ++out[entry];
+    return out;
+}
+
+std::string CharacterCatalogue::normalised(const std::string& levels) {
+    std::string out(kEntries, '0');
+    for (int i = 0; i < kEntries; ++i) out[i] = static_cast<char>('0' + level(levels, i));
+    return out;
+}
+
+}  // namespace tolka::server

@@ -1,0 +1,21 @@
+#include <algorithm>
+
+#include "server/store/Store.h"
+#include "server/store/postgres/PgStore.h"
+#include "server/store/sqlite/SqliteStore.h"
+
+namespace tolka::server {
+
+std::unique_ptr<Store> openStore(const std::string& url, unsigned poolSize) {
+    const std::string sqlite = "sqlite:";
+    if (url.rfind(sqlite, 0) == 0) {
+        std::string path = url.substr(sqlite.size());
+        if (path.empty()) throw StoreError("sqlite: needs a file path");
+        return std::make_unique<SqliteStore>(path, std::max(2u, poolSize));
+    }
+    if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0)
+        return std::make_unique<PgStore>(url, poolSize);
+    throw StoreError("unknown database address (sqlite:PATH or postgresql://...)");
+}
+
+}  // namespace tolka::server

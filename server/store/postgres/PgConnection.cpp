@@ -1,0 +1,107 @@
+#include "server/store/postgres/PgConnection.h"
+
+#include <libpq-fe.h>
+
+#include <memory>
+
+namespace tolka::server {
+namespace {
+
+void ignoreNotice(void*, const char*) {}
+
+using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+[[noreturn]] void fail(PGconn* conn, PGresult* result, const std::string& what) {
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    std::string code = state ? state : "";
+    // 40001 serialization failure, 40P01 deadlock: the transaction may succeed when repeated.
+    auto kind = code == "40001" || code == "40P01" ? SqlError::Kind::Retry
+                : code == "23505"                  ? SqlError::Kind::Unique
+                                                   : SqlError::Kind::Other;
+    throw SqlError(kind, what + ": " + (conn ? PQerrorMessage(conn) : "no connection"));
+}
+
+}  // namespace
+
+PgConnection::PgConnection(const std::string& url) {
+    conn_ = PQconnectdb(url.c_str());
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
+        std::string message = conn_ ? PQerrorMessage(conn_) : "out of memory";
+        PQfinish(conn_);
+        conn_ = nullptr;
+        throw SqlError(SqlError::Kind::Other, "cannot connect to PostgreSQL: " + message);
+    }
+    PQsetNoticeProcessor(conn_, ignoreNotice, nullptr);
+    script("SET client_min_messages TO warning");
+}
+
+PgConnection::~PgConnection() {
+    PQfinish(conn_);
+}
+
+bool PgConnection::broken() const {
+    return PQstatus(conn_) != CONNECTION_OK;
+}
+
+const std::string& PgConnection::numbered(const std::string& sql) {
+    auto found = numbered_.find(sql);
+    if (found != numbered_.end()) return found->second;
+    std::string out;
+    int index = 0;
+    bool quoted = false;
+    for (char c : sql) {
+        if (c == '\'') quoted = !quoted;
+        if (c == '?' && !quoted) {
+            out += "$" + std::to_string(++index);
+        } else {
+            out += c;
+        }
+    }
+    return numbered_.emplace(sql, std::move(out)).first->second;
+}
+
+std::vector<SqlRow> PgConnection::query(const std::string& sql,
+                                        const std::vector<SqlValue>& params) {
+    std::vector<std::string> texts(params.size());
+    std::vector<const char*> values(params.size(), nullptr);
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        if (std::holds_alternative<int64_t>(params[i])) {
+            texts[i] = std::to_string(std::get<int64_t>(params[i]));
+            values[i] = texts[i].c_str();
+        } else if (std::holds_alternative<std::string>(params[i])) {
+            values[i] = std::get<std::string>(params[i]).c_str();
+        }
+    }
+    Result result(PQexecParams(conn_, numbered(sql).c_str(), static_cast<int>(params.size()),
+                               nullptr, values.data(), nullptr, nullptr, 0),
+                  PQclear);
+    auto status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) fail(conn_, result.get(), "query");
+    std::vector<SqlRow> rows;
+    int count = PQntuples(result.get());
+    int columns = PQnfields(result.get());
+    rows.reserve(count);
+    for (int r = 0; r < count; ++r) {
+        SqlRow row;
+        row.cells.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            if (PQgetisnull(result.get(), r, c)) {
+                row.cells.emplace_back(std::nullopt);
+            } else {
+                row.cells.emplace_back(
+                    std::string(PQgetvalue(result.get(), r, c), PQgetlength(result.get(), r, c)));
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void PgConnection::script(const std::string& sql) {
+    Result result(PQexec(conn_, sql.c_str()), PQclear);
+    auto status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
+    if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
+        fail(conn_, result.get(), "script");
+}
+
+}  // namespace tolka::server

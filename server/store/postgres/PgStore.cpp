@@ -1,0 +1,60 @@
+#include "server/store/postgres/PgStore.h"
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "server/store/postgres/PgConnection.h"
+
+namespace tolka::server {
+namespace {
+
+constexpr int kMaxAttempts = 20;
+
+void rollbackQuietly(SqlConnection& connection) {
+    try {
+        connection.script("ROLLBACK");
+    } catch (const SqlError&) {
+        // A broken connection has no transaction left; the pool drops it.
+    }
+}
+
+void backOff(int attempt) {
+    thread_local std::mt19937 random{std::random_device{}()};
+    int limit = 1 << std::min(attempt, 6);
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(std::uniform_int_distribution<int>(1, limit)(random)));
+}
+
+}  // namespace
+
+PgStore::PgStore(const std::string& url, unsigned poolSize)
+    : SqlStore(SqlDialect::postgresql()),
+      pool_([url] { return std::make_unique<PgConnection>(url); }, poolSize) {
+    migrate();
+}
+
+void PgStore::transaction(bool write, const std::function<void(SqlConnection&)>& work) {
+    pool_.with(
+        [&](SqlConnection& connection) {
+            for (int attempt = 1;; ++attempt) {
+                try {
+                    connection.script(write ? "BEGIN" : "BEGIN READ ONLY");
+                    work(connection);
+                    connection.script("COMMIT");
+                    return;
+                } catch (const SqlError& error) {
+                    rollbackQuietly(connection);
+                    bool again = error.kind() == SqlError::Kind::Retry ||
+                                 (write && error.kind() == SqlError::Kind::Unique);
+                    if (!again || attempt >= kMaxAttempts ||
+                        static_cast<PgConnection&>(connection).broken())
+                        throw;
+                    backOff(attempt);
+                }
+            }
+        },
+        [](SqlConnection& connection) { return !static_cast<PgConnection&>(connection).broken(); });
+}
+
+}  // namespace tolka::server

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "server/store/Store.h"
+
+namespace tolka::server {
+
+using SqlValue = std::variant<std::nullptr_t, int64_t, std::string>;
+
+// One result row; every driver hands cells over as text (NULL as nullopt).
+struct SqlRow {
+    std::vector<std::optional<std::string>> cells;
+
+    int64_t i64(std::size_t column) const;
+    std::string str(std::size_t column) const;
+};
+
+// A database error; Retry marks a conflict that the same transaction may win when run again.
+class SqlError : public StoreError {
+  public:
+    enum class Kind { Retry, Unique, Other };
+    SqlError(Kind kind, const std::string& message) : StoreError(message), kind_(kind) {}
+    Kind kind() const { return kind_; }
+
+  private:
+    Kind kind_;
+};
+
+// One connection of a driver. SQL uses "?" placeholders whatever the driver. Not thread safe:
+// a connection belongs to one transaction at a time.
+class SqlConnection {
+  public:
+    virtual ~SqlConnection() = default;
+    virtual std::vector<SqlRow> query(const std::string& sql,
+                                      const std::vector<SqlValue>& params = {}) = 0;
+    // Several statements without parameters (schema migrations).
+    virtual void script(const std::string& sql) = 0;
+};
+
+}  // namespace tolka::server

@@ -1,0 +1,17 @@
+#include "server/store/sql/SqlDialect.h"
+
+namespace tolka::server {
+
+const SqlDialect& SqlDialect::sqlite() {
+    // SQLite has one writer at a time, so a write transaction's reads are already exclusive.
+    static const SqlDialect dialect{"INTEGER PRIMARY KEY AUTOINCREMENT", "", ""};
+    return dialect;
+}
+
+const SqlDialect& SqlDialect::postgresql() {
+    static const SqlDialect dialect{"BIGSERIAL PRIMARY KEY", " FOR UPDATE",
+                                    "SELECT pg_advisory_xact_lock(7310452)"};
+    return dialect;
+}
+
+}  // namespace tolka::server

@@ -1,0 +1,500 @@
+#include "server/store/sql/SqlStoreTx.h"
+
+#include <map>
+#include <sstream>
+
+#include "server/store/sql/ScoreCounts.h"
+
+namespace tolka::server {
+namespace {
+
+const char* kAccountColumns =
+    "id, device_id, nick, mobile, token_hash, level, exp, gold, ruby, berry_full_time, "
+    "berry_plus, slot0, slot1, char_level, items, berry_accept, attend_streak, attend_day, "
+    "play_type, created_at";
+
+std::string placeholders(std::size_t count) {
+    std::string out;
+    for (std::size_t i = 0; i < count; ++i) out += i ? ",?" : "?";
+    return out;
+}
+
+std::string itemsText(const std::array<int, 8>& items) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + std::to_string(items[i]);
+    return out;
+}
+
+std::array<int, 8> parseItems(const std::string& text) {
+    std::array<int, 8> items{};
+    std::istringstream in(text);
+    std::string part;
+    for (std::size_t i = 0; i < items.size() && std::getline(in, part, ','); ++i)
+        items[i] = part.empty() ? 0 : std::stoi(part);
+    return items;
+}
+
+Account readAccount(const SqlRow& r) {
+    Account a;
+    a.id = r.i64(0);
+    a.deviceId = r.str(1);
+    a.nick = r.str(2);
+    a.mobile = r.str(3);
+    a.tokenHash = r.str(4);
+    a.level = static_cast<int>(r.i64(5));
+    a.exp = r.i64(6);
+    a.gold = r.i64(7);
+    a.ruby = r.i64(8);
+    a.berryFullTime = r.i64(9);
+    a.berryPlus = r.i64(10);
+    a.slot0 = static_cast<int>(r.i64(11));
+    a.slot1 = static_cast<int>(r.i64(12));
+    a.charLevel = r.str(13);
+    a.items = parseItems(r.str(14));
+    a.berryAccept = r.str(15);
+    a.attendStreak = static_cast<int>(r.i64(16));
+    a.attendDay = static_cast<int>(r.i64(17));
+    a.playType = static_cast<int>(r.i64(18));
+    a.createdAt = r.i64(19);
+    return a;
+}
+
+std::vector<SqlValue> accountValues(const Account& a) {
+    return {a.deviceId,
+            a.nick,
+            a.mobile,
+            a.tokenHash,
+            int64_t{a.level},
+            a.exp,
+            a.gold,
+            a.ruby,
+            a.berryFullTime,
+            a.berryPlus,
+            int64_t{a.slot0},
+            int64_t{a.slot1},
+            a.charLevel,
+            itemsText(a.items),
+            a.berryAccept,
+            int64_t{a.attendStreak},
+            int64_t{a.attendDay},
+            int64_t{a.playType},
+            a.createdAt};
+}
+
+Currency currencyFrom(const std::string& name) {
+    if (name == "ruby") return Currency::Ruby;
+    if (name == "berry") return Currency::Berry;
+    return Currency::Gold;
+}
+
+Mail readMail(const SqlRow& r) {
+    return Mail{r.i64(0), r.i64(1), r.str(2), r.str(3), r.str(4), r.i64(5), r.i64(6)};
+}
+
+const char* kMailColumns = "seq, receiver_id, sender_custno, sender_nick, type, amount, sent_at";
+const char* kEventColumns = "id, type, sdate, edate, desc_ko, desc_en, banner_k, banner_e, data";
+
+}  // namespace
+
+// Accounts
+
+std::optional<Account> SqlStoreTx::lockAccount(int64_t id) {
+    auto rows = db_.query(std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE id = ?" +
+                              (writable_ ? dialect_.forUpdate : ""),
+                          {id});
+    if (rows.empty()) return std::nullopt;
+    return readAccount(rows[0]);
+}
+
+std::optional<Account> SqlStoreTx::accountByDevice(const std::string& deviceId) {
+    auto found = accountsWhere("device_id = ?", {deviceId});
+    if (found.empty()) return std::nullopt;
+    return found[0];
+}
+
+int64_t SqlStoreTx::insertAccount(const Account& account) {
+    auto rows = db_.query(
+        "INSERT INTO accounts (device_id, nick, mobile, token_hash, level, exp, gold, ruby, "
+        "berry_full_time, berry_plus, slot0, slot1, char_level, items, berry_accept, "
+        "attend_streak, attend_day, play_type, created_at) VALUES (" +
+            placeholders(19) + ") RETURNING id",
+        accountValues(account));
+    return rows.at(0).i64(0);
+}
+
+void SqlStoreTx::updateAccount(const Account& account) {
+    auto values = accountValues(account);
+    values.push_back(account.id);
+    db_.query(
+        "UPDATE accounts SET device_id = ?, nick = ?, mobile = ?, token_hash = ?, level = ?, "
+        "exp = ?, gold = ?, ruby = ?, berry_full_time = ?, berry_plus = ?, slot0 = ?, "
+        "slot1 = ?, char_level = ?, items = ?, berry_accept = ?, attend_streak = ?, "
+        "attend_day = ?, play_type = ?, created_at = ? WHERE id = ?",
+        values);
+}
+
+std::vector<Account> SqlStoreTx::accountsWhere(const std::string& condition,
+                                               const std::vector<SqlValue>& params) {
+    std::vector<Account> out;
+    for (const auto& row : db_.query(std::string("SELECT ") + kAccountColumns +
+                                         " FROM accounts WHERE " + condition + " ORDER BY id",
+                                     params))
+        out.push_back(readAccount(row));
+    return out;
+}
+
+std::vector<Account> SqlStoreTx::accountsByMobile(const std::vector<std::string>& mobiles) {
+    if (mobiles.empty()) return {};
+    std::vector<SqlValue> params(mobiles.begin(), mobiles.end());
+    return accountsWhere("mobile IN (" + placeholders(mobiles.size()) + ")", params);
+}
+
+std::vector<Account> SqlStoreTx::accountsById(const std::vector<int64_t>& ids) {
+    if (ids.empty()) return {};
+    std::vector<SqlValue> params(ids.begin(), ids.end());
+    return accountsWhere("id IN (" + placeholders(ids.size()) + ")", params);
+}
+
+std::vector<int64_t> SqlStoreTx::allAccountIds() {
+    std::vector<int64_t> ids;
+    for (const auto& row : db_.query("SELECT id FROM accounts ORDER BY id"))
+        ids.push_back(row.i64(0));
+    return ids;
+}
+
+// Ledger
+
+void SqlStoreTx::addLedger(const LedgerEntry& e) {
+    db_.query(
+        "INSERT INTO ledger (account_id, currency, amount, balance, reason, request, logged_at) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?)",
+        {e.accountId, std::string(currencyName(e.currency)), e.change, e.balance, e.reason,
+         e.request, e.time});
+}
+
+std::vector<LedgerEntry> SqlStoreTx::ledger(int64_t accountId, int limit) {
+    std::vector<LedgerEntry> out;
+    for (const auto& r : db_.query(
+             "SELECT account_id, currency, amount, balance, reason, request, logged_at FROM ledger "
+             "WHERE account_id = ? ORDER BY id DESC LIMIT ?",
+             {accountId, int64_t{limit}}))
+        out.push_back(
+            {r.i64(0), currencyFrom(r.str(1)), r.i64(2), r.i64(3), r.str(4), r.str(5), r.i64(6)});
+    return out;
+}
+
+// Scores
+
+std::optional<int64_t> SqlStoreTx::bestScore(const std::string& board, int64_t accountId) {
+    auto rows = db_.query("SELECT score FROM best_scores WHERE board = ? AND account_id = ?",
+                          {board, accountId});
+    if (rows.empty()) return std::nullopt;
+    return rows[0].i64(0);
+}
+
+void SqlStoreTx::applyCounts(const std::string& board, std::optional<int64_t> before,
+                             std::optional<int64_t> after) {
+    for (const auto& change : ScoreCounts::changes(before, after))
+        db_.query(
+            "INSERT INTO score_counts (board, tier, bucket, cnt) VALUES (?, ?, ?, ?) "
+            "ON CONFLICT (board, tier, bucket) DO UPDATE SET cnt = score_counts.cnt + excluded.cnt",
+            {board, int64_t{change.tier}, change.bucket, change.delta});
+}
+
+void SqlStoreTx::setBestScore(const std::string& board, int64_t accountId, int64_t score) {
+    auto before = bestScore(board, accountId);
+    if (before == score) return;
+    db_.query(
+        "INSERT INTO best_scores (board, account_id, score) VALUES (?, ?, ?) "
+        "ON CONFLICT (board, account_id) DO UPDATE SET score = excluded.score",
+        {board, accountId, score});
+    applyCounts(board, before, score);
+}
+
+void SqlStoreTx::removeScores(int64_t accountId) {
+    auto rows = db_.query(
+        "SELECT board, score FROM best_scores WHERE account_id = ? ORDER BY board", {accountId});
+    for (const auto& row : rows) applyCounts(row.str(0), row.i64(1), std::nullopt);
+    db_.query("DELETE FROM best_scores WHERE account_id = ?", {accountId});
+}
+
+std::map<std::string, int64_t> SqlStoreTx::accountScores(int64_t accountId) {
+    std::map<std::string, int64_t> out;
+    for (const auto& row :
+         db_.query("SELECT board, score FROM best_scores WHERE account_id = ?", {accountId}))
+        out[row.str(0)] = row.i64(1);
+    return out;
+}
+
+int64_t SqlStoreTx::countAbove(const std::string& board, int64_t score) {
+    std::string sql = "SELECT ";
+    std::vector<SqlValue> params;
+    auto ranges = ScoreCounts::rangesAbove(score);
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        const auto& range = ranges[i];
+        sql += i ? " + " : "";
+        sql +=
+            "(SELECT COALESCE(SUM(cnt), 0) FROM score_counts WHERE board = ? AND tier = ? AND "
+            "bucket > ?";
+        params.insert(params.end(), {board, int64_t{range.tier}, range.above});
+        if (range.below) {
+            sql += " AND bucket < ?";
+            params.push_back(*range.below);
+        }
+        sql += ")";
+    }
+    return db_.query(sql, params).at(0).i64(0);
+}
+
+std::vector<ScoreRow> SqlStoreTx::topScores(const std::string& board, int offset, int limit) {
+    std::vector<ScoreRow> out;
+    for (const auto& r : db_.query(
+             "SELECT b.account_id, b.score, COALESCE(a.nick, ''), COALESCE(a.level, 1), "
+             "COALESCE(a.slot0, -1), COALESCE(a.mobile, ''), COALESCE(a.berry_accept, 'Y') "
+             "FROM best_scores b LEFT JOIN accounts a ON a.id = b.account_id WHERE b.board = ? "
+             "ORDER BY b.score DESC, b.account_id LIMIT ? OFFSET ?",
+             {board, int64_t{limit}, int64_t{offset}}))
+        out.push_back({r.i64(0), r.i64(1), r.str(2), static_cast<int>(r.i64(3)),
+                       static_cast<int>(r.i64(4)), r.str(5), r.str(6)});
+    return out;
+}
+
+std::map<int64_t, int64_t> SqlStoreTx::scoresOf(const std::string& board,
+                                                const std::vector<int64_t>& accountIds) {
+    std::map<int64_t, int64_t> out;
+    if (accountIds.empty()) return out;
+    std::vector<SqlValue> params{board};
+    params.insert(params.end(), accountIds.begin(), accountIds.end());
+    for (const auto& r : db_.query("SELECT account_id, score FROM best_scores WHERE board = ? AND "
+                                   "account_id IN (" +
+                                       placeholders(accountIds.size()) + ")",
+                                   params))
+        out[r.i64(0)] = r.i64(1);
+    return out;
+}
+
+void SqlStoreTx::insertScores(const std::string& board, const std::vector<ScoreEntry>& rows) {
+    constexpr std::size_t kBatch = 500;
+    std::map<std::pair<int, int64_t>, int64_t> counts;
+    for (std::size_t start = 0; start < rows.size(); start += kBatch) {
+        std::size_t end = std::min(rows.size(), start + kBatch);
+        std::string sql = "INSERT INTO best_scores (board, account_id, score) VALUES ";
+        std::vector<SqlValue> params;
+        for (std::size_t i = start; i < end; ++i) {
+            sql += i > start ? ",(?,?,?)" : "(?,?,?)";
+            params.insert(params.end(), {board, rows[i].accountId, rows[i].score});
+            for (int tier = 0; tier < ScoreCounts::kTiers; ++tier)
+                ++counts[{tier, ScoreCounts::bucketOf(rows[i].score, tier)}];
+        }
+        db_.query(sql, params);
+    }
+    for (const auto& [key, count] : counts)
+        db_.query(
+            "INSERT INTO score_counts (board, tier, bucket, cnt) VALUES (?, ?, ?, ?) "
+            "ON CONFLICT (board, tier, bucket) DO UPDATE SET cnt = score_counts.cnt + excluded.cnt",
+            {board, int64_t{key.first}, key.second, count});
+}
+
+// Quests
+
+std::vector<QuestClear> SqlStoreTx::quests(int64_t accountId) {
+    std::vector<QuestClear> out;
+    for (const auto& r :
+         db_.query("SELECT qtype, play_date FROM quests WHERE account_id = ? ORDER BY qtype",
+                   {accountId}))
+        out.push_back({r.str(0), r.i64(1)});
+    return out;
+}
+
+void SqlStoreTx::setQuest(int64_t accountId, const QuestClear& clear) {
+    db_.query(
+        "INSERT INTO quests (account_id, qtype, play_date) VALUES (?, ?, ?) "
+        "ON CONFLICT (account_id, qtype) DO UPDATE SET play_date = excluded.play_date",
+        {accountId, clear.type, clear.time});
+}
+
+void SqlStoreTx::clearQuests(int64_t accountId) {
+    db_.query("DELETE FROM quests WHERE account_id = ?", {accountId});
+}
+
+// Mail
+
+int64_t SqlStoreTx::insertMail(const Mail& m) {
+    return db_
+        .query(
+            "INSERT INTO mails (receiver_id, sender_custno, sender_nick, type, amount, sent_at) "
+            "VALUES (?, ?, ?, ?, ?, ?) RETURNING seq",
+            {m.receiverId, m.senderCustno, m.senderNick, m.type, m.amount, m.sentAt})
+        .at(0)
+        .i64(0);
+}
+
+void SqlStoreTx::insertMailForAll(const Mail& m) {
+    db_.query(
+        "INSERT INTO mails (receiver_id, sender_custno, sender_nick, type, amount, sent_at) "
+        "SELECT id, CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS BIGINT), "
+        "CAST(? AS BIGINT) FROM accounts ORDER BY id",
+        {m.senderCustno, m.senderNick, m.type, m.amount, m.sentAt});
+}
+
+std::vector<Mail> SqlStoreTx::mails(int64_t receiverId, int64_t sentAfter, int limit) {
+    std::vector<Mail> out;
+    for (const auto& r : db_.query(std::string("SELECT ") + kMailColumns +
+                                       " FROM mails WHERE receiver_id = ? AND sent_at > ? "
+                                       "ORDER BY seq DESC LIMIT ?",
+                                   {receiverId, sentAfter, int64_t{limit}}))
+        out.push_back(readMail(r));
+    return out;
+}
+
+std::optional<Mail> SqlStoreTx::takeMail(int64_t receiverId, int64_t seq) {
+    auto rows =
+        db_.query(std::string("DELETE FROM mails WHERE seq = ? AND receiver_id = ? RETURNING ") +
+                      kMailColumns,
+                  {seq, receiverId});
+    if (rows.empty()) return std::nullopt;
+    return readMail(rows[0]);
+}
+
+void SqlStoreTx::deleteMailsBefore(int64_t sentBefore) {
+    db_.query("DELETE FROM mails WHERE sent_at < ?", {sentBefore});
+}
+
+bool SqlStoreTx::recordGift(int64_t senderId, int64_t receiverId, int day) {
+    return !db_.query(
+                   "INSERT INTO gifts (sender_id, day, receiver_id) VALUES (?, ?, ?) "
+                   "ON CONFLICT DO NOTHING RETURNING sender_id",
+                   {senderId, int64_t{day}, receiverId})
+                .empty();
+}
+
+std::vector<int64_t> SqlStoreTx::giftReceivers(int64_t senderId, int day) {
+    std::vector<int64_t> out;
+    for (const auto& r : db_.query(
+             "SELECT receiver_id FROM gifts WHERE sender_id = ? AND day = ? ORDER BY receiver_id",
+             {senderId, int64_t{day}}))
+        out.push_back(r.i64(0));
+    return out;
+}
+
+// Friends and invitation rewards
+
+void SqlStoreTx::replaceFriends(int64_t accountId, const std::vector<int64_t>& friendIds) {
+    db_.query("DELETE FROM friends WHERE account_id = ?", {accountId});
+    for (int64_t friendId : friendIds)
+        db_.query(
+            "INSERT INTO friends (account_id, friend_id) VALUES (?, ?) ON CONFLICT DO NOTHING",
+            {accountId, friendId});
+}
+
+bool SqlStoreTx::isFriend(int64_t accountId, int64_t otherId) {
+    return !db_.query("SELECT 1 FROM friends WHERE account_id = ? AND friend_id = ?",
+                      {accountId, otherId})
+                .empty();
+}
+
+bool SqlStoreTx::claimInviteReward(int64_t accountId, int friends) {
+    return !db_.query(
+                   "INSERT INTO invite_rewards (account_id, friends) VALUES (?, ?) "
+                   "ON CONFLICT DO NOTHING RETURNING account_id",
+                   {accountId, int64_t{friends}})
+                .empty();
+}
+
+// Saves
+
+std::optional<std::string> SqlStoreTx::savedReply(int64_t accountId, const std::string& rid) {
+    auto rows =
+        db_.query("SELECT reply FROM saves WHERE account_id = ? AND rid = ?", {accountId, rid});
+    if (rows.empty()) return std::nullopt;
+    return rows[0].str(0);
+}
+
+void SqlStoreTx::storeSavedReply(int64_t accountId, const std::string& rid,
+                                 const std::string& reply, int64_t time) {
+    db_.query("INSERT INTO saves (account_id, rid, reply, saved_at) VALUES (?, ?, ?, ?)",
+              {accountId, rid, reply, time});
+}
+
+// Events
+
+std::vector<EventRecord> SqlStoreTx::eventsWhere(const std::string& condition,
+                                                 const std::vector<SqlValue>& params) {
+    std::vector<EventRecord> out;
+    for (const auto& r : db_.query(std::string("SELECT ") + kEventColumns + " FROM events " +
+                                       condition + " ORDER BY sdate, id",
+                                   params))
+        out.push_back({r.i64(0), r.str(1), r.i64(2), r.i64(3), r.str(4), r.str(5), r.str(6),
+                       r.str(7), r.str(8)});
+    return out;
+}
+
+std::vector<EventRecord> SqlStoreTx::events(int64_t now) {
+    return eventsWhere("WHERE sdate <= ? AND edate >= ?", {now, now});
+}
+
+std::vector<EventRecord> SqlStoreTx::allEvents() {
+    return eventsWhere("", {});
+}
+
+int64_t SqlStoreTx::insertEvent(const EventRecord& e) {
+    return db_
+        .query(
+            "INSERT INTO events (type, sdate, edate, desc_ko, desc_en, banner_k, banner_e, data) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id",
+            {e.type, e.sdate, e.edate, e.descKo, e.descEn, e.bannerK, e.bannerE, e.data})
+        .at(0)
+        .i64(0);
+}
+
+bool SqlStoreTx::deleteEvent(int64_t id) {
+    return !db_.query("DELETE FROM events WHERE id = ? RETURNING id", {id}).empty();
+}
+
+// Options
+
+std::optional<std::string> SqlStoreTx::option(const std::string& key) {
+    auto rows = db_.query("SELECT value FROM options WHERE name = ?", {key});
+    if (rows.empty()) return std::nullopt;
+    return rows[0].str(0);
+}
+
+void SqlStoreTx::setOption(const std::string& key, const std::string& value) {
+    db_.query(
+        "INSERT INTO options (name, value) VALUES (?, ?) "
+        "ON CONFLICT (name) DO UPDATE SET value = excluded.value",
+        {key, value});
+}
+
+// Push registry and click log
+
+void SqlStoreTx::savePushRegistration(const PushRegistration& p) {
+    db_.query(
+        "INSERT INTO push_registrations (app, reg_id, lang, active, updated_at) "
+        "VALUES (?, ?, ?, ?, ?) ON CONFLICT (app, reg_id) DO UPDATE SET lang = excluded.lang, "
+        "active = excluded.active, updated_at = excluded.updated_at",
+        {p.app, p.regId, p.lang, int64_t{p.active ? 1 : 0}, p.time});
+}
+
+std::optional<PushRegistration> SqlStoreTx::pushRegistration(const std::string& app,
+                                                             const std::string& regId) {
+    auto rows = db_.query(
+        "SELECT app, reg_id, lang, active, updated_at FROM push_registrations "
+        "WHERE app = ? AND reg_id = ?",
+        {app, regId});
+    if (rows.empty()) return std::nullopt;
+    const auto& r = rows[0];
+    return PushRegistration{r.str(0), r.str(1), r.str(2), r.i64(3) != 0, r.i64(4)};
+}
+
+void SqlStoreTx::addClick(const ClickRecord& c) {
+    db_.query(
+        "INSERT INTO clicks (gid, click_type, remote_address, clicked_at) VALUES (?, ?, ?, ?)",
+        {c.gid, c.clickType, c.remoteAddress, c.time});
+}
+
+int64_t SqlStoreTx::clickCount(const std::string& gid) {
+    return db_.query("SELECT COUNT(*) FROM clicks WHERE gid = ?", {gid}).at(0).i64(0);
+}
+
+}  // namespace tolka::server

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "server/store/StoreTx.h"
+#include "server/store/sql/SqlConnection.h"
+#include "server/store/sql/SqlDialect.h"
+
+namespace tolka::server {
+
+// The store's operations in SQL shared by both databases, on one connection inside a
+// transaction that the store has begun.
+class SqlStoreTx : public StoreTx {
+  public:
+    SqlStoreTx(SqlConnection& connection, const SqlDialect& dialect, bool writable)
+        : db_(connection), dialect_(dialect), writable_(writable) {}
+
+    std::optional<Account> lockAccount(int64_t id) override;
+    std::optional<Account> accountByDevice(const std::string& deviceId) override;
+    int64_t insertAccount(const Account& account) override;
+    void updateAccount(const Account& account) override;
+    std::vector<Account> accountsByMobile(const std::vector<std::string>& mobiles) override;
+    std::vector<Account> accountsById(const std::vector<int64_t>& ids) override;
+    std::vector<int64_t> allAccountIds() override;
+
+    void addLedger(const LedgerEntry& entry) override;
+    std::vector<LedgerEntry> ledger(int64_t accountId, int limit) override;
+
+    std::optional<int64_t> bestScore(const std::string& board, int64_t accountId) override;
+    void setBestScore(const std::string& board, int64_t accountId, int64_t score) override;
+    void removeScores(int64_t accountId) override;
+    std::map<std::string, int64_t> accountScores(int64_t accountId) override;
+    int64_t countAbove(const std::string& board, int64_t score) override;
+    std::vector<ScoreRow> topScores(const std::string& board, int offset, int limit) override;
+    std::map<int64_t, int64_t> scoresOf(const std::string& board,
+                                        const std::vector<int64_t>& accountIds) override;
+
+    std::vector<QuestClear> quests(int64_t accountId) override;
+    void setQuest(int64_t accountId, const QuestClear& clear) override;
+    void clearQuests(int64_t accountId) override;
+
+    int64_t insertMail(const Mail& mail) override;
+    void insertMailForAll(const Mail& mail) override;
+    std::vector<Mail> mails(int64_t receiverId, int64_t sentAfter, int limit) override;
+    std::optional<Mail> takeMail(int64_t receiverId, int64_t seq) override;
+    void deleteMailsBefore(int64_t sentBefore) override;
+    bool recordGift(int64_t senderId, int64_t receiverId, int day) override;
+    std::vector<int64_t> giftReceivers(int64_t senderId, int day) override;
+
+    void replaceFriends(int64_t accountId, const std::vector<int64_t>& friendIds) override;
+    bool isFriend(int64_t accountId, int64_t otherId) override;
+    bool claimInviteReward(int64_t accountId, int friends) override;
+
+    std::optional<std::string> savedReply(int64_t accountId, const std::string& rid) override;
+    void storeSavedReply(int64_t accountId, const std::string& rid, const std::string& reply,
+                         int64_t time) override;
+
+    std::vector<EventRecord> events(int64_t now) override;
+    std::vector<EventRecord> allEvents() override;
+    int64_t insertEvent(const EventRecord& event) override;
+    bool deleteEvent(int64_t id) override;
+
+    std::optional<std::string> option(const std::string& key) override;
+    void setOption(const std::string& key, const std::string& value) override;
+
+    void savePushRegistration(const PushRegistration& registration) override;
+    std::optional<PushRegistration> pushRegistration(const std::string& app,
+                                                     const std::string& regId) override;
+    void addClick(const ClickRecord& click) override;
+    int64_t clickCount(const std::string& gid) override;
+
+    // Adds score rows for accounts without a score on the board, with their counts.
+    void insertScores(const std::string& board, const std::vector<ScoreEntry>& rows);
+
+  private:
+    void applyCounts(const std::string& board, std::optional<int64_t> before,
+                     std::optional<int64_t> after);
+    std::vector<Account> accountsWhere(const std::string& condition,
+                                       const std::vector<SqlValue>& params);
+    std::vector<EventRecord> eventsWhere(const std::string& condition,
+                                         const std::vector<SqlValue>& params);
+
+    SqlConnection& db_;
+    const SqlDialect& dialect_;
+    bool writable_;
+};
+
+}  // namespace tolka::server

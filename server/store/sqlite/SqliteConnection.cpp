@@ -1,0 +1,108 @@
+#include "server/store/sqlite/SqliteConnection.h"
+
+#include <sqlite3.h>
+
+namespace tolka::server {
+
+SqliteConnection::SqliteConnection(const std::string& path) {
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        db_ = nullptr;
+        throw SqlError(SqlError::Kind::Other, "cannot open " + path + ": " + message);
+    }
+    // The writer is serialised inside the process; the timeout only covers checkpoints and
+    // other processes (the admin command) touching the same file.
+    sqlite3_busy_timeout(db_, 5000);
+    script("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;");
+}
+
+SqliteConnection::~SqliteConnection() {
+    for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+    sqlite3_close(db_);
+}
+
+namespace {
+
+SqlError::Kind kindOf(int code) {
+    int primary = code & 0xff;
+    auto kind = primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? SqlError::Kind::Retry
+                : code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY
+                    ? SqlError::Kind::Unique
+                    : SqlError::Kind::Other;
+    return kind;
+}
+
+}  // namespace
+
+void SqliteConnection::fail(int code, const std::string& what) {
+    throw SqlError(kindOf(code), what + ": " + sqlite3_errmsg(db_));
+}
+
+sqlite3_stmt* SqliteConnection::prepare(const std::string& sql) {
+    auto found = statements_.find(sql);
+    if (found != statements_.end()) return found->second;
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()),
+                                SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    if (rc != SQLITE_OK) fail(rc, "prepare");
+    statements_.emplace(sql, statement);
+    return statement;
+}
+
+std::vector<SqlRow> SqliteConnection::query(const std::string& sql,
+                                            const std::vector<SqlValue>& params) {
+    sqlite3_stmt* statement = prepare(sql);
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        int index = static_cast<int>(i + 1);
+        const auto& value = params[i];
+        if (std::holds_alternative<int64_t>(value)) {
+            sqlite3_bind_int64(statement, index, std::get<int64_t>(value));
+        } else if (std::holds_alternative<std::string>(value)) {
+            const auto& text = std::get<std::string>(value);
+            sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+                              SQLITE_TRANSIENT);
+        } else {
+            sqlite3_bind_null(statement, index);
+        }
+    }
+    std::vector<SqlRow> rows;
+    while (true) {
+        int rc = sqlite3_step(statement);
+        if (rc == SQLITE_DONE) break;
+        if (rc != SQLITE_ROW) {
+            sqlite3_reset(statement);
+            fail(sqlite3_extended_errcode(db_), "query");
+        }
+        SqlRow row;
+        int columns = sqlite3_column_count(statement);
+        for (int c = 0; c < columns; ++c) {
+            if (sqlite3_column_type(statement, c) == SQLITE_NULL) {
+                row.cells.emplace_back(std::nullopt);
+            } else {
+                auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+                row.cells.emplace_back(std::string(text, sqlite3_column_bytes(statement, c)));
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    sqlite3_reset(statement);
+    return rows;
+}
+
+void SqliteConnection::script(const std::string& sql) {
+    char* error = nullptr;
+    int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        std::string message = error ? error : "";
+        sqlite3_free(error);
+        throw SqlError(kindOf(sqlite3_extended_errcode(db_)), "script: " + message);
+    }
+}
+
+}  // namespace tolka::server
