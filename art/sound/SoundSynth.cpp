@@ -1,6 +1,9 @@
 #include "art/sound/SoundSynth.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "art/sound/EffectPresets.h"
 #include "art/sound/Mastering.h"
@@ -17,6 +20,13 @@ constexpr double kEffectLoudnessDb = -16.0;
 constexpr double kMusicLoudnessDb = -21.0;  // music sits under the effects
 constexpr double kCeilingDb = -1.0;
 
+// Each sound's noise is seeded from its name (FNV-1a), so adding a sound changes no other file.
+std::uint32_t seedOf(std::string_view name) {
+    std::uint32_t h = 2166136261u;
+    for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
+
 void writeEffect(const std::filesystem::path& path, std::vector<float> samples, double loudnessDb) {
     removeDc(samples, kEffectRate);
     normalise(samples, kEffectRate, loudnessDb, kCeilingDb);
@@ -26,24 +36,24 @@ void writeEffect(const std::filesystem::path& path, std::vector<float> samples, 
 }
 
 // No fades on a loop: its end must flow straight into its beginning.
-void writeLoop(const std::filesystem::path& path, const Song& song, std::uint32_t seed) {
-    std::vector<float> samples = renderSong(song, kMusicRate, true, seed);
+void writeLoop(const std::filesystem::path& dir, const std::string& name, const Song& song) {
+    std::vector<float> samples = renderSong(song, kMusicRate, true, seedOf(name));
     normalise(samples, kMusicRate, kMusicLoudnessDb, kCeilingDb);
-    writeWav(path, samples, kMusicRate);
+    writeWav(dir / (name + ".wav"), samples, kMusicRate);
 }
 
 }  // namespace
 
 void writeSounds(const std::filesystem::path& outDir) {
     std::filesystem::create_directories(outDir);
-    std::uint32_t seed = 1;
     for (const auto& [name, effect] : effectPresets())
-        writeEffect(outDir / (name + ".wav"), renderEffect(effect, kEffectRate, seed++),
+        writeEffect(outDir / (name + ".wav"), renderEffect(effect, kEffectRate, seedOf(name)),
                     kEffectLoudnessDb + effect.levelDb);
-    writeEffect(outDir / "msound0.wav", renderSong(titleJingle(), kEffectRate, false, seed++),
+    writeEffect(outDir / "msound0.wav",
+                renderSong(titleJingle(), kEffectRate, false, seedOf("msound0")),
                 kEffectLoudnessDb);
-    writeLoop(outDir / "music0.wav", lobbyTune(), seed++);
-    writeLoop(outDir / "music1.wav", playTune(), seed++);
+    writeLoop(outDir, "music0", lobbyTune());
+    writeLoop(outDir, "music1", playTune());
 }
 
 }  // namespace art
