@@ -115,11 +115,12 @@ std::vector<std::pair<std::string, Effect>> commonSounds() {
          {.voices = {bell(88, 0.4, 0.6), bell(91, 0.4, 0.6, 0.07), bell(96, 0.6, 0.6, 0.14),
                      bell(100, 0.3, 0.15, 0.14, W::Triangle)}, .echoDelay = 0.12,
           .echoFeedback = 0.35, .echoMix = 0.35}},
-        // level up: a fast two-octave square arpeggio
+        // level up: a fast two-octave square arpeggio whose pulse narrows as it climbs
         {"csound9",
-         {.voices = {{.wave = W::Square, .freq = midiHz(72), .attack = 0.003, .decay = 0.05,
-                      .sustain = 0.6, .hold = 0.4, .release = 0.2, .arp = {0, 4, 7, 12, 16, 19, 24},
-                      .arpStep = 0.06, .filter = F::LowPass, .cutoff = 6000}}, .echoDelay = 0.1,
+         {.voices = {{.wave = W::Square, .freq = midiHz(72), .duty = 0.5, .dutySweep = -0.3,
+                      .attack = 0.003, .decay = 0.05, .sustain = 0.6, .hold = 0.4, .release = 0.2,
+                      .arp = {0, 4, 7, 12, 16, 19, 24}, .arpStep = 0.06, .filter = F::LowPass,
+                      .cutoff = 6000}}, .echoDelay = 0.1,
           .echoFeedback = 0.3, .echoMix = 0.3}},
         // level up, second form: a slower brassy fanfare in thirds
         {"csound10",
