@@ -144,12 +144,15 @@ std::vector<std::pair<std::string, Effect>> commonSounds() {
 
 std::vector<std::pair<std::string, Effect>> playSounds() {
     return {
-        // character equipped: a snap into place and a rising fifth
+        // character equipped: a thump into the slot, then a rising fifth
         {"sound0",
-         {.voices = {{.wave = W::Square, .freq = midiHz(81), .attack = 0.001, .decay = 0.08,
-                      .sustain = 0.3, .hold = 0.05, .release = 0.08, .arp = {0, 7}, .arpStep = 0.06,
-                      .filter = F::LowPass, .cutoff = 3500},
-                     noiseBurst(F::BandPass, 3000, 0, 0.001, 0.02, 0.01, 0.5)}}},
+         {.voices = {{.freq = 240, .slide = -4, .attack = 0.001, .decay = 0.06, .sustain = 0,
+                      .hold = 0, .release = 0.02},
+                     {.wave = W::Square, .freq = midiHz(76), .duty = 0.35, .attack = 0.002,
+                      .decay = 0.08, .sustain = 0.3, .hold = 0.06, .release = 0.08,
+                      .arp = {0, 7}, .arpStep = 0.06, .filter = F::LowPass, .cutoff = 3000,
+                      .gain = 0.6, .start = 0.02},
+                     noiseBurst(F::BandPass, 2500, 0, 0.001, 0.02, 0.01, 0.5)}}},
         // merge: a round pop that blooms into a bright fourth-up ding
         {"sound1",
          {.voices = {{.freq = midiHz(76), .attack = 0.002, .decay = 0.12, .sustain = 0.25,

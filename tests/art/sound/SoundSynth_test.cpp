@@ -194,7 +194,7 @@ TEST_F(SoundSynthTest, NoTwoSoundsAreAlike) {
                 aa += double(a.samples[k]) * a.samples[k];
                 bb += double(b.samples[k]) * b.samples[k];
             }
-            EXPECT_LT(std::abs(ab) / std::sqrt(aa * bb + 1e-12), 0.8)
+            EXPECT_LT(std::abs(ab) / std::sqrt(aa * bb + 1e-12), 0.7)
                 << names[i] << " " << names[j];
         }
     }
