@@ -1,0 +1,77 @@
+#include "game/objects/ClearTxt.h"
+
+#include "game/Assets.h"
+#include "runtime/display/Image.h"
+#include "runtime/display/MovieClip.h"
+
+namespace tolka {
+
+namespace {
+constexpr float FPS = 24;
+
+template <class T>
+T* centred(T* obj) {
+    obj->setPivot(obj->width() / 2, obj->height() / 2);
+    return obj;
+}
+}  // namespace
+
+ClearTxt::ClearTxt() {
+    setTouchable(false);
+    setPosition(240, 400);
+    _a = centred(add<rt::MovieClip>(Assets::getAtlas().frames("clearAniA"), FPS));
+    _b = centred(add<rt::MovieClip>(Assets::getAtlas().frames("clearAniB"), FPS));
+    _b->setScale(3);
+    _b->setLoop(false);
+    _c = centred(add<rt::MovieClip>(Assets::getAtlas().frames("clearAniC"), FPS));
+    _c->setLoop(false);
+    _picture = centred(add<rt::Image>(Assets::getAtlas().texture("clear0000")));
+    setVisible(false);
+}
+
+ClearTxt::~ClearTxt() {
+    cancelSteps();
+}
+
+void ClearTxt::init() {
+    auto& scheduler = rt::Scheduler::shared();
+    cancelSteps();
+    setVisible(true);
+    _a->setScale(1);
+    _a->setAlpha(0.9f);
+    _a->setRotation(0);
+    scheduler.tween(_a, 700)->fadeTo(0).scaleTo(0.6f).rotation(4);
+    _b->stop();
+    _steps[0] = scheduler.delayCall(200, [this] { _b->play(); });
+    _c->setVisible(false);
+    _picture->setScale(0.2f);
+    _picture->setAlpha(0);
+    scheduler.tween(_picture, 300, rt::Easing::easeOutBack)->scaleTo(1).fadeTo(1);
+    _steps[1] = scheduler.delayCall(1000, [this] {
+        rt::Scheduler::shared().tween(_picture, 200, rt::Easing::easeInBack)->scaleY(0);
+    });
+    _steps[2] = scheduler.delayCall(1100, [this] {
+        _c->setVisible(true);
+        _c->stop();
+        _c->play();
+    });
+}
+
+void ClearTxt::destroy() {
+    cancelSteps();
+    _b->stop();
+    _c->stop();
+    setVisible(false);
+}
+
+void ClearTxt::cancelSteps() {
+    auto& scheduler = rt::Scheduler::shared();
+    for (auto& id : _steps) {
+        if (id) scheduler.cancelCall(id);
+        id = 0;
+    }
+    scheduler.removeTweens(_a);
+    scheduler.removeTweens(_picture);
+}
+
+}  // namespace tolka
