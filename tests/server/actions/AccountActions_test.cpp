@@ -1,0 +1,107 @@
+#include "server/actions/AccountActions.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/server/support/ActionFixture.h"
+
+namespace tolka::server::test {
+namespace {
+
+class AccountActionsTest : public ActionFixture {};
+
+TEST_P(AccountActionsTest, FirstLoginMakesANumberedAccountWithStartingValues) {
+    GameClient player(*dispatcher, now);
+    auto reply = player.login("device-a", "fruitfan");
+    EXPECT_EQ(reply["result"]["user_state"], 0);
+    EXPECT_EQ(player.custno().size(), 9u);
+    EXPECT_EQ(player.token().size(), 64u);
+
+    auto load = player.ok("load");
+    EXPECT_EQ(load["level"], 1);
+    EXPECT_EQ(load["exp"], 0);
+    EXPECT_EQ(load["gold"], 3000);
+    EXPECT_EQ(load["ruby"], 10);
+    EXPECT_EQ(load["plus"], 0);
+    EXPECT_EQ(load["slot0"], 0);
+    EXPECT_EQ(load["slot1"], -2);
+    EXPECT_EQ(load["char_level"], "100000000000000000000000");
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(load["stage" + std::to_string(i)], 0);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(load["item" + std::to_string(i)], 0);
+    EXPECT_EQ(load["suvstage"], 0);
+    EXPECT_EQ(load["quest"], nlohmann::json::array());
+    EXPECT_EQ(load["mobile"], "");
+
+    // The starting gift is in the ledger.
+    auto rows = ledger(player);
+    ASSERT_EQ(rows.size(), 2u);
+    for (const auto& row : rows) EXPECT_EQ(row.reason, "new account");
+}
+
+TEST_P(AccountActionsTest, TheSameDeviceFindsItsAccountAndGetsANewToken) {
+    GameClient first(*dispatcher, now);
+    first.login("device-a", "first");
+    GameClient again(*dispatcher, now);
+    auto reply = again.login("device-a", "renamed");
+    EXPECT_EQ(reply["result"]["user_state"], 1);
+    EXPECT_EQ(again.custno(), first.custno());
+    EXPECT_NE(again.token(), first.token());
+    EXPECT_EQ(account(again).nick, "renamed");
+    // Only the newest token works.
+    EXPECT_EQ(first.call("load")["info"]["errcode"], "E_AUTH");
+    EXPECT_EQ(again.call("load")["info"]["errcode"], "TRUE");
+
+    GameClient other(*dispatcher, now);
+    other.login("device-b", "other");
+    EXPECT_NE(other.custno(), first.custno());
+}
+
+TEST_P(AccountActionsTest, ResetStartsOverButNeverRaisesCurrencies) {
+    auto player = newPlayer();
+    player.ok("start", {{"play_type", 0}, {"full_time", now}, {"plus", 0}, {"item_price", 0}});
+    player.ok("save", {{"rid", "r1"},
+                       {"level", 2},
+                       {"exp", 50},
+                       {"gold", 500},
+                       {"dayscore", 1200},
+                       {"stage", "suvstage"}});
+    setBalances(player, 100, 40);
+    player.ok("init", {{"id", "device-1"}, {"nick", "again"}});
+
+    auto load = player.ok("load");
+    EXPECT_EQ(load["level"], 1);
+    EXPECT_EQ(load["exp"], 0);
+    EXPECT_EQ(load["suvstage"], 0);
+    EXPECT_EQ(load["gold"], 100);  // below the starting 3000: kept, not raised
+    EXPECT_EQ(load["ruby"], 10);   // above the starting 10: back to it
+    EXPECT_EQ(load["full_time"], 0);
+    EXPECT_EQ(account(player).nick, "again");
+    EXPECT_EQ(ledger(player).front().reason, "reset");
+}
+
+TEST_P(AccountActionsTest, UserUpdateKeepsTheLastTenDigitsOfThePhoneNumber) {
+    auto player = newPlayer();
+    player.ok("userupdt", {{"mobile", "+82 10-1234-5678"}, {"nick", "newname"}});
+    EXPECT_EQ(player.ok("load")["mobile"], "1012345678");
+    EXPECT_EQ(account(player).nick, "newname");
+    player.ok("userupdt", {{"mobile", ""}, {"nick", "newname"}});
+    EXPECT_EQ(player.ok("load")["mobile"], "1012345678");
+}
+
+TEST_P(AccountActionsTest, BadNicknamesAndDeviceIdsAreRefused) {
+    GameClient player(*dispatcher, now);
+    for (const auto& value :
+         {nlohmann::json{{"id", "d"}, {"nick", ""}}, nlohmann::json{{"id", "d"}, {"nick", "a\nb"}},
+          nlohmann::json{{"id", ""}, {"nick", "n"}}, nlohmann::json{{"id", 5}, {"nick", "n"}},
+          nlohmann::json{{"nick", "n"}}}) {
+        nlohmann::json envelope = {{"info", {{"flag", "ustate"}, {"ucode", ""}}}, {"value", value}};
+        ActionContext context;
+        context.now = now;
+        EXPECT_EQ(dispatcher->handle(envelope, context)["info"]["errcode"], "E_PARAM") << value;
+    }
+    store().read([](StoreTx& tx) { EXPECT_TRUE(tx.allAccountIds().empty()); });
+}
+
+INSTANTIATE_ON_BOTH_STORES(AccountActionsTest);
+
+}  // namespace
+}  // namespace tolka::server::test
