@@ -1,0 +1,187 @@
+#include "game/manager/CharMgr.h"
+
+#include <algorithm>
+#include <charconv>
+#include <numeric>
+
+#include "game/Main.h"
+#include "game/ui/PopCharShop.h"
+#include "game/util/ZadUtil.h"
+
+namespace tolka {
+
+namespace {
+
+struct CatalogueRow {
+    int charKind;
+    int grade;
+    double gradeNum;
+    double lvNum;
+};
+
+constexpr std::array<CatalogueRow, CharMgr::CHAR_COUNT> CATALOGUE = {{
+    {CharMgr::DONDON, 0, 0.5, 0.01}, {CharMgr::DONDON, 1, 1, 0.01},
+    {CharMgr::DONDON, 2, 1.5, 0.01}, {CharMgr::ROONEY, 0, 10, 0.01},
+    {CharMgr::ROONEY, 1, 20, 0.01},  {CharMgr::ROONEY, 2, 30, 0.01},
+    {CharMgr::BONBON, 0, 100, 0.01}, {CharMgr::BONBON, 1, 200, 0.01},
+    {CharMgr::BONBON, 2, 300, 0.01}, {CharMgr::BEBE, 0, 4, 1},
+    {CharMgr::BEBE, 1, 8, 1},        {CharMgr::BEBE, 2, 12, 1},
+    {CharMgr::KONANG, 0, 10, 3},     {CharMgr::KONANG, 1, 20, 3},
+    {CharMgr::KONANG, 2, 30, 3},     {CharMgr::ADOL, 0, 20, 5},
+    {CharMgr::ADOL, 1, 40, 5},       {CharMgr::ADOL, 2, 60, 5},
+    {CharMgr::SHASHA, 0, 30, 5},     {CharMgr::SHASHA, 1, 50, 5},
+    {CharMgr::SHASHA, 2, 70, 5},     {CharMgr::YUYU, 0, 10, 5},
+    {CharMgr::YUYU, 1, 30, 5},       {CharMgr::YUYU, 2, 50, 5},
+}};
+
+struct DescText {
+    const char* koFirst;
+    const char* koLast;
+    const char* enFirst;
+    const char* enLast;
+};
+
+// Indexed by kind; MINGKY has no entry and no text.
+constexpr std::array<DescText, 9> DESC = {{
+    {"추가 시간을 주는 과일이 나옵니다. (+", "초)\n\n레벨이 높을수록 더 많은 과일이 나옵니다.",
+     "Add time fruit. (+", "Sec)\n\nHigher level, make more fruit."},
+    {"추가 골드를 주는 과일이 나옵니다. (+", "골드)\n\n레벨이 높을수록 더 많은 과일이 나옵니다.",
+     "Add gold fruit. (+", "GOLD)\n\nHigher level, make more fruit."},
+    {"추가 점수를 주는 과일이 나옵니다. (+", "점)\n\n레벨이 높을수록 더 많은 과일이 나옵니다.",
+     "Add score fruit. (+", "SCORE)\n\nHigher level, make more fruit."},
+    {nullptr, nullptr, nullptr, nullptr},
+    {"게임 최대 시간이 증가합니다. (+", "초)", "Increase maxmum game time. (+", "Sec)"},
+    {"콤보판정 시간이 증가합니다. (+", "%)", "Increase combo time. (+", "%)"},
+    {"경험치를 더 많이 받을 수 있습니다. (+", "%)", "You can get more experience. (+", "%)"},
+    {"피버모드일 때 점수를 더 많이 받을 수 있습니다. (+", "%)",
+     "In Fever Mode, you can get more score. (+", "%)"},
+    {"최종 점수가 증가합니다. (+", "%)", "The final score will increase. (+", "%)"},
+}};
+
+// Shortest decimal form that reads back as the same number: 0.5, 1, 1.5, 12.
+std::string shortestDecimal(double value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+}  // namespace
+
+CharMgr& CharMgr::getInstance() {
+    static CharMgr instance;
+    return instance;
+}
+
+CharMgr::CharMgr() {
+    for (int i = 0; i < CHAR_COUNT; ++i) {
+        const CatalogueRow& row = CATALOGUE[i];
+        _data[i] = CharData{i, row.charKind, row.grade, 5, 0, row.gradeNum, row.lvNum};
+    }
+    // Display order: rarest grade first, and within a grade the highest kind
+    // first.
+    std::iota(_order.begin(), _order.end(), 0);
+    std::stable_sort(_order.begin(), _order.end(), [this](int a, int b) {
+        if (_data[a].grade != _data[b].grade) return _data[a].grade > _data[b].grade;
+        return _data[a].charKind > _data[b].charKind;
+    });
+    reset();
+}
+
+void CharMgr::reset() {
+    for (CharData& entry : _data) entry.myLv = 0;
+    _data[0].myLv = 1;
+    _slots = {0, SLOT_LOCKED};
+}
+
+void CharMgr::parseLevel(const std::string& text) {
+    for (int i = 0; i < CHAR_COUNT; ++i) {
+        const bool digit = i < static_cast<int>(text.size()) && text[i] >= '0' && text[i] <= '9';
+        _data[i].myLv = digit ? text[i] - '0' : 0;
+    }
+}
+
+std::string CharMgr::getSaveStr() const {
+    std::string out;
+    out.reserve(CHAR_COUNT);
+    for (const CharData& entry : _data) out.push_back(static_cast<char>('0' + entry.myLv));
+    return out;
+}
+
+CharData& CharMgr::getDataIdx(int idx) {
+    return _data[std::clamp(idx, 0, CHAR_COUNT - 1)];
+}
+
+CharData& CharMgr::getDataOrder(int position) {
+    return _data[_order[std::clamp(position, 0, CHAR_COUNT - 1)]];
+}
+
+int CharMgr::getUsedChar(int slot) const {
+    return _slots[slot == 0 ? 0 : 1];
+}
+
+void CharMgr::setUsedChar(int slot, int value) {
+    const int own = slot == 0 ? 0 : 1;
+    // One entry is never in both slots: equipping it here takes it out of the
+    // other one.
+    if (value >= 0 && _slots[1 - own] == value) _slots[1 - own] = SLOT_EMPTY;
+    _slots[own] = value;
+}
+
+void CharMgr::unusedChar(const CharData& entry) {
+    if (_slots[0] == entry.idx) {
+        _slots[0] = SLOT_EMPTY;
+    } else if (_slots[1] == entry.idx) {
+        _slots[1] = SLOT_EMPTY;
+    }
+}
+
+std::string CharMgr::saveStrRaised(int idx) const {
+    std::string out = getSaveStr();
+    if (_data[idx].myLv < _data[idx].maxLv) ++out[idx];
+    return out;
+}
+
+CharDraw CharMgr::makeChar(int type) {
+    std::vector<int> pool;
+    for (const CharData& entry : _data) {
+        int tickets = 0;
+        if (type == 0) {
+            tickets = entry.grade == 0 ? 5 : entry.grade == 1 ? 1 : 0;
+        } else {
+            tickets = entry.grade == 1 ? 3 : entry.grade == 2 ? 1 : 0;
+        }
+        pool.insert(pool.end(), tickets, entry.idx);
+    }
+    ZadUtil::shuffle(pool);
+    ZadUtil::shuffle(pool);
+    const CharData& drawn = _data[pool.front()];
+    if (drawn.myLv >= drawn.maxLv) return CharDraw{-1, drawn.idx, type, ""};
+    return CharDraw{drawn.myLv == 0 ? 0 : 1, drawn.idx, type, saveStrRaised(drawn.idx)};
+}
+
+std::string CharMgr::getPresentChar() const {
+    return saveStrRaised(PRESENT_CHAR);
+}
+
+std::string CharMgr::getDesc(int idx) const {
+    if (idx < 0 || idx >= CHAR_COUNT) return "";
+    const CharData& entry = _data[idx];
+    if (entry.charKind < 0 || entry.charKind >= static_cast<int>(DESC.size())) return "";
+    const DescText& text = DESC[entry.charKind];
+    if (!text.koFirst) return "";
+    const double value =
+        entry.isSpecialFruitKind() || entry.myLv == 0 ? entry.gradeNum : entry.levelBonus();
+    const bool ko = Main::LANG == "ko";
+    return std::string(ko ? text.koFirst : text.enFirst) + shortestDecimal(value) +
+           (ko ? text.koLast : text.enLast);
+}
+
+void CharMgr::update() {
+    if (_shop) _shop->updateUsedChar();
+}
+
+void CharMgr::showBuyCharDesc() {
+    if (_shop) _shop->showBuyCharDesc();
+}
+
+}  // namespace tolka

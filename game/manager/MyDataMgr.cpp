@@ -1,0 +1,168 @@
+#include "game/manager/MyDataMgr.h"
+
+#include <charconv>
+
+#include "game/Game.h"
+#include "game/ui/TopInter.h"
+
+namespace tolka {
+
+const std::array<int, MyDataMgr::EXP_COUNT> MyDataMgr::expArray = {
+    0,      2,      38,     83,     139,    207,    294,    392,    508,    638,    786,    958,
+    1148,   1358,   1578,   1818,   2078,   2358,   2658,   2988,   3348,   3738,   4158,   4608,
+    5088,   5598,   6138,   6708,   7308,   7948,   8628,   9348,   10108,  10908,  11748,  12628,
+    13548,  14508,  15508,  16558,  17658,  18808,  20008,  21258,  22558,  23908,  25308,  26758,
+    28258,  29818,  31438,  33118,  34858,  36658,  38518,  40438,  42418,  44458,  46558,  48728,
+    50968,  53278,  55658,  58108,  60628,  63218,  65878,  68608,  71408,  74288,  77248,  80288,
+    83408,  86608,  89888,  93248,  96688,  100208, 103808, 107498, 111278, 115148, 119108, 123158,
+    127298, 131528, 135848, 140258, 144758, 149358, 154058, 158858, 163758, 168758, 173858, 179058,
+    184358, 189758, 195258, 200868,
+};
+
+MyDataMgr& MyDataMgr::getInstance() {
+    static MyDataMgr instance;
+    return instance;
+}
+
+MyDataMgr::MyDataMgr() {
+    reset();
+}
+
+void MyDataMgr::reset() {
+    setLevel(1);
+    setExp(0);
+    setGold(0);
+    setRuby(0);
+    setBerryPlus(0);
+    setMyStage(0);
+    _berryFullTime = 0;
+    _myStageScore.fill(0);
+    _mySuvScore = 0;
+    _questTimeData.fill(0);
+    _questBlockData.fill(0);
+    _questNew = -1;
+    _questClearFlag = false;
+    _questClearPresent.clear();
+    _vFreeItem.fill(0);
+    _nowGameMode = MODE_SURVIVAL;
+    _nowGameStage = 0;
+    _restartFlag = false;
+}
+
+int MyDataMgr::getMyStageScore(int stage) const {
+    return validStage(stage) ? _myStageScore[stage] : 0;
+}
+
+void MyDataMgr::setMyStageScore(int stage, int score) {
+    if (validStage(stage)) _myStageScore[stage] = score;
+}
+
+int MyDataMgr::getHighScore() const {
+    if (_nowGameMode == MODE_SURVIVAL) return _mySuvScore;
+    return getMyStageScore(_nowGameStage);
+}
+
+void MyDataMgr::setHighScore(int score) {
+    if (_nowGameMode == MODE_SURVIVAL) {
+        _mySuvScore = score;
+        return;
+    }
+    setMyStageScore(_nowGameStage, score);
+    chkQuestNew();
+    syncNowStage();
+}
+
+int MyDataMgr::firstOpenStage() const {
+    for (int i = 0; i < MAX_STAGE; ++i) {
+        if (_myStageScore[i] == 0) return i;
+    }
+    return MAX_STAGE;
+}
+
+void MyDataMgr::syncNowStage() {
+    const int k = firstOpenStage();
+    if (k > myStage()) setMyStage(k);
+}
+
+void MyDataMgr::chkQuestNew() {
+    const int k = firstOpenStage();
+    if (k > myStage()) _questNew = k - 1;
+}
+
+int MyDataMgr::getFreeItem(int index) const {
+    return index >= 0 && index < FREE_ITEM_COUNT ? _vFreeItem[index] : 0;
+}
+
+void MyDataMgr::setFreeItem(int index, int count) {
+    if (index >= 0 && index < FREE_ITEM_COUNT) _vFreeItem[index] = count;
+}
+
+void MyDataMgr::update(int goldOffset) {
+    if (!_inter) return;
+    _inter->update(goldOffset);
+    _inter->berryTimerHandler();
+}
+
+int MyDataMgr::getExpLevel(int exp) {
+    // Experience below the curve is a broken record, not the top level.
+    if (exp < 0) return 1;
+    for (int i = 1; i < EXP_COUNT; ++i) {
+        if (exp >= expArray[i - 1] && exp < expArray[i]) return i;
+    }
+    return MAX_LEVEL;
+}
+
+double MyDataMgr::getExpBar(int exp) {
+    if (exp < 0) return 0.0;
+    for (int i = 1; i < EXP_COUNT; ++i) {
+        if (exp >= expArray[i - 1] && exp < expArray[i]) {
+            return static_cast<double>(exp - expArray[i - 1]) / (expArray[i] - expArray[i - 1]);
+        }
+    }
+    return 1.0;
+}
+
+bool MyDataMgr::isStart() const {
+    if (berryPlus() > 0) return true;
+    return _game && _game->getBerryNum() > 0;
+}
+
+int MyDataMgr::questStage(const std::string& type) {
+    if (type.size() < 2) return -1;
+    int stage = -1;
+    const char* begin = type.data() + 1;
+    const char* end = type.data() + type.size();
+    const auto [ptr, ec] = std::from_chars(begin, end, stage);
+    if (ec != std::errc() || ptr != end || !validStage(stage)) return -1;
+    return stage;
+}
+
+void MyDataMgr::setQuestData(const std::string& type, int time) {
+    // A malformed type from the server must not write outside the ten stages.
+    const int stage = questStage(type);
+    if (stage < 0) return;
+    if (type[0] == 't') {
+        _questTimeData[stage] = time;
+    } else {
+        _questBlockData[stage] = time;
+    }
+}
+
+int MyDataMgr::getQuestData(const std::string& type) const {
+    const int stage = questStage(type);
+    if (stage < 0) return 0;
+    return type[0] == 't' ? _questTimeData[stage] : _questBlockData[stage];
+}
+
+void MyDataMgr::setQuestPresent(const std::string& type) {
+    _questClearPresent = getQuestData(type) == 0 ? "r1" : "g100";
+}
+
+std::pair<std::string, std::string> MyDataMgr::getQuestState(int stage) const {
+    if (getMyStageScore(stage) == 0) return {"none", "none"};
+    if (stage == _questNew) return {"new", "new"};
+    auto state = [](int mark) { return std::string(mark == 0 ? "quest" : "clear"); };
+    return {state(_questTimeData[stage]), state(_questBlockData[stage])};
+}
+
+}  // namespace tolka

@@ -1,0 +1,124 @@
+#include "game/screens/Intro.h"
+
+#include <sstream>
+
+#include "game/Assets.h"
+#include "game/Game.h"
+#include "game/Main.h"
+#include "game/events/NavigationEvent.h"
+#include "game/manager/SoundMgr.h"
+#include "game/ui/PopEvtBanner.h"
+#include "runtime/display/Button.h"
+#include "runtime/display/Image.h"
+#include "runtime/display/TextField.h"
+
+namespace tolka {
+
+namespace {
+
+// The shortest decimal form of the version number: 1, 1.2.
+std::string versionText(double version) {
+    std::ostringstream out;
+    out << version;
+    return out.str();
+}
+
+}  // namespace
+
+Intro::Intro(Game& game) : _game(game) {
+    setName("Intro");
+    rt::TextureLibrary& atlas = Assets::getIntroAtlas();
+    add<rt::Image>(atlas.texture("introBg0000"));
+    _muni = add<rt::Image>(atlas.texture("muni0000"));
+    _muni->setPivot(_muni->width() / 2, _muni->height());
+    _muni->setPosition(240, 560);
+    _title = add<rt::Image>(atlas.texture("title0000"));
+    _title->setPivot(_title->width() / 2, _title->height() / 2);
+    _title->setPosition(240, 200);
+    _survivalBtn = add<rt::Button>(atlas.texture("servModeBtn0000"));
+    _survivalBtn->setName("servModeBtn");
+    _survivalBtn->setPivot(_survivalBtn->width() / 2, _survivalBtn->height() / 2);
+    _survivalBtn->setPosition(240, 610);
+    _missionBtn = add<rt::Button>(atlas.texture("misModeBtn0000"));
+    _missionBtn->setName("misModeBtn");
+    _missionBtn->setPivot(_missionBtn->width() / 2, _missionBtn->height() / 2);
+    _missionBtn->setPosition(240, 700);
+    _banner = add<PopEvtBanner>();
+    _banner->setPosition(240, 400);
+    _versionTxt = add<rt::TextField>(100, 18, "", "Verdana", 12, 0xFFFFFF);
+    _versionTxt->setName("versionTxt");
+    _versionTxt->setPosition(360, 780);
+}
+
+void Intro::initialize(bool afterReset) {
+    setVisible(true);
+    const bool ko = Main::LANG == "ko";
+    rt::TextureLibrary& atlas = Assets::getIntroAtlas();
+    _title->setTexture(atlas.texture(ko ? "title0000" : "title0001"));
+    _survivalBtn->setUpState(atlas.texture(ko ? "servModeBtn0000" : "servModeBtn0001"));
+    _missionBtn->setUpState(atlas.texture(ko ? "misModeBtn0000" : "misModeBtn0001"));
+    _versionTxt->setText(std::string("Ver. ") + Main::GAME_PUB + versionText(Main::GAME_VERSION));
+    _survivalBtn->setVisible(false);
+    _missionBtn->setVisible(false);
+
+    SoundMgr& sound = SoundMgr::getInstance();
+    sound.playMSound(0);
+    sound.playSound(7);
+
+    rt::Scheduler& scheduler = rt::Scheduler::shared();
+    for (rt::Image* piece : {_title, _muni}) {
+        scheduler.removeTweens(piece);
+        piece->setAlpha(0);
+        piece->setScaleY(0);
+        scheduler.tween(piece, rt::seconds(0.25), rt::Easing::easeOutBack)->fadeTo(1).scaleY(1);
+    }
+
+    scheduler.cancelCall(_makeScreenCall);
+    if (afterReset) {
+        _game.setResetFlag(false);
+        // The account restarts with the server client; until then the modes show again.
+        initEvent();
+        return;
+    }
+    _makeScreenCall =
+        scheduler.delayCall(rt::seconds(MAKE_SCREEN_DELAY), [this] { _game.makeScreen(); });
+}
+
+void Intro::stopListening() {
+    _survivalBtn->removeEventListeners(rt::Event::TRIGGERED);
+    _missionBtn->removeEventListeners(rt::Event::TRIGGERED);
+}
+
+void Intro::disposeTemporarily() {
+    setVisible(false);
+    stopListening();
+}
+
+void Intro::initEvent() {
+    rt::Scheduler& scheduler = rt::Scheduler::shared();
+    for (rt::Button* button : {_survivalBtn, _missionBtn}) {
+        button->setVisible(true);
+        button->setScale(0.3f);
+        scheduler.tween(button, rt::seconds(0.3), rt::Easing::easeOutBack)->scaleTo(1);
+    }
+    stopListening();
+    _survivalBtn->addEventListener(rt::Event::TRIGGERED, [this](rt::Event&) { chooseSurvival(); });
+    _missionBtn->addEventListener(rt::Event::TRIGGERED, [this](rt::Event&) { chooseMission(); });
+}
+
+void Intro::chooseSurvival() {
+    SoundMgr::getInstance().stopAll();
+    // The weekly ranking is fetched first once the ranking client exists.
+    _game.gotoInRank();
+}
+
+void Intro::chooseMission() {
+    SoundMgr::getInstance().stopAll();
+    NavigationEvent::send(*this, "introToMap");
+}
+
+void Intro::setEvtBanner(const std::string& picture, const std::string& link, int seconds) {
+    _banner->setEvtBanner(picture, link, seconds);
+}
+
+}  // namespace tolka

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+#include "game/screens/GameScreen.h"
+#include "runtime/anim/Scheduler.h"
+
+namespace rt {
+class Button;
+class Image;
+class TextField;
+}  // namespace rt
+
+namespace tolka {
+
+class Game;
+class Main;
+class PopEvtBanner;
+
+// The title screen: the title sequence while the other screens are built, then the choice of the
+// two modes.
+class Intro : public GameScreen {
+  public:
+    // Seconds after the start of the title sequence at which the other screens are built.
+    static constexpr double MAKE_SCREEN_DELAY = 2.2;
+
+    explicit Intro(Game& game);
+
+    void setMain(Main* main) { _main = main; }
+    void initialize() override { initialize(false); }
+    // Shows the screen and plays the title sequence; after a data reset the account restarts.
+    void initialize(bool afterReset);
+    void disposeTemporarily() override;
+    // The player's data are loaded: offer the two modes.
+    void initEvent();
+    void setEvtBanner(const std::string& picture, const std::string& link, int seconds);
+
+    rt::Button* survivalBtn() const { return _survivalBtn; }
+    rt::Button* missionBtn() const { return _missionBtn; }
+    rt::TextField* versionTxt() const { return _versionTxt; }
+
+  private:
+    void chooseSurvival();
+    void chooseMission();
+    void stopListening();
+
+    Game& _game;
+    Main* _main = nullptr;
+    rt::Image* _title = nullptr;
+    rt::Image* _muni = nullptr;
+    rt::Button* _survivalBtn = nullptr;
+    rt::Button* _missionBtn = nullptr;
+    rt::TextField* _versionTxt = nullptr;
+    PopEvtBanner* _banner = nullptr;
+    rt::Scheduler::CallId _makeScreenCall = 0;
+};
+
+}  // namespace tolka

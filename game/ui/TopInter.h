@@ -1,0 +1,75 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "runtime/display/Sprite.h"
+
+namespace rt {
+class TextField;
+class Timer;
+}  // namespace rt
+
+namespace tolka {
+
+class Game;
+class NumObj;
+class NumObjM;
+class LabelBtnObj;
+
+// The bar across the top of the ranking screen and the map: level, gold, ruby, strawberries with
+// the countdown to the next one, a title, and the buttons to the shops and the settings.
+class TopInter : public rt::Sprite {
+  public:
+    static constexpr int DEFAULT_BERRY = 10;
+
+    explicit TopInter(Game& game);
+    ~TopInter() override;
+
+    // Builds the bar once (hidden) and registers it with the player record.
+    void drawScreen();
+    // Shows the bar, listens to its buttons and refreshes every number.
+    void init();
+    // Hides the bar, stops listening and stops the strawberry timer.
+    void destroy();
+    // Title 0 ranking, 1 map, 2 pre-game items, 3 character shop.
+    void changeTitle(int title, bool animate = false);
+    // Level, gold minus the offset (never below 0) and ruby.
+    void update(int goldOffset = 0);
+    // One refresh of the strawberry count and countdown.
+    void berryTimerHandler();
+    int getBerryNum() const { return _berryNum; }
+    int getDefaultBerry() const { return DEFAULT_BERRY; }
+
+    // The server clock in whole seconds; the system clock until the server client sets it.
+    void setServerClock(std::function<long long()> clock) { _clock = std::move(clock); }
+
+    int title() const { return _title; }
+    // Seconds until the regular strawberries are full, at the last refresh.
+    int calcT() const { return _calcT; }
+    rt::TextField* countdownTxt() const { return _countdown; }
+    bool maxShown() const;
+    bool timerRunning() const;
+
+  private:
+    long long now() const;
+    void showFull(bool stopTimer);
+
+    Game& _game;
+    bool _drawn = false;
+    int _title = 0;
+    int _berryNum = DEFAULT_BERRY;
+    int _calcT = 0;
+    std::function<long long()> _clock;
+    std::unique_ptr<rt::Timer> _timer;
+    NumObjM* _level = nullptr;
+    NumObj* _gold = nullptr;
+    NumObj* _ruby = nullptr;
+    NumObjM* _berry = nullptr;
+    rt::TextField* _countdown = nullptr;
+    rt::TextField* _max = nullptr;
+    rt::TextField* _titleTxt = nullptr;
+    LabelBtnObj* _buttons[4] = {};
+};
+
+}  // namespace tolka
