@@ -51,6 +51,10 @@ void PgStore::transaction(bool write, const std::function<void(SqlConnection&)>&
                         static_cast<PgConnection&>(connection).broken())
                         throw;
                     backOff(attempt);
+                } catch (...) {
+                    // The work itself gave up: nothing of it may stay on the pooled connection.
+                    rollbackQuietly(connection);
+                    throw;
                 }
             }
         },

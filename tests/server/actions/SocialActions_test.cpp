@@ -1,0 +1,190 @@
+#include "server/actions/SocialActions.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/server/support/ActionFixture.h"
+
+namespace tolka::server::test {
+namespace {
+
+class SocialActionsTest : public ActionFixture {
+  protected:
+    Settings settings() const override {
+        Settings s;
+        s.events.push_back(
+            {"notice", kNoon - 100, kNoon + 100, "공지", "Notice\r\nhere", "", "", ""});
+        s.events.push_back({"notice", kNoon + 500, kNoon + 900, "later", "later", "", "", ""});
+        s.economy.inviteRewards = {{1, {"AGD", 1000}}, {2, {"ARB", 3}}};
+        return s;
+    }
+    GameClient playerWithPhone(const std::string& nick, const std::string& phone) {
+        auto player = newPlayer(nick);
+        player.ok("userupdt", {{"mobile", phone}, {"nick", nick}});
+        return player;
+    }
+    nlohmann::json mails(const GameClient& player) { return player.ok("mail_list")["list"]; }
+    void mail(const GameClient& player, const std::string& type, int64_t amount, int64_t at) {
+        store().write([&](StoreTx& tx) {
+            tx.insertMail({0, player.id(), "000000000", "운영자", type, amount, at});
+        });
+    }
+};
+
+TEST_P(SocialActionsTest, EventsCarryTheClockAndTheRunningEventsInTheAskedLanguage) {
+    store().write([&](StoreTx& tx) {
+        tx.insertEvent(
+            {0, "rubyCharge", now - 10, now + 10, "루비", "Ruby", "k.png", "e.png", "x"});
+        tx.insertEvent({0, "notice", now - 100, now - 1, "ended", "ended", "", "", ""});
+    });
+    nlohmann::json envelope = {{"info", {{"flag", "evt"}}}, {"value", {{"lang", "en"}}}};
+    ActionContext context;
+    context.now = now;
+    auto reply = dispatcher->handle(envelope, context);
+    EXPECT_EQ(reply["info"]["errcode"], "TRUE");
+    EXPECT_EQ(reply["info"]["svrtime"], now);
+    auto events = reply["result"];
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0]["type"], "notice");
+    EXPECT_EQ(events[0]["desc"], "Notice\r\nhere");
+    EXPECT_EQ(events[1]["type"], "rubyCharge");
+    EXPECT_EQ(events[1]["banner_k"], "k.png");
+    EXPECT_EQ(events[1]["edate"], now + 10);
+    envelope["value"]["lang"] = "ko";
+    EXPECT_EQ(dispatcher->handle(envelope, context)["result"][0]["desc"], "공지");
+}
+
+TEST_P(SocialActionsTest, AttendanceCountsConsecutiveDaysOnATenStampCard) {
+    auto player = newPlayer();
+    auto attend = [&] { return player.ok("attend")["attend"].get<int>(); };
+    EXPECT_EQ(attend(), 1);
+    EXPECT_EQ(attend(), 0);  // once a day
+    for (int day = 2; day <= 10; ++day) {
+        now += 86400;
+        EXPECT_EQ(attend(), day);
+    }
+    now += 86400;
+    EXPECT_EQ(attend(), 1);  // a full card starts a new one
+    now += 3 * 86400;
+    EXPECT_EQ(attend(), 1);  // a missed day too
+    // Every stamp sent its gift; the newest mail is the last one.
+    auto list = mails(player);
+    EXPECT_EQ(list.size(), 12u);
+    EXPECT_EQ(list[0]["type"], "AGD");
+    EXPECT_EQ(list[0]["data"], 300);
+    EXPECT_EQ(list[0]["nick"], "운영자");
+}
+
+TEST_P(SocialActionsTest, AttendanceDaysFollowTheLocalMidnight) {
+    auto player = newPlayer();
+    now = kNoon + 12 * 3600 - 1;  // 23:59:59 local
+    EXPECT_EQ(player.ok("attend")["attend"], 1);
+    now += 1;
+    EXPECT_EQ(player.ok("attend")["attend"], 2);
+}
+
+TEST_P(SocialActionsTest, FriendListFindsPlayersAndPaysInvitationRewardsOnce) {
+    auto me = playerWithPhone("me", "010-1111-1111");
+    auto friendA = playerWithPhone("a", "010-2222-2222");
+    playerWithPhone("b", "010-3333-3333");
+    nlohmann::json contacts = {"0101111111", "010-2222-2222", "0104444444", "12"};
+    auto list = me.ok("friend_list", {{"friend", contacts}}, Endpoint::FriendList)["list"];
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]["mobile"], "1022222222");
+    EXPECT_EQ(list[0]["mis_stage"], 0);
+    EXPECT_NE(list[0]["user_thumb"].get<std::string>().find("/fileupload/android/Tolka/profile/"),
+              std::string::npos);
+    me.ok("friend_list", {{"friend", contacts}}, Endpoint::FriendList);
+    contacts.push_back("010-3333-3333");
+    me.ok("friend_list", {{"friend", contacts}}, Endpoint::FriendList);
+    auto inbox = mails(me);
+    ASSERT_EQ(inbox.size(), 2u);  // one per threshold, however often the list is sent
+    EXPECT_EQ(inbox[0]["type"], "ARB");
+    EXPECT_EQ(inbox[1]["type"], "AGD");
+    // The friend list belongs to its own endpoint.
+    EXPECT_EQ(me.call("friend_list", {{"friend", contacts}})["info"]["errcode"], "E_ACTION");
+    (void)friendA;
+}
+
+TEST_P(SocialActionsTest, AStrawberryGoesToAFriendOncePerDay) {
+    auto me = playerWithPhone("me", "0101111111");
+    auto pal = playerWithPhone("pal", "0102222222");
+    auto stranger = playerWithPhone("stranger", "0103333333");
+    me.ok("friend_list", {{"friend", {"0101111111", "0102222222"}}}, Endpoint::FriendList);
+    auto gift = [&](const GameClient& to, const std::string& type = "BE", int amount = 1) {
+        return me.call("send_mail", {{"r_custno", to.custno()},
+                                     {"s_nick", "forged"},
+                                     {"t_type", type},
+                                     {"t_data", amount}})["info"]["errcode"];
+    };
+    EXPECT_EQ(gift(pal), "TRUE");
+    EXPECT_EQ(gift(pal), "E_LIMIT");
+    EXPECT_EQ(gift(stranger), "E_STATE");
+    EXPECT_EQ(gift(pal, "ARB", 1), "E_PARAM");
+    EXPECT_EQ(gift(pal, "BE", 50), "E_PARAM");
+    EXPECT_EQ(gift(me), "E_PARAM");
+    auto inbox = mails(pal);
+    ASSERT_EQ(inbox.size(), 1u);
+    EXPECT_EQ(inbox[0]["s_custno"], me.custno());
+    EXPECT_EQ(inbox[0]["nick"], "me");  // the sender's own name, not what the request claimed
+    EXPECT_EQ(inbox[0]["type"], "BE");
+    EXPECT_EQ(inbox[0]["data"], 1);
+    EXPECT_TRUE(mails(stranger).empty());
+
+    now += 86400;
+    EXPECT_EQ(gift(pal), "TRUE");
+    pal.ok("onoff_berry", {{"value", "N"}});
+    now += 86400;
+    EXPECT_EQ(gift(pal), "E_STATE");
+}
+
+TEST_P(SocialActionsTest, CollectingCreditsOnceAndRemovesTheMail) {
+    auto player = newPlayer();
+    setBalances(player, 0, 0);
+    mail(player, "AGD", 500, now - 10);
+    mail(player, "ARB", 3, now - 9);
+    mail(player, "ACH", 1, now - 8);
+    mail(player, "BE", 2, now - 7);
+    auto list = mails(player);
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0]["type"], "BE");  // newest first
+    std::vector<int64_t> seqs;
+    for (const auto& m : list) seqs.push_back(m["seqnum"]);
+
+    auto be = player.ok("get_mail", {{"seqnum", seqs[0]}});
+    EXPECT_EQ(be["plus"], 2);
+    auto ach =
+        player.ok("get_mail", {{"seqnum", seqs[1]}, {"char_level", "100000000000000000000000"}});
+    EXPECT_EQ(ach["char_level"], "100000000000000000010000");  // entry 19 one level up
+    auto arb = player.ok("get_mail", {{"seqnum", seqs[2]}});
+    EXPECT_EQ(arb["ruby"], 3);
+    auto agd = player.ok("get_mail", {{"seqnum", seqs[3]}});
+    EXPECT_EQ(agd["gold"], 500);
+    EXPECT_EQ(agd["ruby"], 3);
+    EXPECT_EQ(agd["full_time"], now);
+    EXPECT_EQ(agd["plus"], 2);
+
+    auto again = player.call("get_mail", {{"seqnum", seqs[3]}});
+    EXPECT_EQ(again["info"]["errcode"], "E_NOTFOUND");
+    EXPECT_EQ(again["result"]["gold"], 500);
+    EXPECT_TRUE(mails(player).empty());
+    EXPECT_EQ(ledger(player).front().reason, "mail:AGD");
+}
+
+TEST_P(SocialActionsTest, MailsExpireAfterFourteenDaysAndBelongToTheirReceiver) {
+    auto player = newPlayer();
+    auto other = newPlayer();
+    mail(player, "AGD", 100, now - 14 * 86400);
+    mail(player, "AGD", 200, now - 14 * 86400 + 1);
+    auto list = mails(player);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0]["data"], 200);
+    EXPECT_EQ(other.call("get_mail", {{"seqnum", list[0]["seqnum"]}})["info"]["errcode"],
+              "E_NOTFOUND");
+    EXPECT_EQ(account(other).gold, 3000);
+    EXPECT_EQ(mails(player).size(), 1u);
+}
+
+INSTANTIATE_ON_BOTH_STORES(SocialActionsTest);
+
+}  // namespace
+}  // namespace tolka::server::test
