@@ -32,6 +32,8 @@ class Board {
 
     // Slides every block toward the direction; takes the snapshot first.
     const MoveResult& move(Direction direction);
+    // What the last move did.
+    const MoveResult& lastMove() const { return _move; }
     // Whether any move can change the board.
     bool canMove() const;
     // Whether blocks of these two levels merge.

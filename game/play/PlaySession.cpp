@@ -47,9 +47,13 @@ int PlaySession::startSpawn(rt::Random& random, bool startFruitPlaced, std::arra
     return count;
 }
 
+int PlaySession::timeCredit(int pair) const {
+    const int credit = CreditTable::incTime(pair);
+    return _combo.fever() ? credit * 2 : credit;
+}
+
 int PlaySession::creditTime(int pair, std::int64_t now) {
-    int credit = CreditTable::incTime(pair);
-    if (_combo.fever()) credit *= 2;
+    const int credit = timeCredit(pair);
     _clock.credit(credit, now);
     return credit;
 }

@@ -58,7 +58,9 @@ class PlaySession {
     MergeCredit creditMerge(const MoveResult::Merge& merge, std::int64_t now);
     // Applies a bonus kind; true when the score changed.
     bool applyPlus(int kind, std::int64_t now);
-    // Time credit of a pair level, doubled in fever; moves the clock when it runs.
+    // Time credit of a pair level, doubled in fever.
+    int timeCredit(int pair) const;
+    // Credits that time to the clock and returns it.
     int creditTime(int pair, std::int64_t now);
     // Removes the fruits around a cell, crediting score and time for each.
     const RemoveResult& remove(Cell centre, std::int64_t now);

@@ -1,0 +1,198 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "game/objects/Motion.h"
+#include "game/play/PlaySession.h"
+#include "game/play/SwipeDetector.h"
+#include "game/screens/GameScreen.h"
+#include "runtime/anim/Timer.h"
+
+namespace rt {
+class Button;
+class Image;
+class MovieClip;
+class TouchEvent;
+}  // namespace rt
+
+namespace tolka {
+
+class Game;
+class BlockLayer;
+class ClearTxt;
+class ComboObj;
+class GameCharSlot;
+class NumObj;
+class PlusTimeObj;
+class PopPause;
+class PopResult;
+class TimerObj;
+
+// The play screen: one game from its item prompts through ready / go, play, the three ends,
+// the Remove item, the continue offer and the result, to leaving. The rules live in
+// PlaySession; this screen feeds it input and time and animates what it reports.
+class InGame : public GameScreen {
+  public:
+    static constexpr int END_TIME_UP = 0;
+    static constexpr int END_OUT_OF_MOVES = 1;
+    static constexpr int END_CLEAR = -1;
+    // Item prompts.
+    static constexpr int PROMPT_FIX = 0;
+    static constexpr int PROMPT_REMOVE = 1;
+    static constexpr int PROMPT_START_FRUIT = 2;
+    static constexpr int TIME_POOL = 9;
+    static constexpr int COMBO_POOL = 8;
+    // What a bought continue gives back to the clock.
+    static constexpr int CONTINUE_TIME_MS = 10000;
+
+    explicit InGame(Game& game);
+    ~InGame() override;
+
+    void drawScreen() override;
+    void initialize() override;
+    void disposeTemporarily() override;
+    void pauseGame() override;
+    void keyDown(rt::KeyboardEvent& event) override;
+
+    // The flow.
+    void resumeGame();
+    void continueGame();
+    void noContinueGame();
+    void gotoHome();
+    void gotoRestart();
+    void gotoClear();
+    void readyGameover(int code);
+    void showPopResult();
+
+    // The board.
+    void moveAllBlock(Direction direction);
+    void actPlusBlock(int kind);
+    void pressUndo();
+    void pressPass();
+    void hideIncTime(PlusTimeObj* popup);
+    void hideCombo(ComboObj* popup);
+
+    // The items of the next set-up instead of the pre-game popup's selection (headless runs).
+    void setItemOverride(std::optional<std::array<bool, 6>> items) { _itemOverride = items; }
+    // Replaces the board (stored values row by row) and the fixed cell (headless runs).
+    void setBoard(const std::array<int, PlayConst::CELLS>& values);
+    void setFixed(Cell cell);
+
+    const PlaySession& session() const { return _session; }
+    bool playing() const { return _playFlag; }
+    bool touchFlag() const { return _touchFlag; }
+    bool clearFlag() const { return _clearFlag; }
+    BlockLayer* blocks() const { return _blocks; }
+    PopPause* popPause() const { return _popPause; }
+    PopResult* popResult() const { return _popResult; }
+    rt::Button* undoBtn() const { return _undoBtn; }
+    rt::Button* passBtn() const { return _passBtn; }
+    rt::Button* pauseBtn() const { return _pauseBtn; }
+
+  private:
+    using Step = void (InGame::*)();
+
+    void buildHud();
+    void buildOverlays();
+    void layoutByMode();
+    void initGame();
+    void setupCharacters(PlaySession::Setup& setup);
+    bool item(int index) const;
+
+    void onBackgroundTouch(rt::TouchEvent& event);
+    void pickCell(float x, float y);
+    void useItemAni(int prompt);
+    void afterFix();
+    void readySequence();
+    // Go: shown, then the start (first or resume) 0.9 s later.
+    void goFirst();
+    void goResume();
+    void goStep();
+    void leaveGo();
+    void startFirst();
+    void startResume();
+    void startPlay();
+    void afterMoveBlock();
+    Cell makeRandBlock(int level = -1);
+    void showSpawn(Cell cell);
+    void activeTouch();
+    void removeAround(Cell cell);
+    void endPlay();
+    // The end step of the last end (_endCode).
+    void endStep();
+    void leave(bool restart);
+
+    void timerHandler();
+    void onFrame();
+    void startFever(bool continueFever);
+    void endFever();
+    void startWarning();
+    void endWarning();
+    void refreshScore();
+    void refreshButtons();
+    void showTimePopup(int credit, Cell cell);
+    void showComboPopup(int count, Cell cell);
+    void placeCharacters();
+    // Shows a centred picture growing in with an elastic ease.
+    void popIn(rt::Image* picture);
+
+    // Calls a step after a delay unless a new game was set up or the screen was left meanwhile.
+    template <Step S>
+    void later(double seconds);
+    std::int64_t now() const;
+
+    Game& _game;
+    PlaySession _session;
+    SwipeDetector _swipe;
+    rt::Timer _timer;
+    std::optional<std::array<bool, 6>> _itemOverride;
+    bool _drawn = false;
+    unsigned _flowGen = 0;
+
+    bool _playFlag = false;
+    bool _touchFlag = false;
+    bool _clearFlag = false;
+    bool _continueFlag = false;
+    bool _conMoveItem = false;
+    bool _reserveFeverFlag = false;
+    bool _warning = false;
+    int _prompt = -1;  // the item prompt waiting for a cell pick, -1 for none
+    int _endCode = END_CLEAR;
+    float _rockAngle = 0;
+
+    rt::Image* _bg = nullptr;
+    rt::MovieClip* _feverBg = nullptr;
+    rt::Image* _boardBg = nullptr;
+    rt::Image* _scoreBg = nullptr;
+    NumObj* _scoreNum = nullptr;
+    Motion _scoreRun;
+    rt::MovieClip* _misNum = nullptr;
+    rt::Image* _lockB = nullptr;
+    rt::MovieClip* _openImg = nullptr;
+    rt::Image* _lockF = nullptr;
+    TimerObj* _timerObj = nullptr;
+    std::array<rt::Image*, 3> _usedItems{};  // Combo time, Fever, Remove
+    std::array<GameCharSlot*, 2> _charSlots{};
+    BlockLayer* _blocks = nullptr;
+    rt::MovieClip* _warningBg = nullptr;
+    rt::MovieClip* _feverTxt = nullptr;
+    rt::Button* _undoBtn = nullptr;
+    rt::Button* _passBtn = nullptr;
+    rt::Button* _pauseBtn = nullptr;
+    rt::MovieClip* _prompter = nullptr;
+    rt::Sprite* _popupLayer = nullptr;
+    std::vector<PlusTimeObj*> _timePool;
+    std::vector<ComboObj*> _comboPool;
+    rt::Image* _ready = nullptr;
+    rt::Image* _go = nullptr;
+    rt::Image* _timeUp = nullptr;
+    rt::Image* _outOfMoves = nullptr;
+    ClearTxt* _clearTxt = nullptr;
+    PopResult* _popResult = nullptr;
+    PopPause* _popPause = nullptr;
+};
+
+}  // namespace tolka

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+
+#include "game/ui/GamePop.h"
+
+namespace rt {
+class Button;
+class TextField;
+}  // namespace rt
+
+namespace tolka {
+
+class Game;
+class InGame;
+
+// The paid continue offered once after time up or out of moves: 5 rubies for a removal and a
+// 10 s fever.
+class PopContinue : public GamePop {
+  public:
+    static constexpr int PRICE_RUBY = 5;
+
+    PopContinue(Game& game, InGame& inGame);
+
+    void drawScreen() override;
+    void init(const std::any& data) override;
+    using GamePop::init;
+    void hide() override;
+
+    // Sends the continue request; the server client sets it when it starts and answers through
+    // afterBuyItem.
+    void setRequest(std::function<void(PopContinue&)> request) { _request = std::move(request); }
+    // The answer of the continue request.
+    void afterBuyItem(bool success);
+
+    void pressOk();
+    void pressCancel();
+
+    rt::Button* okBtn() const { return _ok; }
+    rt::Button* cancelBtn() const { return _cancel; }
+    rt::TextField* message() const { return _text; }
+
+  private:
+    void respond(bool on);
+
+    Game& _game;
+    InGame& _inGame;
+    std::function<void(PopContinue&)> _request;
+    bool _drawn = false;
+    rt::Button* _ok = nullptr;
+    rt::Button* _cancel = nullptr;
+    rt::TextField* _text = nullptr;
+};
+
+}  // namespace tolka

@@ -1,0 +1,46 @@
+#include "game/ui/PopPause.h"
+
+#include "game/Assets.h"
+#include "game/manager/SoundMgr.h"
+#include "game/screens/InGame.h"
+#include "game/ui/PlayButtons.h"
+#include "runtime/display/Image.h"
+#include "runtime/display/Quad.h"
+
+namespace tolka {
+
+PopPause::PopPause(InGame& inGame) : _inGame(inGame) {
+    setName("PopPause");
+    // The dimmed play screen behind takes no touches while paused.
+    auto* backdrop = add<rt::Quad>(480, 800, 0x000000);
+    backdrop->setAlpha(0.5f);
+    auto* panel = add<rt::Image>(Assets::getAtlas().texture("pauseBg0000"));
+    panel->setPosition((480 - panel->width()) / 2, (800 - panel->height()) / 2);
+    auto leaveBy = [this](void (InGame::*step)()) {
+        return [this, step] {
+            SoundMgr::getInstance().continueSound();
+            destroy();
+            (_inGame.*step)();
+        };
+    };
+    _home = PlayButtons::add(*this, "homeBtn0000", 6, 530, leaveBy(&InGame::gotoHome));
+    _resume = PlayButtons::add(*this, "resumeBtn0000", 164, 542, [this] { _inGame.resumeGame(); });
+    _restart = PlayButtons::add(*this, "restartBtn0000", 321, 534, leaveBy(&InGame::gotoRestart));
+    destroy();
+}
+
+void PopPause::respond(bool on) {
+    for (rt::Button* button : {_home, _resume, _restart}) button->setTouchable(on);
+}
+
+void PopPause::init() {
+    respond(true);
+    setVisible(true);
+}
+
+void PopPause::destroy() {
+    respond(false);
+    setVisible(false);
+}
+
+}  // namespace tolka
