@@ -8,6 +8,7 @@
 #include "game/extensions/ContactMgr.h"
 #include "game/manager/MyDataMgr.h"
 #include "game/manager/SoundMgr.h"
+#include "game/screens/InGame.h"
 #include "game/screens/InMap.h"
 #include "game/screens/InRank.h"
 #include "game/screens/Intro.h"
@@ -16,6 +17,7 @@
 #include "game/ui/PopCharBuy.h"
 #include "game/ui/PopCharShop.h"
 #include "game/ui/PopCharge.h"
+#include "game/ui/PopContinue.h"
 #include "game/ui/PopInvite.h"
 #include "game/ui/PopLoading.h"
 #include "game/ui/PopMail.h"
@@ -62,7 +64,8 @@ void Game::build() {
 
     // Table order is drawing order, bottom to top.
     _intro = add<Intro>(*this);
-    // Slot 2: the play screen, _inGame = add<InGame>(*this).
+    InGame* inGame = add<InGame>(*this);
+    _inGame = inGame;
     _inMap = add<InMap>(*this);
     _inRank = add<InRank>(*this);
     _popReady = add<PopReady>(*this);
@@ -76,7 +79,7 @@ void Game::build() {
     addPop<PopInvite>("invite", *this)->setPosition(240, 400);
     addPop<PopMisRank>("misrank", *this)->setPosition(240, 400);
     addPop<PopBerry>("berry", *this)->setPosition(240, 400);
-    // Slot 13: the continue popup, addPop<PopContinue>("continue", *this, *inGame).
+    addPop<PopContinue>("continue", *this, *inGame);
     _popCharge = addPop<PopCharge>("charge", *this);
     _popCharge->setPosition(240, 400);
     addPop<PopSetup>("setup", *this)->setPosition(240, 400);
