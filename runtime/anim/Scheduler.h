@@ -73,13 +73,19 @@ class Scheduler {
         CallId id;
         Millis due;
         std::uint64_t seq;
+        Millis createdAt;
         std::function<void()> fn;
         Timer* timer;  // non-null for timer ticks
     };
     CallId schedule(Millis due, std::function<void()> fn, Timer* timer);
     void cancelTimer(Timer* timer);
+    // Advances tweens and animatables by ms (to the new now_).
     void stepTweens(Millis ms);
-    Millis nextTweenEnd() const;
+    // The earliest end of a running tween, or target when none ends before it.
+    Millis nextTweenEnd(Millis target) const;
+    // Index of the call to fire next at or before target, or -1.
+    int nextCall(Millis target, std::uint64_t seqAtStart) const;
+    void compact();
 
     Millis now_ = 0;
     std::uint64_t seq_ = 0;
@@ -87,6 +93,7 @@ class Scheduler {
     std::vector<Call> calls_;
     std::vector<TweenPtr> tweens_;
     std::vector<Animatable*> animatables_;
+    bool advancing_ = false;
 };
 
 }  // namespace rt

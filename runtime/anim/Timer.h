@@ -48,6 +48,7 @@ class Timer {
     int count_ = 0;
     bool running_ = false;
     std::function<void()> onTick_, onComplete_;
+    bool* destroyedFlag_ = nullptr;
 };
 
 }  // namespace rt

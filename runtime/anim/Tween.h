@@ -24,6 +24,8 @@ class Tween {
 
     // A tween of target over durationMs with ease; target may be null for setter-only tweens.
     Tween(DisplayObject* target, Millis durationMs, EaseFn ease = Easing::linear);
+    Tween(const Tween&) = delete;
+    Tween& operator=(const Tween&) = delete;
 
     // Display-object properties.
     Tween& moveTo(float x, float y);
@@ -66,13 +68,12 @@ class Tween {
     void advance(Millis ms);
 
   private:
+    // One animated value: begin() reads its start, apply() sets it at an eased progress.
     struct Channel {
-        Getter get;
-        Setter set;
-        float start = 0;
-        float end = 0;
+        std::function<void()> begin;
+        std::function<void(float)> apply;
     };
-    Tween& addProperty(Getter get, Setter set, float endValue);
+    void start();
     void apply(float progress);
 
     DisplayObject* target_;

@@ -12,6 +12,7 @@
 namespace rt {
 
 class Backend;
+class RenderContext;
 
 // Owns the window (or the headless surface), the render device, the stage and the frame loop.
 // A frame: poll input -> advance clock and scheduler -> ENTER_FRAME -> services poll -> draw.
@@ -47,7 +48,8 @@ class Application {
     // Stops or restarts drawing (input and time go on).
     void setRenderingEnabled(bool on) { rendering_ = on; }
     bool renderingEnabled() const { return rendering_; }
-    // Simulates losing / regaining focus: DEACTIVATE / ACTIVATE on the stage, drawing stops.
+    // Losing / regaining focus: touches end, DEACTIVATE / ACTIVATE go to the stage. Stopping
+    // the drawing is the listener's choice (setRenderingEnabled).
     void deactivate();
     void activate();
     // True while active.
@@ -59,10 +61,10 @@ class Application {
     void pressKey(const std::string& name);
 
   private:
-    void handleEvents();
     AppConfig config_;
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<Stage> stage_;
+    std::unique_ptr<RenderContext> context_;
     std::function<void(Millis)> frameHook_;
     bool rendering_ = true;
     bool active_ = true;

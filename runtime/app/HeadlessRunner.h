@@ -40,13 +40,19 @@ class HeadlessRunner {
     // Steps frames of 1/60 s until ms of virtual time have passed.
     void wait(Millis ms);
 
+    // The first visible, touchable node of that name (overlay first), or null.
+    DisplayObject* findNode(const std::string& name);
+
   private:
+    void addBuiltins();
     std::string tap(float x, float y);
     std::string drag(float x1, float y1, float x2, float y2);
     Application& app_;
     std::map<std::string, Command> commands_;
     std::vector<std::pair<std::string, DumpSection>> sections_;
-    Millis frameRemainder_ = 0;
+    std::string rawArgs_;      // the current line after its command word (for "type")
+    std::int64_t frames_ = 0;  // 1/60 s frames stepped, to place frame boundaries exactly
+    Millis waited_ = 0;
 };
 
 // Entry point for programs: parses --headless --script FILE [--strict]; runs the script with

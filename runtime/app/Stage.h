@@ -46,7 +46,8 @@ class Stage : public Sprite {
     TouchProcessor touches_;
     Color color_ = Color::fromRgb(0x000000);
     Millis lastFrameMs_ = 0;
-    std::vector<DisplayObject*> frameList_;
+    void collectListeners(DisplayObject* root);
+    std::vector<std::pair<DisplayObject*, std::shared_ptr<const bool>>> frameList_;
 };
 
 }  // namespace rt

@@ -90,7 +90,7 @@ class DisplayObject : public EventDispatcher {
     // Local -> targetSpace transform (targetSpace must be an ancestor; null = root space).
     Matrix transformTo(const DisplayObject* targetSpace) const;
     // Bounds in the space of targetSpace (null = root / stage space).
-    Rect boundsIn(const DisplayObject* targetSpace) const;
+    virtual Rect boundsIn(const DisplayObject* targetSpace) const;
     // Bounds in the parent's space.
     Rect bounds() const;
     // Stage point to local coordinates.

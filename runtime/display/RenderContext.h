@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -8,6 +9,8 @@
 namespace rt {
 
 class DisplayObject;
+class Sprite;
+class TextureSource;
 
 // State carried down the tree while drawing: the current transform, clip stack and device.
 class RenderContext {
@@ -21,6 +24,8 @@ class RenderContext {
     const Matrix& matrix() const { return matrix_; }
     // Enters an object: its transform is pushed; pop restores the parent's.
     void push(const DisplayObject& obj);
+    // Enters a local transform that is not an object (e.g. one particle).
+    void push(const Matrix& local);
     void pop();
     // Intersects the clip with a local rectangle of the current object; popClip restores.
     // Returns false when nothing remains visible.
@@ -30,12 +35,16 @@ class RenderContext {
     void drawQuad(const DisplayObject& obj, const TextureSource* tex, const Rect& source,
                   const Rect& local, Color color, float alpha);
 
+    // Draws a sprite's children so that only the pixels where mask has alpha remain.
+    void renderMasked(Sprite& content, DisplayObject& mask, float alpha);
+
   private:
     RenderDevice& device_;
     Matrix matrix_;
     std::vector<Matrix> matrices_;
     std::vector<std::optional<Rect>> clips_;
     std::optional<Rect> clip_;
+    std::shared_ptr<TextureSource> bodyTarget_, maskTarget_, composite_;
 };
 
 }  // namespace rt

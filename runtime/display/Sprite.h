@@ -62,12 +62,12 @@ class Sprite : public DisplayObject {
     DisplayObject* mask() const { return mask_.get(); }
 
     DisplayObject* hitTest(Point local) override;
+    Rect boundsIn(const DisplayObject* targetSpace) const override;
     Rect localBounds() const override;
     void render(RenderContext& ctx, float parentAlpha) override;
     const char* typeName() const override { return "Sprite"; }
 
-  protected:
-    // Draws the children only (used by subclasses that draw something of their own first).
+    // Draws the children only, with the accumulated alpha.
     void renderChildren(RenderContext& ctx, float alpha);
 
   private:

@@ -50,6 +50,8 @@ class EventDispatcher {
     void dispatchEvent(Event& event);
     // Dispatches a plain event of that type.
     void dispatchEventWith(const std::string& type, bool bubbles = false);
+    // A flag that turns false when this object is destroyed (for holders of plain pointers).
+    std::shared_ptr<const bool> aliveToken() const { return alive_; }
 
   protected:
     // The next object up for capture and bubbling (display objects answer their parent).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "runtime/anim/Clock.h"
@@ -26,15 +27,17 @@ class TouchProcessor {
     void ended(int id, float x, float y);
     // Ends every touch in place (e.g. on deactivation).
     void cancelAll();
-    // Forgets an object that is being destroyed.
-    void forget(const DisplayObject* obj);
     // Number of fingers down.
     int activeCount() const { return static_cast<int>(active_.size()); }
 
   private:
-    void dispatch(Touch& touch);
+    struct Active {
+        Touch touch;
+        std::shared_ptr<const bool> targetAlive;
+    };
+    void dispatch(Active& a);
     Stage& stage_;
-    std::map<int, Touch> active_;
+    std::map<int, Active> active_;
 };
 
 }  // namespace rt

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "runtime/anim/Animatable.h"
+#include "runtime/anim/Clock.h"
 #include "runtime/display/DisplayObject.h"
 #include "runtime/particles/ParticleConfig.h"
 #include "runtime/textures/Texture.h"

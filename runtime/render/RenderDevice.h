@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "runtime/render/BlendMode.h"
@@ -51,6 +52,8 @@ class RenderDevice {
     virtual std::vector<std::uint8_t> readPixels(int& width, int& height) = 0;
     // Forgets the GPU copy of a texture that is going away.
     virtual void release(const TextureSource& texture) = 0;
+    // The driver's description ("software", "opengl", ...).
+    virtual std::string driverName() const = 0;
     // Counters of the last finished frame.
     virtual FrameStats lastFrameStats() const = 0;
 };

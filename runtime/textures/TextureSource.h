@@ -34,6 +34,8 @@ class TextureSource {
     void setPixels(int width, int height, std::vector<std::uint8_t> rgba);
     // True for a surface the device can draw into.
     bool isRenderTarget() const { return renderTarget_; }
+    // The same image in white with the same alpha (for brightening), made on first use.
+    const TextureSource& silhouette() const;
     // Bumped on every pixel change so the backend knows its copy is stale.
     std::uint32_t version() const { return version_; }
 
@@ -48,6 +50,8 @@ class TextureSource {
     std::vector<std::uint8_t> pixels_;
     bool renderTarget_;
     std::uint32_t version_ = 1;
+    mutable std::unique_ptr<TextureSource> silhouette_;
+    mutable std::uint32_t silhouetteVersion_ = 0;
 };
 
 }  // namespace rt

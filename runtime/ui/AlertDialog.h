@@ -25,10 +25,13 @@ class AlertDialog : public Sprite {
     ~AlertDialog() override;
     // Closes the dialog as if button index were pressed.
     void choose(int index);
+    // The back key's answer: the second button, or the only one.
+    void cancel() { choose(buttons_ > 1 ? 1 : 0); }
 
     const char* typeName() const override { return "AlertDialog"; }
 
   private:
+    Sprite* addButton(int index, const std::string& label, float x, float y, float w);
     std::function<void(int)> onChoice_;
     int buttons_;
 };

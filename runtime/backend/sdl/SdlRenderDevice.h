@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <string>
 #include <vector>
 
 #include "runtime/render/RenderDevice.h"
@@ -24,23 +25,43 @@ class SdlRenderDevice : public RenderDevice {
     void endFrame() override;
     std::vector<std::uint8_t> readPixels(int& width, int& height) override;
     void release(const TextureSource& texture) override;
+    std::string driverName() const override { return driver_; }
     FrameStats lastFrameStats() const override { return last_; }
 
     // Recomputes the stage -> output mapping from the renderer's output size.
     void updateViewport();
+    // An output pixel to stage points.
+    Point outputToStage(float px, float py) const {
+        return {(px - screen_.offsetX) / screen_.scale, (py - screen_.offsetY) / screen_.scale};
+    }
     // Drops every GPU texture (after a lost context they are uploaded again on use).
     void releaseAll();
     // The renderer.
     SDL_Renderer* renderer() const { return renderer_; }
 
   private:
+    // Stage points -> output pixels.
+    struct Mapping {
+        float scale = 1, offsetX = 0, offsetY = 0;
+    };
     SDL_Texture* textureFor(const TextureSource& src);
+    void flush();
+    void applyClip();
+    void drawGeometry(const QuadDraw& quad, SDL_Texture* tex);
     SDL_Renderer* renderer_;
-    float scale_ = 1, offsetX_ = 0, offsetY_ = 0;
+    bool software_;
+    std::string driver_;
+    Mapping screen_, map_;
     FrameStats current_, last_;
     std::vector<const TextureSource*> uploaded_;
     TextureSource* target_ = nullptr;
     std::optional<Rect> clip_;
+    bool clippedAway_ = false;
+    // The pending batch of the GPU path: triangles sharing one texture and blend mode.
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    SDL_Texture* batchTexture_ = nullptr;
+    BlendMode batchBlend_ = BlendMode::Normal;
 };
 
 }  // namespace rt

@@ -1,0 +1,157 @@
+#include "runtime/backend/sdl/SdlBackend.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "runtime/app/Application.h"
+#include "runtime/ui/TextInput.h"
+
+namespace rt {
+
+namespace {
+[[noreturn]] void fail(const std::string& what) {
+    throw std::runtime_error(what + ": " + SDL_GetError());
+}
+}  // namespace
+
+SdlBackend::SdlBackend(const AppConfig& config) : headless_(config.headless) {
+    if (headless_) {
+        // No video driver at all: the software renderer draws into a stage-sized surface.
+        if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) fail("cannot start SDL events");
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, Stage::WIDTH, Stage::HEIGHT, 32,
+                                                  SDL_PIXELFORMAT_RGBA32);
+        if (!surface_) fail("cannot create the headless surface");
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!renderer_) fail("cannot create the software renderer");
+    } else {
+        // Naming a driver turns SDL's batching off unless it is asked for explicitly.
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            fail("cannot start SDL video");
+        window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, config.windowWidth, config.windowHeight,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) fail("cannot open the window");
+        renderer_ =
+            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer_) fail("cannot create a renderer");
+        SDL_StopTextInput();  // only a focused text input takes typed text
+    }
+    device_ = std::make_unique<SdlRenderDevice>(renderer_);
+}
+
+SdlBackend::~SdlBackend() {
+    device_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(headless_ ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Point SdlBackend::toStage(float windowX, float windowY) const {
+    float ratio = 1;
+    if (window_) {
+        int ww = 1, wh = 1, ow = 1, oh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+        ratio = ww > 0 ? float(ow) / float(ww) : 1;
+    }
+    return device_->outputToStage(windowX * ratio, windowY * ratio);
+}
+
+void SdlBackend::pumpEvents(Application& app) {
+    SDL_Event e;
+    TouchProcessor& touches = app.stage().touches();
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                app.quit();
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    break;
+                if (Point p = toStage(float(e.button.x), float(e.button.y));
+                    e.type == SDL_MOUSEBUTTONDOWN)
+                    touches.began(0, p.x, p.y);
+                else
+                    touches.ended(0, p.x, p.y);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK)) {
+                    Point p = toStage(float(e.motion.x), float(e.motion.y));
+                    touches.moved(0, p.x, p.y);
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                int ww = Stage::WIDTH, wh = Stage::HEIGHT;
+                if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+                Point p = toStage(e.tfinger.x * ww, e.tfinger.y * wh);
+                int id = static_cast<int>(e.tfinger.fingerId % 1000000) + 1;  // 0 is the mouse
+                if (e.type == SDL_FINGERDOWN) touches.began(id, p.x, p.y);
+                if (e.type == SDL_FINGERMOTION) touches.moved(id, p.x, p.y);
+                if (e.type == SDL_FINGERUP) touches.ended(id, p.x, p.y);
+                break;
+            }
+            case SDL_KEYDOWN: {
+                if (e.key.repeat) break;
+                TextInput* input = TextInput::focusedInput();
+                SDL_Keycode k = e.key.keysym.sym;
+                if (input && k == SDLK_BACKSPACE)
+                    input->backspace();
+                else if (input && (k == SDLK_RETURN || k == SDLK_KP_ENTER))
+                    input->enter();
+                else if (!input || k == SDLK_ESCAPE || k == SDLK_AC_BACK)
+                    app.pressKey(SDL_GetKeyName(k));
+                break;
+            }
+            case SDL_TEXTINPUT:
+                if (TextInput* input = TextInput::focusedInput()) input->commitText(e.text.text);
+                break;
+            case SDL_TEXTEDITING:
+                if (TextInput* input = TextInput::focusedInput())
+                    input->setComposition(e.edit.text);
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        app.deactivate();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                        app.activate();
+                        break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        device_->updateViewport();
+                        app.stage().dispatchEventWith(Event::RESIZE);
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                // The GPU copies are gone; every texture is uploaded again from its pixels.
+                device_->releaseAll();
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+void SdlBackend::waitFrame(int fps) {
+    if (headless_ || fps <= 0) return;
+    std::uint64_t now = SDL_GetTicks64();
+    std::uint64_t frame = 1000 / static_cast<std::uint64_t>(fps);
+    if (nextFrame_ == 0 || now > nextFrame_ + frame) nextFrame_ = now;
+    nextFrame_ += frame;
+    if (nextFrame_ > now) SDL_Delay(static_cast<std::uint32_t>(nextFrame_ - now));
+}
+
+}  // namespace rt

@@ -1,0 +1,42 @@
+#include "runtime/text/FontLibrary.h"
+
+#include "runtime/app/StrictMode.h"
+
+namespace rt {
+
+namespace {
+const char* const NANUM = "/usr/share/fonts/truetype/nanum/";
+}
+
+FontLibrary& FontLibrary::shared() {
+    static FontLibrary library;
+    return library;
+}
+
+FontLibrary::FontLibrary() {
+    std::string dir = NANUM;
+    registerFont("Verdana", dir + "NanumGothic.ttf", dir + "NanumGothicBold.ttf");
+    registerFont("NanumGothic", dir + "NanumGothic.ttf", dir + "NanumGothicBold.ttf");
+    registerFont("NanumSquareRound", dir + "NanumSquareRoundR.ttf", dir + "NanumSquareRoundB.ttf");
+}
+
+void FontLibrary::registerFont(const std::string& name, const std::string& regularPath,
+                               const std::string& boldPath) {
+    fonts_[name] = {regularPath, boldPath};
+}
+
+bool FontLibrary::has(const std::string& name) const {
+    return fonts_.count(name) > 0;
+}
+
+std::string FontLibrary::path(const std::string& name, bool bold) const {
+    auto it = fonts_.find(name);
+    if (it == fonts_.end()) {
+        StrictMode::missing("font", name);
+        it = fonts_.find("Verdana");
+    }
+    const auto& [regular, boldFile] = it->second;
+    return bold && !boldFile.empty() ? boldFile : regular;
+}
+
+}  // namespace rt
