@@ -1,0 +1,151 @@
+#include "game/screens/PlayScriptCommands.h"
+
+#include <array>
+#include <charconv>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/Game.h"
+#include "game/events/NavigationEvent.h"
+#include "game/manager/MyDataMgr.h"
+#include "game/screens/InGame.h"
+#include "game/screens/InMap.h"
+#include "game/screens/InRank.h"
+#include "runtime/app/HeadlessRunner.h"
+
+namespace tolka {
+
+namespace {
+
+std::optional<int> number(const std::string& word) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size()) return std::nullopt;
+    return value;
+}
+
+std::optional<int> modeOf(const std::string& word) {
+    const std::array<const char*, 4> names{"survival", "mission", "time", "block"};
+    for (int i = 0; i < 4; ++i) {
+        if (word == names[i]) return i;
+    }
+    const auto n = number(word);
+    if (n && *n >= 0 && *n < 4) return n;
+    return std::nullopt;
+}
+
+// 0 for empty, else 100 x bonus kind (0..12) + level (1..15).
+bool validValue(int v) {
+    const int level = v % 100;
+    return v == 0 || (v > 0 && level >= 1 && level <= PlayConst::DARK_BLOCK && v / 100 <= 12);
+}
+
+InGame& playScreen(Game& game) {
+    return static_cast<InGame&>(*game.inGame());
+}
+
+std::string enterGame(Game& game, const std::vector<std::string>& args) {
+    if (args.size() < 2) return "usage: enter-game MODE STAGE [ITEM...]";
+    const auto mode = modeOf(args[0]);
+    if (!mode) return "unknown mode: " + args[0];
+    const auto stage = number(args[1]);
+    if (!stage || *stage < 0 || *stage >= MyDataMgr::MAX_STAGE) return "bad stage: " + args[1];
+    std::array<bool, 6> items{};
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        const auto index = number(args[i]);
+        if (!index || *index < 0 || *index >= 6) return "bad item: " + args[i];
+        items[*index] = true;
+    }
+    MyDataMgr& data = MyDataMgr::getInstance();
+    data.setNowGameMode(*mode);
+    data.setNowGameStage(*stage);
+    InGame& inGame = playScreen(game);
+    inGame.setItemOverride(items);
+    GameScreen* active = game.activeScreen();
+    if (active == game.inGame()) {
+        inGame.initialize();
+    } else {
+        // Leave whatever is shown the way the lobby would.
+        const char* from = active == static_cast<GameScreen*>(game.inMap())    ? "map"
+                           : active == static_cast<GameScreen*>(game.inRank()) ? "rank"
+                                                                               : "intro";
+        NavigationEvent::send(game, std::string(from) + "ToGame");
+    }
+    return "";
+}
+
+std::string setBoard(Game& game, const std::vector<std::string>& args) {
+    std::array<int, PlayConst::CELLS> values{};
+    int count = 0;
+    for (const std::string& word : args) {
+        if (word == "/") {
+            if (count % PlayConst::SIZE != 0) return "a row needs four values";
+            continue;
+        }
+        const auto v = number(word);
+        if (!v || !validValue(*v)) return "bad stored value: " + word;
+        if (count == PlayConst::CELLS) return "more than 16 values";
+        values[count++] = *v;
+    }
+    if (count != PlayConst::CELLS) return "the board needs 16 values";
+    playScreen(game).setBoard(values);
+    return "";
+}
+
+std::string setFix(Game& game, const std::vector<std::string>& args) {
+    if (args.size() != 2) return "usage: fix R C";
+    const auto row = number(args[0]);
+    const auto col = number(args[1]);
+    const Cell cell{row.value_or(-1), col.value_or(-1)};
+    if (!cell.valid()) return "no such cell";
+    playScreen(game).setFixed(cell);
+    return "";
+}
+
+nlohmann::json dumpGame(Game& game) {
+    const InGame& inGame = playScreen(game);
+    const PlaySession& s = inGame.session();
+    nlohmann::json grid = nlohmann::json::array();
+    nlohmann::json backup = nlohmann::json::array();
+    for (int r = 0; r < PlayConst::SIZE; ++r) {
+        nlohmann::json row = nlohmann::json::array();
+        nlohmann::json backRow = nlohmann::json::array();
+        for (int c = 0; c < PlayConst::SIZE; ++c) {
+            row.push_back(s.board().value(Cell{r, c}));
+            backRow.push_back(s.board().backupValue(Cell{r, c}));
+        }
+        grid.push_back(row);
+        backup.push_back(backRow);
+    }
+    const Cell fixed = s.board().fixed();
+    return {
+        {"mode", s.mode()},
+        {"stage", s.stage()},
+        {"grid", grid},
+        {"backup", backup},
+        {"fixed", fixed.valid() ? nlohmann::json::array({fixed.row, fixed.col}) : nlohmann::json()},
+        {"score", s.score().score()},
+        {"gold", s.score().gold()},
+        {"exp", s.score().exp()},
+        {"useGold", s.purse().used()},
+        {"gTime", s.clock().timeLeft()},
+        {"gMaxTime", s.clock().maxTime()},
+        {"combo", s.combo().comboNum()},
+        {"maxCombo", s.combo().maxCombo()},
+        {"fever", s.combo().fever()},
+        {"playing", inGame.playing()},
+        {"touch", inGame.touchFlag()},
+    };
+}
+
+}  // namespace
+
+void registerPlayCommands(rt::HeadlessRunner& runner, Game& game) {
+    runner.addCommand("enter-game", [&game](const auto& args) { return enterGame(game, args); });
+    runner.addCommand("board", [&game](const auto& args) { return setBoard(game, args); });
+    runner.addCommand("fix", [&game](const auto& args) { return setFix(game, args); });
+    runner.addDumpSection("game", [&game] { return dumpGame(game); });
+}
+
+}  // namespace tolka
