@@ -21,6 +21,8 @@ STORE_BENCH=$BUILD/bench/server/server_store_bench
 PG_CLUSTER=$ROOT/scripts/pg-test-cluster
 
 WORK=$(mktemp -d /tmp/tolka-bench.XXXXXX)
+# nginx's workers and the PostgreSQL cluster run as unprivileged users when started by root.
+chmod 755 "$WORK"
 RESULTS=$WORK/results.txt
 PIDS=()
 PG_STARTED=""
@@ -28,7 +30,7 @@ PG_STARTED=""
 cleanup() {
   for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
   for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null; done
-  [[ -n "$PG_STARTED" ]] && "$PG_CLUSTER" stop >/dev/null 2>&1
+  [[ -n "$PG_STARTED" ]] && "$PG_CLUSTER" stop "$WORK/pg" >/dev/null 2>&1
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -76,8 +78,7 @@ run_wrk() {
 start_nginx() {
   NGINX_PORT=$(free_port)
   mkdir -p "$WORK/nginx/www" "$WORK/nginx/logs"
-  # nginx's workers run as an unprivileged user when started by root.
-  chmod 755 "$WORK" "$WORK/nginx" "$WORK/nginx/www"
+  chmod 755 "$WORK/nginx" "$WORK/nginx/www"
   printf '{"status":"ok"}' >"$WORK/nginx/www/health.json"
   cat >"$WORK/nginx/nginx.conf" <<CONF
 worker_processes $(server_threads);
@@ -167,12 +168,10 @@ fi
 
 PG_URL=""
 if [[ -x "$PG_CLUSTER" ]]; then
-  if PG_URL=$("$PG_CLUSTER" start 2>/dev/null | tail -1) && [[ -n "$PG_URL" ]]; then
-    PG_STARTED=1
-  else
-    PG_URL=""
-    echo "(no PostgreSQL cluster could be started: PostgreSQL runs are skipped)"
-  fi
+  "$PG_CLUSTER" start "$WORK/pg" >/dev/null 2>&1
+  PG_STARTED=1
+  PG_URL=$("$PG_CLUSTER" url "$WORK/pg" 2>/dev/null)
+  [[ -z "$PG_URL" ]] && echo "(no PostgreSQL cluster could be started: PostgreSQL runs are skipped)"
 fi
 if [[ -n "$HAVE_TOLKA" && -n "$PG_URL" ]]; then
   heading "load and save, PostgreSQL store, 64 accounts on 64 connections"
