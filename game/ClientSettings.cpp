@@ -106,7 +106,7 @@ std::filesystem::path ClientSettings::defaultConfigFile() {
 std::string ClientSettings::usage() {
     return "usage: tolka [--config FILE] [--server URL] [--web URL] [--push URL] [--data DIR]\n"
            "             [--lang ko|en] [--window WxH] [--assets DIR]\n"
-           "             [--headless --script FILE]\n";
+           "             [--headless --script FILE] [--strict]\n";
 }
 
 ClientSettings ClientSettings::parse(const std::vector<std::string>& args,
@@ -128,8 +128,8 @@ ClientSettings ClientSettings::parse(const std::vector<std::string>& args,
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--headless") {
-            settings.headless = true;
+        if (arg == "--headless" || arg == "--strict") {
+            (arg == "--headless" ? settings.headless : settings.strict) = true;
             continue;
         }
         if (arg.rfind("--", 0) != 0 || i + 1 >= args.size()) {

@@ -19,7 +19,7 @@ namespace tolka {
 //   assets = /path/to/assets           generated pictures and sounds (--assets)
 //
 // The file is "--config FILE", else "tolka.conf" in the XDG config directory when it exists.
-// Further options: --headless, --script FILE.
+// Further options: --headless, --script FILE, --strict.
 class ClientSettings {
   public:
     static constexpr const char* DEFAULT_HOST = "http://127.0.0.1:8080";
@@ -33,6 +33,7 @@ class ClientSettings {
     int windowHeight = 800;
     std::filesystem::path assetDirectory;
     bool headless = false;
+    bool strict = false;  // a missing picture or sound stops the run
     std::filesystem::path script;
 
     // Settings from the defaults, the config file and the arguments (argv[0] excluded); the

@@ -118,7 +118,7 @@ void Game::init() {
     _intro->initialize(false);
 }
 
-void Game::stage(double seconds, rt::DisplayObject* object, std::function<void()> draw) {
+void Game::drawLater(double seconds, rt::DisplayObject* object, std::function<void()> draw) {
     _waiting.push_back(object);
     scheduler().delayCall(rt::seconds(seconds), std::move(draw));
 }
@@ -130,14 +130,14 @@ void Game::makeScreen() {
     }
     _stagedBegun = true;
     PopMsg::getInstance().showLoading(Main::text("리소스 로딩중", "Loading resource.."));
-    stage(0.1, _inMap, [this] { _inMap->drawScreen(); });
-    stage(0.2, _inRank, [this] { _inRank->drawScreen(); });
-    stage(0.3, _popReady, [this] { _popReady->drawScreen(); });
-    stage(0.4, _topInter, [this] { _topInter->drawScreen(); });
-    stage(0.5, _popCharShop, [this] { _popCharShop->drawScreen(); });
-    if (GamePop* next = pop("continue")) stage(0.6, next, [next] { next->drawScreen(); });
+    drawLater(0.1, _inMap, [this] { _inMap->drawScreen(); });
+    drawLater(0.2, _inRank, [this] { _inRank->drawScreen(); });
+    drawLater(0.3, _popReady, [this] { _popReady->drawScreen(); });
+    drawLater(0.4, _topInter, [this] { _topInter->drawScreen(); });
+    drawLater(0.5, _popCharShop, [this] { _popCharShop->drawScreen(); });
+    if (GamePop* next = pop("continue")) drawLater(0.6, next, [next] { next->drawScreen(); });
     GamePop* attend = pop("attend");
-    stage(0.7, attend, [attend] { attend->drawScreen(); });
+    drawLater(0.7, attend, [attend] { attend->drawScreen(); });
 }
 
 void Game::makeScreenHandler(rt::DisplayObject* screen) {

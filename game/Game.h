@@ -34,9 +34,7 @@ class NavigationEvent;
 // The root of the game's display tree. It builds every screen and popup once, in drawing order,
 // draws seven of them in timed stages, switches screens on navigation ids and opens and closes
 // the shared popups by name behind one dim layer.
-//
-// The play screen and its continue popup are built in their table slots in build(); a popup is
-// registered by name with addPop so that showPop / hidePop find it.
+// A popup is registered by name with addPop so that showPop / hidePop find it.
 class Game : public rt::Sprite {
   public:
     static constexpr float DIM_ALPHA = 0.7f;
@@ -140,7 +138,7 @@ class Game : public rt::Sprite {
     // True when closing this popup must leave the dim layer for a popup below it.
     bool keepsDim(const std::string& name) const;
     void restoreLobbyTitle();
-    void stage(double seconds, rt::DisplayObject* object, std::function<void()> draw);
+    void drawLater(double seconds, rt::DisplayObject* object, std::function<void()> draw);
 
     Main* _main = nullptr;
     bool _built = false;

@@ -1,10 +1,26 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "game/ClientSettings.h"
+#include "runtime/anim/Scheduler.h"
+
+namespace rt {
+class Application;
+class Image;
+class KeyboardEvent;
+}  // namespace rt
 
 namespace tolka {
 
-// Values of the application that every part reads. The entry object itself is made in Main.cpp.
+class Game;
+class PopExit;
+class WebViewer2;
+
+// The entry object: prepares the runtime, reads the device identity and locale, shows the logo,
+// creates the game's display tree with Game as its root, and relays the back key, deactivation
+// and activation. Also holds the values of the application that every part reads.
 class Main {
   public:
     // Language of every text: "ko" or "en".
@@ -18,11 +34,54 @@ class Main {
     // A debug build skips the device services and ads.
     static constexpr bool debug = false;
     static constexpr bool adFlag = true;
+    // The least time the logo shows before it fades, and the fade.
+    static constexpr double LOGO_TIME = 0.5;
+    static constexpr double LOGO_FADE = 0.4;
+    static constexpr double ROOT_DELAY = 0.1;
 
     // "ko" for the locale name "ko-KR" exactly, "en" for anything else.
     static std::string langOf(const std::string& locale) { return locale == "ko-KR" ? "ko" : "en"; }
     // The Korean or English text by the current language.
     static const char* text(const char* ko, const char* en) { return LANG == "ko" ? ko : en; }
+
+    Main(rt::Application& app, ClientSettings settings);
+    ~Main();
+    Main(const Main&) = delete;
+    Main& operator=(const Main&) = delete;
+
+    // Runs the start-up: logo, sound, exit popup, and the game's root after a short delay.
+    void start();
+
+    // The whole game tree takes touches or ignores them (the exit popup).
+    void touchableGame(bool flag);
+    // Shows or hides the whole game tree (a full-screen ad covers it).
+    void setVisibleGame(bool flag);
+    // Opens the web viewer on a page ("term1", "term2") or an address.
+    void showWebViewer(const std::string& name);
+
+    const ClientSettings& settings() const { return _settings; }
+    // The game's root: made by start(), entered into the display tree 0.1 s later.
+    Game* game() const { return _game; }
+    rt::Image* logo() const { return _logo; }
+    bool logoTimeOver() const { return _logoTimeOver; }
+    PopExit* popExit() const { return _popExit; }
+    WebViewer2* webViewer() const { return _webViewer; }
+
+  private:
+    void createRoot();
+    void waitForLogo();
+    void onKey(rt::KeyboardEvent& event);
+    void onDeactivate();
+    void onActivate();
+
+    rt::Application& _app;
+    ClientSettings _settings;
+    rt::Image* _logo = nullptr;
+    bool _logoTimeOver = false;
+    PopExit* _popExit = nullptr;
+    WebViewer2* _webViewer = nullptr;
+    std::unique_ptr<Game> _pendingGame;  // made at once, so that scripts can refer to it
+    Game* _game = nullptr;
 };
 
 }  // namespace tolka

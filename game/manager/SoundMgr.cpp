@@ -26,6 +26,20 @@ SoundMgr& SoundMgr::getInstance() {
     return instance;
 }
 
+std::string SoundMgr::tagOf(const std::string& resourceName) {
+    // Longer prefixes first: "msound" and "csound" also end in "sound".
+    static const std::pair<const char*, const char*> PREFIXES[] = {
+        {"csound", "c"}, {"msound", "j"}, {"sound", "s"}, {"music", "m"}, {"SOUND_BUY", "b"}};
+    for (const auto& [prefix, tag] : PREFIXES) {
+        const std::string p = prefix;
+        if (resourceName.rfind(p, 0) != 0 || resourceName.size() == p.size()) continue;
+        const std::string id = resourceName.substr(p.size());
+        if (id.find_first_not_of("0123456789") != std::string::npos) continue;
+        return tag + id;
+    }
+    return "";
+}
+
 std::string SoundMgr::optionRecord(int volume) {
     return volume == 1 ? "1|" : "0|";
 }

@@ -68,6 +68,9 @@ class SoundMgr {
     int currentMusic() const { return _currentMusic; }
     Playback currentMusicChannel() const { return _currentChannel; }
 
+    // The short tag of a sound resource for logs: "c2", "s9", "m1", "j0", "b0"; "" for others.
+    static std::string tagOf(const std::string& resourceName);
+
     // The options record for a volume: "1|" or "0|".
     static std::string optionRecord(int volume);
 

@@ -1,0 +1,71 @@
+// The desktop entry point: settings, the runtime, Main, and the window loop or the script.
+#include <iostream>
+#include <memory>
+
+#include "game/ClientSettings.h"
+#include "game/Game.h"
+#include "game/Main.h"
+#include "game/manager/SoundMgr.h"
+#include "game/screens/PlayScriptCommands.h"
+#include "runtime/app/Application.h"
+#include "runtime/app/HeadlessRunner.h"
+#include "runtime/audio/Audio.h"
+#include "runtime/system/Device.h"
+
+namespace {
+
+// Every sound started since the previous dump, as short tags.
+rt::HeadlessRunner::DumpSection soundsSection() {
+    auto seen = std::make_shared<std::size_t>(0);
+    return [seen] {
+        const auto& log = rt::Audio::shared().log();
+        if (*seen > log.size()) *seen = 0;
+        nlohmann::json sounds = nlohmann::json::array();
+        for (std::size_t i = *seen; i < log.size(); ++i) {
+            const std::string tag = tolka::SoundMgr::tagOf(log[i].name);
+            if (!tag.empty()) sounds.push_back(tag);
+        }
+        *seen = log.size();
+        return sounds;
+    };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const tolka::ClientSettings settings = tolka::ClientSettings::parse(
+        std::vector<std::string>(argv + 1, argv + argc), TOLKA_DEFAULT_ASSETS, error);
+    if (!error.empty()) {
+        std::cerr << "tolka: " << error << "\n" << tolka::ClientSettings::usage();
+        return 2;
+    }
+    rt::Device::shared().setVersion(TOLKA_GAME_VERSION);
+    rt::Audio::shared().setDirectory(settings.assetDirectory);
+
+    rt::AppConfig config;
+    config.windowWidth = settings.windowWidth;
+    config.windowHeight = settings.windowHeight;
+    config.headless = settings.headless;
+    config.strict = settings.strict;
+    try {
+        rt::Application app(config);
+        rt::Audio::shared().setStrict(settings.strict);
+        tolka::Main game(app, settings);
+        game.start();
+        if (!settings.headless) return app.run();
+
+        rt::HeadlessRunner runner(app);
+        runner.addDumpSection("sounds", soundsSection());
+        tolka::registerPlayCommands(runner, *game.game());
+        const std::string failure = runner.runFile(settings.script.string());
+        if (!failure.empty()) {
+            std::cerr << "tolka: " << failure << "\n";
+            return 1;
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        std::cerr << "tolka: " << e.what() << "\n";
+        return 1;
+    }
+}

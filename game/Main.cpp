@@ -1,0 +1,147 @@
+#include "game/Main.h"
+
+#include <cstdlib>
+
+#include "game/Assets.h"
+#include "game/Game.h"
+#include "game/extensions/ContactMgr.h"
+#include "game/manager/SoundMgr.h"
+#include "game/platform/DesktopContactExtension.h"
+#include "game/platform/DesktopDeviceIdExtension.h"
+#include "game/ui/PopExit.h"
+#include "game/ui/WebViewer2.h"
+#include "runtime/app/Application.h"
+#include "runtime/display/Image.h"
+#include "runtime/input/KeyboardEvent.h"
+#include "runtime/storage/Storage.h"
+#include "runtime/system/Browser.h"
+#include "runtime/system/Device.h"
+#include "runtime/ui/AlertDialog.h"
+
+namespace tolka {
+
+namespace {
+
+rt::Scheduler& scheduler() {
+    return rt::Scheduler::shared();
+}
+
+// The share sheet's desktop stand-in: the text shows in a dialog and is kept in a file of the
+// data directory, from where it can be copied.
+void shareOnDesktop(const std::string& title, const std::string& subject,
+                    const std::string& content) {
+    rt::Storage::shared().writeBytes("shared.txt", subject + "\n" + content + "\n");
+    rt::AlertDialog::show(title, subject + "\n\n" + content, "OK", "", nullptr);
+}
+
+}  // namespace
+
+Main::Main(rt::Application& app, ClientSettings settings)
+    : _app(app), _settings(std::move(settings)) {}
+
+Main::~Main() = default;
+
+void Main::start() {
+    rt::Device& device = rt::Device::shared();
+    GAME_VERSION = std::atof(device.version().c_str());
+    if (GAME_VERSION <= 0) GAME_VERSION = 1;
+
+    const std::filesystem::path data = _settings.dataDirectory;
+    rt::Storage::shared().setDirectory(data);
+    Assets::setDirectory(_settings.assetDirectory);
+    const int windowHeight = _settings.windowHeight;
+    // The window's points stand for the phone's density-independent pixels.
+    DesktopContactExtension::install(
+        data, [windowHeight] { return windowHeight; }, shareOnDesktop);
+    DesktopDeviceIdExtension::install(data);
+    if (!debug) DEVICE_ID = DesktopDeviceIdExtension::readDeviceId();
+
+    LANG = _settings.langOverride.empty() ? langOf(device.locale()) : _settings.langOverride;
+
+    rt::Sprite& overlay = _app.stage().overlay();
+    const bool headless = _app.config().headless;
+    _webViewer = overlay.add<WebViewer2>(_settings.serverHost, [headless](const std::string& url) {
+        if (!headless) rt::Browser::shared().open(url);
+    });
+
+    _logo = overlay.addChild(Assets::create("logo"));
+    _logo->setName("logo");
+    _logo->setWidth(480);
+    _logo->setHeight(800);
+    _logoTimeOver = false;
+    scheduler().delayCall(rt::seconds(LOGO_TIME), [this] { _logoTimeOver = true; });
+
+    SoundMgr::getInstance().init();
+
+    _popExit = overlay.add<PopExit>([this] { _app.quit(0); });
+    _popExit->setPosition(240, 400);
+    _popExit->setMain(this);
+
+    _pendingGame = std::make_unique<Game>();
+    _game = _pendingGame.get();
+    scheduler().delayCall(rt::seconds(ROOT_DELAY), [this] { createRoot(); });
+}
+
+void Main::createRoot() {
+    rt::Stage& stage = _app.stage();
+    // The root sits below the overlay layer, which the stage draws on top.
+    stage.addChild(std::move(_pendingGame));
+    rt::Device::shared().keepAwake(true);
+    stage.on<rt::KeyboardEvent>(rt::KeyboardEvent::KEY_DOWN,
+                                [this](rt::KeyboardEvent& event) { onKey(event); });
+    stage.addEventListener(rt::Event::DEACTIVATE, [this](rt::Event&) { onDeactivate(); });
+    stage.addEventListener(rt::Event::ACTIVATE, [this](rt::Event&) { onActivate(); });
+    _game->setMain(this);
+    waitForLogo();
+}
+
+void Main::waitForLogo() {
+    if (!_logoTimeOver) {
+        scheduler().delayCall(rt::seconds(0.1), [this] { waitForLogo(); });
+        return;
+    }
+    // The logo fades to white, then the title screen starts.
+    scheduler().tween(_logo, rt::seconds(LOGO_FADE))->brightness(1);
+    scheduler().delayCall(rt::seconds(LOGO_FADE), [this] {
+        auto gone = _logo->removeFromParent();
+        _logo = nullptr;
+        _game->init();
+    });
+}
+
+void Main::onKey(rt::KeyboardEvent& event) {
+    if (event.key() == rt::Key::Back) {
+        // The back key never leaves the game by itself: the exit popup decides.
+        event.preventDefault();
+        event.stopPropagation();
+        _popExit->init();
+        return;
+    }
+    if (_game->stage() && _game->touchable()) _game->keyDown(event);
+}
+
+void Main::onDeactivate() {
+    _app.setRenderingEnabled(false);
+    rt::Device::shared().keepAwake(false);
+    if (_game && _game->built()) _game->pauseGame();
+}
+
+void Main::onActivate() {
+    _app.setRenderingEnabled(true);
+    rt::Device::shared().keepAwake(true);
+    if (_game && _game->built()) _game->resumeGame();
+}
+
+void Main::touchableGame(bool flag) {
+    if (_game) _game->setTouchable(flag);
+}
+
+void Main::setVisibleGame(bool flag) {
+    if (_game) _game->setVisible(flag);
+}
+
+void Main::showWebViewer(const std::string& name) {
+    _webViewer->init(name);
+}
+
+}  // namespace tolka

@@ -1,0 +1,36 @@
+#include "game/util/ImageLoader.h"
+
+#include "runtime/display/Image.h"
+#include "runtime/net/HttpLoader.h"
+#include "runtime/system/ImageCodec.h"
+#include "runtime/textures/Texture.h"
+#include "runtime/textures/TextureSource.h"
+
+namespace tolka {
+
+ImageLoader::ImageLoader(const std::string& url, rt::Image* image)
+    : _image(image), _loader(std::make_unique<rt::HttpLoader>()) {
+    _loader->onComplete([this](long status, const std::string& body) { onArrival(status, body); });
+    _loader->onIoError([this](const std::string&) { _failed = true; });
+    _loader->get(url);
+}
+
+ImageLoader::~ImageLoader() = default;
+
+void ImageLoader::onArrival(long status, const std::string& body) {
+    const auto bitmap = status == 200 ? rt::ImageCodec::decode(body) : std::nullopt;
+    if (!bitmap || !bitmap->valid() || !_image) {
+        _failed = true;
+        return;
+    }
+    const float width = _image->width();
+    const float height = _image->height();
+    auto source = std::make_shared<rt::TextureSource>(bitmap->width, bitmap->height, bitmap->rgba);
+    _image->setTexture(rt::Texture::whole(source, "ImageLoader"));
+    _image->readjustSize();
+    _image->setWidth(width);
+    _image->setHeight(height);
+    _loaded = true;
+}
+
+}  // namespace tolka

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace rt {
+class HttpLoader;
+class Image;
+}  // namespace rt
+
+namespace tolka {
+
+// Puts a picture from the web into an image already on screen, stretched to the image's size.
+// The download starts at construction; a failure leaves the placeholder. The owner of the image
+// keeps the loader, so that the image outlives it.
+class ImageLoader {
+  public:
+    ImageLoader(const std::string& url, rt::Image* image);
+    ~ImageLoader();
+    ImageLoader(const ImageLoader&) = delete;
+    ImageLoader& operator=(const ImageLoader&) = delete;
+
+    // True once a picture arrived and was shown.
+    bool loaded() const { return _loaded; }
+    // True once the download ended without a picture.
+    bool failed() const { return _failed; }
+
+  private:
+    void onArrival(long status, const std::string& body);
+
+    rt::Image* _image;
+    std::unique_ptr<rt::HttpLoader> _loader;
+    bool _loaded = false;
+    bool _failed = false;
+};
+
+}  // namespace tolka
