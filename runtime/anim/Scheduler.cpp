@@ -71,8 +71,9 @@ Millis Scheduler::nextTweenEnd(Millis target) const {
     Millis best = target;
     for (const TweenPtr& t : tweens_) {
         if (!t || t->isComplete()) continue;
+        // An end at "now" is reached by the next step of any length.
         Millis left = t->remaining();
-        if (left >= 0) best = std::min(best, now_ + left);
+        if (left > 0) best = std::min(best, now_ + left);
     }
     return best;
 }
