@@ -71,6 +71,7 @@ Color Color::hex(uint32_t rgb, double alpha) {
 
 Color Color::parse(const std::string& text) {
     if (!text.empty() && text[0] == '#') return hex(std::stoul(text.substr(1), nullptr, 16));
+    if (text == "clear") return {1, 1, 1, 0};
     return Palette::named(text);
 }
 

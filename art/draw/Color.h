@@ -11,7 +11,7 @@ struct Color {
     double r = 0, g = 0, b = 0, a = 1;
 
     static Color hex(uint32_t rgb, double alpha = 1.0);
-    // "#RRGGBB" or a palette name (see Palette).
+    // "#RRGGBB", "clear" (transparent) or a palette name (see Palette).
     static Color parse(const std::string& text);
 
     Color withAlpha(double alpha) const { return {r, g, b, alpha}; }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "art/draw/Palette.h"
+#include "art/draw/TextArt.h"
 
 namespace art {
 namespace {
@@ -94,6 +95,33 @@ void envelope(Canvas& c, const Box& b, double line, const Color& col) {
     setColor(cr, col.darker(0.62));
     cairo_set_line_width(cr, line);
     cairo_stroke(cr);
+}
+
+// A ribboned medal with its place number: 1 gold, 2 silver, 3 bronze.
+void medal(Canvas& c, const Box& b, double l, int place) {
+    static const uint32_t metals[] = {0xFFC83A, 0xC8D0E0, 0xD08A4A};
+    cairo_t* cr = c.cr();
+    for (int s = 0; s < 2; ++s) {
+        double x = b.x + b.w * (s ? 0.52 : 0.26);
+        cairo_move_to(cr, x, b.y);
+        cairo_line_to(cr, x + b.w * 0.22, b.y);
+        cairo_line_to(cr, x + b.w * (s ? 0.06 : 0.16), b.y + b.h * 0.5);
+        cairo_line_to(cr, x - b.w * (s ? 0.06 : -0.06), b.y + b.h * 0.5);
+        cairo_close_path(cr);
+        c.body(Palette::named(s ? "blue" : "red"), b, l * 0.8);
+    }
+    Box disc{b.x + b.w * 0.14, b.y + b.h * 0.3, b.w * 0.72, b.w * 0.72};
+    c.ellipse(disc);
+    c.body(Color::hex(metals[place - 1]), disc, l);
+    c.ellipse(disc);
+    c.gloss(disc);
+    TextStyle ts;
+    ts.size = disc.h * 0.6;
+    ts.fill = Palette::white();
+    ts.outline = Color::hex(metals[place - 1]).darker(0.6);
+    ts.outlineWidth = std::max(1.0, ts.size * 0.1);
+    ts.shadow = false;
+    TextArt::draw(cr, std::to_string(place), disc.inset(disc.w * 0.15), ts);
 }
 
 const std::map<std::string, IconFn>& table() {
@@ -548,6 +576,9 @@ const std::map<std::string, IconFn>& table() {
              cairo_close_path(cr);
              c.body(Palette::named("yellow"), b, l);
          }},
+        {"medal1", [](Canvas& c, const Box& b, double l) { medal(c, b, l, 1); }},
+        {"medal2", [](Canvas& c, const Box& b, double l) { medal(c, b, l, 2); }},
+        {"medal3", [](Canvas& c, const Box& b, double l) { medal(c, b, l, 3); }},
         {"sparkle",
          [](Canvas& c, const Box& b, double l) {
              starPath(c.cr(), b.cx(), b.cy(), b.w * 0.48, 0.22, 4);

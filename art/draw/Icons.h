@@ -9,7 +9,7 @@ namespace art {
 
 // The game's pictograms, drawn as bodies in the common style into a square box.
 // Names: star heart clock berry coin ruby lock unlock check home restart play pause gear
-// speaker mute mail gift close back trophy medal crown plus question pin bomb hourglass
+// speaker mute mail gift close back trophy medal1-3 crown plus question pin bomb hourglass
 // clockplus fire undo pass friend invite chest camera bell leaf shop lightning sparkle.
 class Icons {
   public:

@@ -24,10 +24,17 @@ struct Entry {
     // English part gives one text per frame.
     std::string textFor(int frame) const;
     std::string frameName(int frame) const;
+    // Every text of the frame's language (frames in the first half Korean, then English).
+    const std::vector<std::string>& textsFor(int frame) const;
+    // Frames may differ in size through size=WxH/WxH...; otherwise the entry's size.
+    void sizeFor(int frame, int& w, int& h) const;
 
     std::string param(const std::string& key, const std::string& fallback = "") const;
+    // A parameter given per frame as a '/'-separated list; the last item serves later frames.
+    std::string paramFor(const std::string& key, int frame, const std::string& fallback = "") const;
     double number(const std::string& key, double fallback) const;
     Color color(const std::string& key, const std::string& fallback) const;
+    Color colorFor(const std::string& key, int frame, const std::string& fallback) const;
 };
 
 }  // namespace art

@@ -13,6 +13,9 @@ class Generator {
     static constexpr const char* kParticleFile = "AdfreeeConfig.pex";
     static constexpr const char* kParticleTexture = "adfreeParticle0000";
 
+    // File name of one frame of a bitmap or hosted picture.
+    static std::string bitmapFile(const Entry& e, int frame);
+
     // With sheetDir set, also writes contact sheets of every atlas there.
     static void run(const Manifest& manifest, const std::filesystem::path& outDir,
                     const std::optional<std::filesystem::path>& sheetDir);

@@ -13,6 +13,10 @@ namespace art {
 struct Sprite {
     std::string name;
     int x = 0, y = 0, w = 0, h = 0;
+    // Set when transparent margins were cut away: where the stored rect lies in the full
+    // frame (frameX/frameY are the negated offsets, as atlas readers expect).
+    bool trimmed = false;
+    int frameX = 0, frameY = 0, frameW = 0, frameH = 0;
 };
 
 struct BuiltAtlas {

@@ -23,7 +23,7 @@ void ButtonPainter::paint(Canvas& c, const Entry& e, int frame) {
     int states = std::max(1, int(e.number("states", 1)));
     bool selected = states > 1 && frame % states == 1;
     bool grey = listed(e.param("grey"), frame);
-    Color base = e.color("color", "green");
+    Color base = e.colorFor("color", frame / states, "green");
     if (states > 1 && !selected) base = base.mix(Color::parse("sand"), 0.55);
     if (grey) base = Color::parse("grey");
     std::string shape = e.param("shape", "pill");
@@ -44,7 +44,7 @@ void ButtonPainter::paint(Canvas& c, const Entry& e, int frame) {
     c.gloss(body, grey ? 0.3 : 0.55);
 
     std::string text = e.textFor(frame / states);
-    std::string icon = e.param("icon");
+    std::string icon = e.paramFor("icon", frame / states);
     Box inner = body.inset(line + body.h * 0.1);
     if (!icon.empty()) {
         double side = std::min(inner.h, inner.w) * (text.empty() ? 1.0 : 0.95);

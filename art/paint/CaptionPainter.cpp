@@ -47,7 +47,7 @@ void CaptionPainter::paint(Canvas& c, const Entry& e, int frame) {
     Box all = c.bounds();
     Box textBox = all.inset(2);
     if (plate != "none") {
-        Color pc = e.color("platecolor", "pink");
+        Color pc = e.colorFor("platecolor", frame, "pink");
         if (plate == "pill" || plate == "board") {
             Box p{all.x + 2, all.y + 2, all.w - 4, all.h - 6};
             c.contactShadow({all.x + 4, all.y, all.w - 8, all.h});
@@ -66,8 +66,8 @@ void CaptionPainter::paint(Canvas& c, const Entry& e, int frame) {
         }
     }
     TextStyle ts;
-    ts.fill = e.color("color", "yellow");
-    ts.outline = e.color("outline", "#5A2A1A");
+    ts.fill = e.colorFor("color", frame, "yellow");
+    ts.outline = e.colorFor("outline", frame, "#5A2A1A");
     ts.size = e.number("textsize", textBox.h * 0.8);
     ts.outlineWidth = e.number("line", std::clamp(ts.size * 0.09, 1.2, 5.0));
     ts.bold = e.number("bold", 1) != 0;

@@ -16,8 +16,8 @@ void DigitPainter::paint(Canvas& c, const Entry& e, int frame) {
         glyph = size_t(frame - 10) < extra.size() ? extra[frame - 10] : "";
     }
     TextStyle ts;
-    ts.fill = e.color("color", "white");
-    ts.outline = e.color("outline", "ink");
+    ts.fill = e.colorFor("color", frame, "white");
+    ts.outline = e.colorFor("outline", frame, "ink");
     double h = c.height();
     ts.size = h * 1.05;
     ts.outlineWidth = e.number("line", std::max(1.2, h * 0.09));

@@ -3,21 +3,33 @@
 #include <map>
 #include <stdexcept>
 
+#include "art/paint/BackdropPainter.h"
+#include "art/paint/BarPainter.h"
+#include "art/paint/BoardPainter.h"
 #include "art/paint/ButtonPainter.h"
 #include "art/paint/CaptionPainter.h"
+#include "art/paint/CharacterPainter.h"
 #include "art/paint/DigitPainter.h"
+#include "art/paint/EffectPainter.h"
 #include "art/paint/FruitPainter.h"
 #include "art/paint/IconPainter.h"
+#include "art/paint/IslandPainter.h"
 #include "art/paint/PanelPainter.h"
+#include "art/paint/TitlePainter.h"
 
 namespace art {
 namespace {
 
 const std::map<std::string, PaintFn>& registry() {
     static const std::map<std::string, PaintFn> painters = {
-        {"button", ButtonPainter::paint}, {"caption", CaptionPainter::paint},
-        {"digits", DigitPainter::paint},  {"fruit", FruitPainter::paint},
-        {"icon", IconPainter::paint},     {"panel", PanelPainter::paint},
+        {"backdrop", BackdropPainter::paint}, {"bar", BarPainter::paint},
+        {"board", BoardPainter::paint},       {"character", CharacterPainter::paint},
+        {"effect", EffectPainter::paint},     {"island", IslandPainter::paint},
+        {"button", ButtonPainter::paint},     {"caption", CaptionPainter::paint},
+        {"digits", DigitPainter::paint},      {"fruit", FruitPainter::paint},
+        {"icon", IconPainter::paint},         {"panel", PanelPainter::paint},
+        {"title", TitlePainter::title},       {"logo", TitlePainter::logo},
+        {"promo", TitlePainter::promo},
     };
     return painters;
 }
@@ -40,7 +52,9 @@ std::unique_ptr<Canvas> Painters::render(const Entry& e, int frame) {
     if (!paint)
         throw std::runtime_error("manifest line " + std::to_string(e.line) + ": unknown kind " +
                                  e.kind);
-    auto canvas = std::make_unique<Canvas>(e.width, e.height);
+    int w, h;
+    e.sizeFor(frame, w, h);
+    auto canvas = std::make_unique<Canvas>(w, h);
     paint(*canvas, e, frame);
     return canvas;
 }

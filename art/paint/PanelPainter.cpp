@@ -1,17 +1,46 @@
 #include "art/paint/PanelPainter.h"
 
 #include <algorithm>
+#include <sstream>
 
+#include "art/draw/Icons.h"
 #include "art/draw/TextArt.h"
 
 namespace art {
 
+namespace {
+
+// Labels printed on a panel: "text@x:y" in stage points of the panel, left-aligned.
+void labels(Canvas& c, const Entry& e, const std::vector<std::string>& texts) {
+    TextStyle ts;
+    ts.size = e.number("labelsize", 17);
+    ts.fill = e.color("labelcolor", "ink");
+    ts.outlineWidth = 0;
+    ts.shadow = false;
+    ts.align = 0;
+    for (size_t i = 1; i < texts.size(); ++i) {
+        size_t at = texts[i].rfind('@'), colon = texts[i].rfind(':');
+        if (at == std::string::npos || colon == std::string::npos || colon < at) continue;
+        double x = std::stod(texts[i].substr(at + 1, colon - at - 1)),
+               y = std::stod(texts[i].substr(colon + 1));
+        TextArt::draw(c.cr(), texts[i].substr(0, at), {x, y, c.width() - x - 8, ts.size * 1.5}, ts);
+    }
+}
+
+}  // namespace
+
 void PanelPainter::paint(Canvas& c, const Entry& e, int frame) {
     std::string style = e.param("style", "popup");
-    std::string text = e.textFor(frame);
-    Color frameColor = e.color("color", "orange");
-    Color sheet = e.color("sheet", "cream");
+    bool withLabels = e.param("layout") == "labels";
+    std::string text =
+        withLabels ? e.textsFor(frame).empty() ? "" : e.textsFor(frame)[0] : e.textFor(frame);
+    Color frameColor = e.colorFor("color", frame, "orange");
+    Color sheet = e.colorFor("sheet", frame, "cream");
     Box all = c.bounds();
+    // Panels that must line up with controls placed in screen points start lower down.
+    double top = e.number("top", 0);
+    all.y += top;
+    all.h -= top;
     double ribbonH = text.empty() || style != "popup" ? 0 : std::clamp(all.h * 0.12, 30.0, 52.0);
     double r = Canvas::radius(int(e.number("radius", style == "popup" ? 2 : 1)));
     double shadow = std::max(2.0, std::min(8.0, all.h * 0.03));
@@ -45,11 +74,36 @@ void PanelPainter::paint(Canvas& c, const Entry& e, int frame) {
         cairo_pattern_destroy(g);
         cairo_restore(cr);
     }
+    if (!e.paramFor("icon", frame).empty()) {
+        double side = std::min(body.h - 2 * line - 4, 44.0);
+        Icons::draw(c, e.paramFor("icon", frame),
+                    {body.x + line + 4, body.cy() - side / 2, side, side});
+    }
+    if (!e.param("track").empty()) {
+        double v[4];
+        std::stringstream in(e.param("track"));
+        for (double& x : v) {
+            std::string item;
+            std::getline(in, item, ':');
+            x = std::stod(item);
+        }
+        Box t{v[0], v[1], v[2], v[3]};
+        c.roundRect(t, t.h / 2);
+        c.flat(Color::parse("night").withAlpha(0.55), 1.5, Color::parse("ink"));
+    }
+    if (withLabels) labels(c, e, e.textsFor(frame));
+    // Pictogram labels ("icon@x:y/..."), for panels that read the same in every language.
+    std::stringstream marks(e.param("marks"));
+    for (std::string m; std::getline(marks, m, '/');) {
+        size_t at = m.find('@'), colon = m.find(':');
+        double x = std::stod(m.substr(at + 1, colon - at - 1)), y = std::stod(m.substr(colon + 1));
+        Icons::draw(c, m.substr(0, at), {x, y, 40, 40});
+    }
     if (text.empty()) return;
     TextStyle ts;
     ts.fill = Color::hex(0xFFFFFF);
     if (style == "popup") {
-        Color ribbon = e.color("title", "pink");
+        Color ribbon = e.colorFor("title", frame, "pink");
         Box rb{all.w * 0.18, all.y + 1, all.w * 0.64, ribbonH};
         c.roundRect(rb, ribbonH / 2);
         c.body(ribbon, rb, line);
@@ -62,11 +116,13 @@ void PanelPainter::paint(Canvas& c, const Entry& e, int frame) {
     } else {
         // Plates carry their label in ink on the sheet.
         ts.size = e.number("textsize", std::min(26.0, body.h * 0.45));
-        ts.fill = e.color("textcolor", "ink");
+        ts.fill = e.colorFor("textcolor", frame, "ink");
         ts.outline = Color::parse("cream");
         ts.outlineWidth = 0;
         ts.shadow = false;
-        TextArt::draw(c.cr(), text, body.inset(line + 6), ts);
+        Box area = body.inset(line + 6);
+        if (e.param("label") == "top") area.h *= 0.4;
+        TextArt::draw(c.cr(), text, area, ts);
     }
 }
 

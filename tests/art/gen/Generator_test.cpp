@@ -32,6 +32,7 @@ Png readPng(const std::filesystem::path& file) {
 
 struct SubTexture {
     int x, y, w, h;
+    int frameW, frameH;  // the untrimmed size
 };
 
 std::map<std::string, SubTexture> readAtlas(const AtlasFiles& files, std::string& imagePath) {
@@ -44,8 +45,20 @@ std::map<std::string, SubTexture> readAtlas(const AtlasFiles& files, std::string
     for (pugi::xml_node n : root.children("SubTexture")) {
         std::string name = n.attribute("name").as_string();
         EXPECT_FALSE(out.count(name)) << files.xml << " repeats " << name;
-        out[name] = {n.attribute("x").as_int(), n.attribute("y").as_int(),
-                     n.attribute("width").as_int(), n.attribute("height").as_int()};
+        SubTexture t{n.attribute("x").as_int(),
+                     n.attribute("y").as_int(),
+                     n.attribute("width").as_int(),
+                     n.attribute("height").as_int(),
+                     0,
+                     0};
+        t.frameW = n.attribute("frameWidth").as_int(t.w);
+        t.frameH = n.attribute("frameHeight").as_int(t.h);
+        // A trimmed picture lies within its frame.
+        EXPECT_LE(n.attribute("frameX").as_int(0), 0) << name;
+        EXPECT_LE(n.attribute("frameY").as_int(0), 0) << name;
+        EXPECT_LE(t.w - n.attribute("frameX").as_int(0), t.frameW) << name;
+        EXPECT_LE(t.h - n.attribute("frameY").as_int(0), t.frameH) << name;
+        out[name] = t;
     }
     return out;
 }
@@ -68,8 +81,10 @@ TEST_F(GeneratedAssets, EveryEntryIsInItsAtlasWithItsFrameCountAndSize) {
             for (int f = 0; f < e->frames; ++f) {
                 auto it = subs.find(e->frameName(f));
                 ASSERT_NE(it, subs.end()) << files.xml << " lacks " << e->frameName(f);
-                EXPECT_EQ(it->second.w, e->width) << e->frameName(f);
-                EXPECT_EQ(it->second.h, e->height) << e->frameName(f);
+                int w, h;
+                e->sizeFor(f, w, h);
+                EXPECT_EQ(it->second.frameW, w) << e->frameName(f);
+                EXPECT_EQ(it->second.frameH, h) << e->frameName(f);
             }
             // The clip ends where the manifest says: a frame sequence takes every frame.
             EXPECT_FALSE(subs.count(e->frameName(e->frames))) << e->frameName(e->frames);
@@ -107,14 +122,20 @@ TEST_F(GeneratedAssets, SubTexturesLieInsideTheirPageAndNeverOverlap) {
 TEST_F(GeneratedAssets, BitmapsAndHostedPicturesDecodeAtTheirSize) {
     for (const Entry& e : manifest_->entries()) {
         if (e.atlas != "bitmap" && e.atlas != "web") continue;
-        std::filesystem::path file =
-            e.atlas == "web" ? kAssets / "web" / (e.name + ".png") : kAssets / (e.name + ".png");
-        Png p = readPng(file);
-        ASSERT_TRUE(p.ok) << file;
-        EXPECT_EQ(p.width, e.width) << file;
-        EXPECT_EQ(p.height, e.height) << file;
+        for (int f = 0; f < e.frames; ++f) {
+            std::filesystem::path file =
+                (e.atlas == "web" ? kAssets / "web" : kAssets) / Generator::bitmapFile(e, f);
+            Png p = readPng(file);
+            ASSERT_TRUE(p.ok) << file;
+            int w, h;
+            e.sizeFor(f, w, h);
+            EXPECT_EQ(p.width, w) << file;
+            EXPECT_EQ(p.height, h) << file;
+        }
     }
-    for (const char* name : {"logo", "Bgmask", "XBtn0"})
+    // The names the shell and the exit popup load directly.
+    for (const char* name : {"logo", "Bgmask", "XBtn0", "exitBg0005", "exitBg0006", "exitOk0001",
+                             "exitOk0002", "exitCancel0001", "exitCancel0002"})
         EXPECT_TRUE(readPng(kAssets / (std::string(name) + ".png")).ok) << name;
 }
 
