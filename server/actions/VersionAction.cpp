@@ -17,18 +17,18 @@ ActionReply VersionAction::verchk(ActionCall& call) {
         return parsed.is_array() ? parsed : fallback;
     };
     ActionReply reply;
-    reply.result = {
-        {"version", call.tx.option(kVersionOption).value_or(v.version)},
-        {"housead_list", jsonOption(kHouseAdsOption, v.houseAdList)},
-        {"housead_path",
-         v.houseAdPath.empty() ? settings.publicBase + "/minigame/housead/" : v.houseAdPath},
-        {"housead_time", v.houseAdTime},
-        {"housealert_prob", v.houseAlertProb},
-        {"full_banner_prob", v.fullBannerProb},
-        {"admob_exit_house", jsonOption(kPromotionsOption, v.exitPromotions)},
-        {"board_url", v.boardUrl.empty() ? settings.publicBase + "/board" : v.boardUrl},
-        {"board_open", v.boardOpen},
-        {"result_full_banner", v.resultFullBanner}};
+    reply.result = {{"version", call.tx.option(kVersionOption).value_or(v.version)},
+                    {"housead_list", jsonOption(kHouseAdsOption, v.houseAdList)},
+                    {"housead_path", v.houseAdPath.empty() ? settings.publicBase + "/minigame/img/"
+                                                           : v.houseAdPath},
+                    {"housead_time", v.houseAdTime},
+                    {"housealert_prob", v.houseAlertProb},
+                    {"full_banner_prob", v.fullBannerProb},
+                    {"admob_exit_house", jsonOption(kPromotionsOption, v.exitPromotions)},
+                    {"board_url", v.boardUrl.empty() ? settings.publicBase + "/minigame/board.html"
+                                                     : v.boardUrl},
+                    {"board_open", v.boardOpen},
+                    {"result_full_banner", v.resultFullBanner}};
     return reply;
 }
 

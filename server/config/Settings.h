@@ -103,7 +103,7 @@ struct VersionSettings {
 struct Settings {
     std::string timeZone = "Asia/Seoul";
     // Public address of this server as phones reach it; used in the addresses the replies give.
-    std::string publicBase = "http://127.0.0.1:8080";
+    std::string publicBase;  // "" for the address the server listens on
     std::string gameId = "M0084";
     std::string pushApp = "Tolka";
     std::string operatorNick = "운영자";

@@ -1,0 +1,69 @@
+#include "server/routes/PromotionRoutes.h"
+
+#include <ctime>
+
+#include "server/actions/ActionDispatcher.h"
+#include "server/actions/ActionReply.h"
+
+namespace tolka::server {
+namespace {
+
+std::string query(const HttpRequest& request, const std::string& name) {
+    auto found = request.query.find(name);
+    return found == request.query.end() ? std::string() : found->second;
+}
+
+// 1 to maxBytes characters from letters, digits and the given extras.
+bool plain(const std::string& text, std::size_t maxBytes, const std::string& extras = "") {
+    if (text.empty() || text.size() > maxBytes) return false;
+    for (char c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && extras.find(c) == std::string::npos)
+            return false;
+    return true;
+}
+
+HttpResponse answer(const char* code, const std::string& message = "") {
+    auto reply =
+        message.empty()
+            ? nlohmann::json{{"info", {{"errcode", code}, {"svrtime", std::time(nullptr)}}},
+                             {"result", nlohmann::json::object()}}
+            : ActionDispatcher::failure(code, message, std::time(nullptr));
+    auto response = HttpResponse::json(reply.dump());
+    response.headers.emplace_back("Cache-Control", "no-store");
+    return response;
+}
+
+}  // namespace
+
+void PromotionRoutes::registerOn(HttpServer& server) {
+    server.route("GET", kPushPath, log_.logged([this](const HttpRequest& r) { return push(r); }));
+    server.route("GET", kClickPath, log_.logged([this](const HttpRequest& r) { return click(r); }));
+}
+
+HttpResponse PromotionRoutes::push(const HttpRequest& request) const {
+    PushRegistration registration;
+    registration.app = query(request, "app");
+    registration.regId = query(request, "regId");
+    registration.lang = query(request, "LANG");
+    std::string active = query(request, "active");
+    registration.time = std::time(nullptr);
+    if (!plain(registration.app, 32, "_-.") || !plain(registration.regId, 4096, "_-.:") ||
+        (registration.lang != "ko" && registration.lang != "en") ||
+        (active != "Y" && active != "N"))
+        return answer(errcode::kParam, "app, regId, LANG (ko, en) and active (Y, N) are needed");
+    registration.active = active == "Y";
+    store_.write([&](StoreTx& tx) { tx.savePushRegistration(registration); });
+    return answer(errcode::kOk);
+}
+
+HttpResponse PromotionRoutes::click(const HttpRequest& request) const {
+    ClickRecord record{query(request, "gid"), query(request, "c_type"), request.remoteAddress,
+                       std::time(nullptr)};
+    if (!plain(record.gid, 16) ||
+        (record.clickType != "alert" && record.clickType != "banner" && record.clickType != "icon"))
+        return answer(errcode::kParam, "gid and c_type (alert, banner, icon) are needed");
+    store_.write([&](StoreTx& tx) { tx.addClick(record); });
+    return answer(errcode::kOk);
+}
+
+}  // namespace tolka::server
