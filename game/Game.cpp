@@ -54,7 +54,9 @@ Game::Game() {
     addEventListener(rt::Event::ADDED_TO_STAGE, [this](rt::Event&) { build(); });
 }
 
-Game::~Game() = default;
+Game::~Game() {
+    if (_built) MyDataMgr::getInstance().setGame(nullptr);
+}
 
 void Game::build() {
     if (_built) return;

@@ -15,6 +15,10 @@ PopCharShop::PopCharShop(Game& game)
     setPosition(240, 400);
 }
 
+PopCharShop::~PopCharShop() {
+    if (_drawn) CharMgr::getInstance().setPopCharShop(nullptr);
+}
+
 void PopCharShop::drawScreen() {
     if (!_drawn) {
         _drawn = true;

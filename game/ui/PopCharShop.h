@@ -16,6 +16,7 @@ class PopCharUse;
 class PopCharShop : public PopPanel {
   public:
     explicit PopCharShop(Game& game);
+    ~PopCharShop() override;
 
     // Builds the shop once, registers it with the catalogue and reports to Game.
     void drawScreen() override;

@@ -32,7 +32,9 @@ TopInter::TopInter(Game& game) : _game(game) {
     setVisible(false);
 }
 
-TopInter::~TopInter() = default;
+TopInter::~TopInter() {
+    if (_drawn) MyDataMgr::getInstance().setInter(nullptr);
+}
 
 void TopInter::drawScreen() {
     if (!_drawn) {

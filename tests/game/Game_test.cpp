@@ -1,0 +1,244 @@
+#include "game/Game.h"
+
+#include <gtest/gtest.h>
+
+#include "game/events/NavigationEvent.h"
+#include "game/manager/MyDataMgr.h"
+#include "game/manager/SoundMgr.h"
+#include "game/screens/InMap.h"
+#include "game/screens/InRank.h"
+#include "game/screens/Intro.h"
+#include "game/ui/GamePop.h"
+#include "game/ui/PopCharge.h"
+#include "game/ui/PopLoading.h"
+#include "game/ui/PopMisRank.h"
+#include "game/ui/PopMsg.h"
+#include "game/ui/PopReady.h"
+#include "game/ui/TopInter.h"
+#include "runtime/display/Button.h"
+#include "runtime/display/Quad.h"
+#include "runtime/display/TextField.h"
+#include "tests/game/support/GameFixture.h"
+
+namespace tolka {
+namespace {
+
+class GameTest : public test::GameFixture {
+  protected:
+    void navigate(const std::string& id) { NavigationEvent::send(game(), id); }
+    // Runs the staged drawing to its end.
+    void drawScreens() {
+        game().makeScreen();
+        advance(1);
+    }
+    bool visibleScreen(rt::DisplayObject* screen) { return screen && screen->visible(); }
+};
+
+TEST_F(GameTest, MaskHeightFromTheScreenHeight) {
+    struct Case {
+        int dp;
+        bool debug;
+        bool adFlag;
+        int height;
+    };
+    const Case cases[] = {{0, false, true, 64},   {-3, false, true, 64},  {1, false, true, 44},
+                          {400, false, true, 44}, {401, false, true, 64}, {300, true, true, 0},
+                          {300, false, false, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Game::maskHeightFor(c.dp, c.debug, c.adFlag), c.height) << "dp " << c.dp;
+    }
+    // No device-services extension in tests: 0 reported, the larger mask.
+    EXPECT_EQ(game().maskHeight(), 64);
+}
+
+TEST_F(GameTest, TableOrderIsDrawingOrder) {
+    const char* order[] = {"Intro",       "InGame",      "InMap",           "InRank",
+                           "PopReady",    "PopCharShop", "TopInter",        "dimLayer",
+                           "PopMail",     "PopInvite",   "PopMisRank",      "PopBerry",
+                           "PopContinue", "PopCharge",   "PopSetup",        "PopAttend",
+                           "PopCharBuy",  "PopMsg",      "adfreeBtnHolder", "PopLoading"};
+    ASSERT_GE(game().numChildren(), 20);
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(game().getChildAt(i)->name(), order[i]) << i;
+    EXPECT_FALSE(game().dimLayer()->visible());
+}
+
+TEST_F(GameTest, StagedDrawingReportsThenChecksTheVersionOnce) {
+    int checks = 0;
+    game().setOnScreensReady([&checks] { ++checks; });
+    game().makeScreen();
+    EXPECT_TRUE(game().popLoading()->visible());
+    EXPECT_EQ(game().popLoading()->statusTxt()->getText(), "Loading resource..");
+    EXPECT_EQ(game().stagedWaiting(), 7u);
+    advance(0.35);
+    EXPECT_EQ(game().stagedWaiting(), 4u);
+    advance(0.4);
+    EXPECT_EQ(game().stagedWaiting(), 0u);
+    EXPECT_EQ(checks, 1);
+    // A second call goes straight to the version check.
+    game().makeScreen();
+    EXPECT_EQ(checks, 2);
+    EXPECT_EQ(game().stagedWaiting(), 0u);
+}
+
+TEST_F(GameTest, WithoutServerClientTheModesFollowTheDrawing) {
+    game().init();
+    advance(2.2);
+    EXPECT_TRUE(game().stagedDrawingBegun());
+    advance(1);
+    EXPECT_FALSE(game().popLoading()->visible());
+    EXPECT_TRUE(game().intro()->missionBtn()->visible());
+}
+
+TEST_F(GameTest, NavigationLeavesOneScreenAndEntersTheOther) {
+    drawScreens();
+    game().init();
+    navigate("introToMap");
+    EXPECT_FALSE(game().intro()->visible());
+    EXPECT_TRUE(game().inMap()->visible());
+    EXPECT_TRUE(game().topInter()->visible());
+    EXPECT_EQ(game().topInter()->title(), 1);
+    EXPECT_TRUE(game().adfreeBtnHolder()->visible());
+    EXPECT_EQ(MyDataMgr::getInstance().nowGameMode(), MyDataMgr::MODE_MISSION);
+
+    navigate("mapToGame");
+    EXPECT_FALSE(game().inMap()->visible());
+    EXPECT_FALSE(game().topInter()->visible());
+    EXPECT_TRUE(visibleScreen(game().inGame()));
+    EXPECT_FALSE(game().adfreeBtnHolder()->visible());
+    EXPECT_FALSE(game().popReady()->visible());
+
+    navigate("gameToRank");
+    EXPECT_FALSE(visibleScreen(game().inGame()));
+    EXPECT_TRUE(game().inRank()->visible());
+    EXPECT_TRUE(game().topInter()->visible());
+    EXPECT_EQ(game().topInter()->title(), 0);
+    EXPECT_TRUE(game().adfreeBtnHolder()->visible());
+
+    navigate("rankToIntro");
+    EXPECT_TRUE(game().intro()->visible());
+    EXPECT_FALSE(game().inRank()->visible());
+    EXPECT_FALSE(game().adfreeBtnHolder()->visible());
+    EXPECT_EQ(game().activeScreen(), game().intro());
+}
+
+TEST_F(GameTest, GotoInRankDependsOnTheVisibleScreen) {
+    drawScreens();
+    game().init();
+    game().gotoInRank();
+    EXPECT_TRUE(game().inRank()->visible());
+    navigate("rankToMap");
+    game().gotoInRank();
+    EXPECT_TRUE(game().inRank()->visible());
+    EXPECT_FALSE(game().inMap()->visible());
+    // From the ranking screen itself nothing happens.
+    game().gotoInRank();
+    EXPECT_TRUE(game().inRank()->visible());
+}
+
+TEST_F(GameTest, PopupsOpenAndCloseBehindTheDimLayer) {
+    drawScreens();
+    takeSounds();
+    game().showPop("mail");
+    GamePop* mail = game().pop("mail");
+    EXPECT_TRUE(mail->visible());
+    EXPECT_FLOAT_EQ(mail->scale(), 0.3f);
+    EXPECT_TRUE(game().dimLayer()->visible());
+    advance(0.3);
+    EXPECT_NEAR(game().dimLayer()->alpha(), Game::DIM_ALPHA, 1e-4);
+    EXPECT_NEAR(mail->scale(), 1, 1e-4);
+    EXPECT_EQ(takeSounds(), std::vector<std::string>{"s9"});
+
+    game().hidePop("mail");
+    advance(0.31);
+    EXPECT_FALSE(mail->visible());
+    EXPECT_FALSE(game().dimLayer()->visible());
+    EXPECT_EQ(takeSounds(), std::vector<std::string>{"s10"});
+}
+
+TEST_F(GameTest, ChargeOverStrawberryKeepsTheDim) {
+    drawScreens();
+    game().showPop("berry");
+    advance(0.3);
+    game().showPop("gold");
+    auto* charge = static_cast<PopCharge*>(game().pop("gold"));
+    EXPECT_EQ(charge->tab(), PopCharge::TAB_GOLD);
+    advance(0.3);
+    takeSounds();
+
+    game().hidePop("charge");
+    advance(0.31);
+    EXPECT_FALSE(charge->visible());
+    EXPECT_TRUE(game().dimLayer()->visible());
+    EXPECT_NEAR(game().dimLayer()->alpha(), Game::DIM_ALPHA, 1e-4);
+    EXPECT_TRUE(takeSounds().empty());  // no closing sound while the dim stays
+
+    game().hidePop("berry");
+    advance(0.31);
+    EXPECT_FALSE(game().dimLayer()->visible());
+    EXPECT_FALSE(game().pop("berry")->visible());
+}
+
+TEST_F(GameTest, PopupNamesCarryTheirData) {
+    drawScreens();
+    game().showPop("ruby");
+    EXPECT_EQ(static_cast<PopCharge*>(game().pop("charge"))->tab(), PopCharge::TAB_FREE);
+    game().showPop("misrank", 4);
+    EXPECT_EQ(static_cast<PopMisRank*>(game().pop("misrank"))->stage(), 4);
+    takeSounds();
+    game().showPop("attend");
+    EXPECT_EQ(takeSounds(), (std::vector<std::string>{"s9", "s11"}));
+    EXPECT_EQ(game().pop("nothing"), nullptr);
+}
+
+TEST_F(GameTest, ReadyAndCharShopSwitchTheTopBarTitle) {
+    drawScreens();
+    game().init();
+    navigate("introToMap");
+    game().showReady();
+    EXPECT_TRUE(game().popReady()->visible());
+    EXPECT_EQ(game().topInter()->title(), 2);
+    game().popReady()->setActiveItem(3, true);
+    EXPECT_TRUE(game().getActiveItem(3));
+    EXPECT_FALSE(game().getActiveItem(2));
+
+    game().hideReady();
+    EXPECT_EQ(game().topInter()->title(), 1);
+    advance(0.31);
+    EXPECT_FALSE(game().popReady()->visible());
+    takeSounds();
+    game().hideReady();  // already closed: nothing
+    EXPECT_TRUE(takeSounds().empty());
+
+    game().showCharShop();
+    EXPECT_EQ(game().topInter()->title(), 3);
+    game().hideCharShop();
+    EXPECT_EQ(game().topInter()->title(), 1);
+}
+
+TEST_F(GameTest, PrePopupsShowAttendanceElseTheNotices) {
+    drawScreens();
+    int attend = 1;
+    std::vector<std::string> notices = {"first", "second"};
+    game().setPrePopupSources([&attend] { return attend; },
+                              [&notices] { return std::exchange(notices, {}); });
+    game().initPrePopup();
+    EXPECT_TRUE(game().pop("attend")->visible());
+    EXPECT_FALSE(PopMsg::getInstance().visible());
+
+    attend = 0;
+    game().initPrePopup();
+    EXPECT_EQ(PopMsg::getInstance().type(), "notice");
+    EXPECT_EQ(PopMsg::getInstance().queueSize(), 1u);
+}
+
+TEST_F(GameTest, FocusOutsidePlayPausesTheSound) {
+    drawScreens();
+    game().init();
+    game().pauseGame();
+    EXPECT_EQ(SoundMgr::getInstance().volume(), 0);
+    game().resumeGame();
+    EXPECT_EQ(SoundMgr::getInstance().volume(), 1);
+}
+
+}  // namespace
+}  // namespace tolka

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tolka {
+class Game;
+}
+
+namespace tolka::test {
+
+// A whole Game built on the generated assets in strict mode (a missing picture or sound fails
+// the test), with private storage and the shared scheduler driven by hand.
+class GameFixture : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The generated asset folder: $TOLKA_ASSETS, else the build's.
+    static std::filesystem::path assetDirectory();
+    // Advances the shared scheduler.
+    static void advance(double seconds);
+    // Tags of the sounds started since the last call ("c2", "s9"...).
+    static std::vector<std::string> takeSounds();
+
+    Game& game() { return *_game; }
+
+    std::unique_ptr<Game> _game;
+    std::filesystem::path _dataDir;
+};
+
+}  // namespace tolka::test
