@@ -1,0 +1,223 @@
+#include "runtime/app/HeadlessRunner.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "runtime/display/Button.h"
+#include "runtime/display/Image.h"
+#include "runtime/display/Quad.h"
+#include "runtime/display/TextField.h"
+#include "runtime/input/KeyboardEvent.h"
+#include "runtime/input/TouchEvent.h"
+#include "runtime/system/Random.h"
+#include "runtime/textures/TextureAtlas.h"
+#include "runtime/ui/AlertDialog.h"
+#include "runtime/ui/TextInput.h"
+
+namespace {
+
+using namespace rt;
+
+class Runner : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        AppConfig cfg;
+        cfg.headless = true;
+        cfg.strict = true;
+        Clock::shared().reset();
+        app = std::make_unique<Application>(cfg);
+        runner = std::make_unique<HeadlessRunner>(*app);
+        dir = std::filesystem::temp_directory_path() /
+              ("rt_runner_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        runner.reset();
+        app.reset();
+        std::filesystem::remove_all(dir);
+    }
+    std::string file(const std::string& name) const { return (dir / name).string(); }
+    // RGBA of one pixel of a PNG file.
+    static std::array<int, 4> pixel(const std::string& png, int x, int y) {
+        SDL_Surface* raw = IMG_Load(png.c_str());
+        EXPECT_TRUE(raw) << png;
+        if (!raw) return {};
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+        std::array<int, 4> out{p[0], p[1], p[2], p[3]};
+        SDL_FreeSurface(s);
+        return out;
+    }
+    std::unique_ptr<Application> app;
+    std::unique_ptr<HeadlessRunner> runner;
+    std::filesystem::path dir;
+};
+
+TEST_F(Runner, ShotWritesTheStageAsPng) {
+    app->stage().setColor(0x102030);
+    auto* red = app->stage().add<Quad>(100, 50, 0xFF0000);
+    red->setPosition(10, 20);
+    auto* half = app->stage().add<Quad>(40, 40, 0x0000FF);
+    half->setPosition(300, 300);
+    half->setAlpha(0.5f);
+    auto atlas = TextureAtlas::fromFile(std::string(TOLKA_TEST_DATA_DIR) + "/atlas.xml");
+    auto* img = app->stage().add<Image>(atlas->texture("walk0000"));  // the blue strip
+    img->setPosition(400, 700);
+    ASSERT_EQ(runner->runText("shot " + file("a.png")), "");
+    SDL_Surface* s = IMG_Load(file("a.png").c_str());
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->w, 480);
+    EXPECT_EQ(s->h, 800);
+    SDL_FreeSurface(s);
+    EXPECT_EQ(pixel(file("a.png"), 5, 5), (std::array<int, 4>{0x10, 0x20, 0x30, 255}));
+    EXPECT_EQ(pixel(file("a.png"), 10, 20), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(file("a.png"), 109, 69), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(file("a.png"), 110, 70)[0], 0x10);  // just outside
+    auto blend = pixel(file("a.png"), 320, 320);
+    EXPECT_NEAR(blend[2], (0x30 + 255) / 2, 2);
+    EXPECT_NEAR(blend[0], 0x10 / 2, 2);
+    EXPECT_EQ(pixel(file("a.png"), 410, 710), (std::array<int, 4>{0, 0, 255, 255}));
+}
+
+TEST_F(Runner, ClipBrightnessAndMaskShowInThePixels) {
+    auto* clipped = app->stage().add<Sprite>();
+    clipped->setClipRect(Rect{0, 0, 50, 50});
+    clipped->add<Quad>(100, 100, 0x00FF00);
+    auto* dark = app->stage().add<Quad>(20, 20, 0xFFFFFF);
+    dark->setPosition(200, 0);
+    dark->setBrightness(-0.5f);
+    auto* masked = app->stage().add<Sprite>();
+    masked->setPosition(0, 400);
+    masked->add<Quad>(100, 100, 0xFF0000);
+    auto mask = std::make_unique<Quad>(30, 30);
+    mask->setPosition(10, 10);
+    masked->setMask(std::move(mask));
+    ASSERT_EQ(runner->runText("shot " + file("b.png")), "");
+    EXPECT_EQ(pixel(file("b.png"), 49, 49)[1], 255);
+    EXPECT_EQ(pixel(file("b.png"), 50, 10)[1], 0);  // clipped away
+    EXPECT_NEAR(pixel(file("b.png"), 205, 5)[0], 128, 2);
+    EXPECT_EQ(pixel(file("b.png"), 20, 420)[0], 255);  // inside the mask
+    EXPECT_EQ(pixel(file("b.png"), 5, 405)[0], 0);     // content outside the mask is cut
+    EXPECT_EQ(pixel(file("b.png"), 60, 460)[0], 0);
+}
+
+TEST_F(Runner, DumpListsTheTreeWithStageBoundsAndSections) {
+    auto* group = app->stage().add<Sprite>();
+    group->setName("popup");
+    group->setPosition(100, 200);
+    group->setScale(2);
+    auto* label = group->add<TextField>(50, 20, "점수 Score");
+    label->setPosition(5, 5);
+    runner->addDumpSection("game", [] { return nlohmann::json{{"score", 42}}; });
+    ASSERT_EQ(runner->runText("wait 0.5\ndump " + file("d.json")), "");
+    std::ifstream in(file("d.json"));
+    nlohmann::json d = nlohmann::json::parse(in);
+    EXPECT_EQ(d["time"], 500);
+    EXPECT_EQ(d["game"]["score"], 42);
+    const auto& popup = d["tree"]["children"][0];
+    EXPECT_EQ(popup["name"], "popup");
+    EXPECT_EQ(popup["type"], "Sprite");
+    const auto& text = popup["children"][0];
+    EXPECT_EQ(text["type"], "TextField");
+    EXPECT_EQ(text["text"], "점수 Score");
+    EXPECT_FLOAT_EQ(text["x"].get<float>(), 110);
+    EXPECT_FLOAT_EQ(text["y"].get<float>(), 210);
+    EXPECT_FLOAT_EQ(text["width"].get<float>(), 100);
+    EXPECT_FLOAT_EQ(text["height"].get<float>(), 40);
+    EXPECT_EQ(text["visible"], true);
+    EXPECT_EQ(d["tree"]["children"].back()["name"], "overlay");
+}
+
+TEST_F(Runner, ErrorsNameTheLine) {
+    EXPECT_EQ(runner->runText("# comment\n\nwait 0.1\nfly away\nwait 1"),
+              "line 4: unknown command: fly");
+    EXPECT_EQ(runner->runText("tap 10"), "line 1: tap takes X Y");
+    EXPECT_EQ(runner->runText("wait soon"), "line 1: wait takes seconds >= 0");
+    EXPECT_EQ(runner->runText("swipe sideways"), "line 1: unknown swipe direction: sideways");
+    EXPECT_EQ(runner->runText("tap-node nothing"),
+              "line 1: no visible, touchable node named nothing");
+    EXPECT_EQ(runner->runText("type hello"), "line 1: no text input has the focus");
+    EXPECT_EQ(runner->runText("shot /nonexistent/dir/x.png"),
+              "line 1: cannot write /nonexistent/dir/x.png");
+    EXPECT_NE(runner->runFile(file("missing.txt")), "");
+}
+
+TEST_F(Runner, WaitStepsSixtiethsAndAddedCommandsRun) {
+    int frames = 0;
+    app->setFrameHook([&](Millis) { ++frames; });
+    std::vector<std::string> got;
+    runner->addCommand("board", [&](const std::vector<std::string>& a) {
+        got = a;
+        return a.empty() ? std::string("board needs cells") : std::string();
+    });
+    ASSERT_EQ(runner->runText("wait 1\nboard 1 2 0 # cells"), "");
+    EXPECT_EQ(frames, 60);
+    EXPECT_EQ(Clock::shared().now(), 1000);
+    EXPECT_EQ(got, (std::vector<std::string>{"1", "2", "0"}));
+    EXPECT_EQ(runner->runText("board"), "line 1: board needs cells");
+}
+
+TEST_F(Runner, SeedFixesTheRandomSource) {
+    ASSERT_EQ(runner->runText("seed 7"), "");
+    double a = Random::shared().next();
+    ASSERT_EQ(runner->runText("seed 7"), "");
+    EXPECT_EQ(Random::shared().next(), a);
+    EXPECT_NE(runner->runText("seed -1"), "");
+}
+
+TEST_F(Runner, TapNodeAndSwipeReachTheTree) {
+    auto src = std::make_shared<TextureSource>(80, 40, std::vector<std::uint8_t>(80 * 40 * 4, 255));
+    auto* hidden = app->stage().add<Button>(Texture::whole(src, "okBtn0000"));
+    hidden->setVisible(false);
+    auto* ok = app->stage().add<Button>(Texture::whole(src, "okBtn0000"));
+    ok->setPosition(200, 300);
+    int triggered = 0;
+    ok->addEventListener(Event::TRIGGERED, [&](Event&) { ++triggered; });
+    ASSERT_EQ(runner->runText("tap-node okBtn0000"), "");
+    EXPECT_EQ(triggered, 1);
+
+    auto* board = app->stage().add<Quad>(436, 440);
+    board->setPosition(11, 146);
+    float dx = 0;
+    board->on<TouchEvent>(TouchEvent::TOUCH, [&](TouchEvent& e) {
+        if (const Touch* t = e.getTouch(board, TouchPhase::Ended)) dx = t->globalX - t->startX;
+    });
+    ASSERT_EQ(runner->runText("swipe left"), "");
+    EXPECT_LT(dx, -100);
+    ASSERT_EQ(runner->runText("swipe 100 400 300 400"), "");
+    EXPECT_FLOAT_EQ(dx, 200);
+}
+
+TEST_F(Runner, KeysAndTypingAndTheAlertDialog) {
+    std::vector<Key> keys;
+    app->stage().on<KeyboardEvent>(KeyboardEvent::KEY_DOWN,
+                                   [&](KeyboardEvent& e) { keys.push_back(e.key()); });
+    int deactivations = 0;
+    app->stage().addEventListener(Event::DEACTIVATE, [&](Event&) { ++deactivations; });
+    ASSERT_EQ(runner->runText("key back\nkey a\nkey Left\nkey deactivate\nkey deactivate"), "");
+    EXPECT_EQ(keys, (std::vector<Key>{Key::Back, Key::Left, Key::Left}));
+    EXPECT_EQ(deactivations, 1);
+
+    auto* input = app->stage().add<TextInput>(200, 40);
+    input->setMaxChars(4);
+    input->focus();
+    ASSERT_EQ(runner->runText("type 닉네임 abc"), "");
+    EXPECT_EQ(input->value(), "닉네임 ");  // four characters at most
+
+    int choice = -1;
+    AlertDialog::show("제목", "Leave?", "OK", "Cancel", [&](int c) { choice = c; });
+    ASSERT_EQ(runner->runText("tap-node alertButton1"), "");
+    EXPECT_EQ(choice, 1);
+    EXPECT_EQ(AlertDialog::current(), nullptr);
+    AlertDialog::show("t", "m", "OK", "Cancel", [&](int c) { choice = c; });
+    ASSERT_EQ(runner->runText("key back"), "");
+    EXPECT_EQ(choice, 1);
+    EXPECT_EQ(keys.size(), 3u);  // the dialog took the back key
+}
+
+}  // namespace
