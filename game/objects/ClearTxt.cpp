@@ -1,6 +1,7 @@
 #include "game/objects/ClearTxt.h"
 
 #include "game/Assets.h"
+#include "game/objects/PlayArt.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/MovieClip.h"
 
@@ -25,7 +26,7 @@ ClearTxt::ClearTxt() {
     _b->setLoop(false);
     _c = centred(add<rt::MovieClip>(Assets::getAtlas().frames("clearAniC"), FPS));
     _c->setLoop(false);
-    _picture = centred(add<rt::Image>(Assets::getAtlas().texture("clear0000")));
+    _picture = centred(add<rt::Image>(PlayArt::textTexture("clear")));
     setVisible(false);
 }
 

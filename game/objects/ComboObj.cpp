@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/Assets.h"
+#include "game/objects/PlayArt.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/MovieClip.h"
 
@@ -20,7 +21,7 @@ ComboObj::ComboObj(std::function<void(ComboObj*)> onDone) : _onDone(std::move(on
     _bg->setLoop(false);
     _bg->setPivot(_bg->width() / 2, _bg->height() / 2);
     _group = add<rt::Sprite>();
-    auto* text = _group->add<rt::Image>(Assets::getAtlas().texture("comboTxt0000"));
+    auto* text = _group->add<rt::Image>(PlayArt::textTexture("comboTxt"));
     text->setPosition(-text->width() / 2, -18);
     _digits.build(*_group, "numObjWS", 2);
     _life.setOnComplete([this] {

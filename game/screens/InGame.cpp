@@ -15,6 +15,7 @@
 #include "game/objects/ComboObj.h"
 #include "game/objects/GameCharSlot.h"
 #include "game/objects/NumObj.h"
+#include "game/objects/PlayArt.h"
 #include "game/objects/PlusTimeObj.h"
 #include "game/objects/TimerObj.h"
 #include "game/ui/PopPause.h"
@@ -52,6 +53,14 @@ T* centred(T* obj) {
 
 rt::Image* picture(rt::Sprite& parent, const std::string& name, float x = 0, float y = 0) {
     auto* image = parent.add<rt::Image>(atlas().texture(name));
+    image->setPosition(x, y);
+    image->setTouchable(false);
+    return image;
+}
+
+// A picture that carries text, in the current language.
+rt::Image* textPicture(rt::Sprite& parent, const std::string& base, float x = 0, float y = 0) {
+    auto* image = parent.add<rt::Image>(PlayArt::textTexture(base));
     image->setPosition(x, y);
     image->setTouchable(false);
     return image;
@@ -102,7 +111,7 @@ void InGame::drawScreen() {
 }
 
 void InGame::buildHud() {
-    _scoreBg = picture(*this, "scoreBg0000");
+    _scoreBg = textPicture(*this, "scoreBg");
     _scoreNum = add<NumObj>(SCORE_DIGITS, SCORE_STYLE, false);
     _scoreNum->setTouchable(false);
     _scoreRun.setValueSetter([this](float v) { _scoreNum->setNum(v); });
@@ -123,12 +132,15 @@ void InGame::buildHud() {
         slot->setY(CHAR_Y);
     }
     _undoBtn = add<rt::Button>(atlas().texture("undoBtn0000"));
+    _undoBtn->setName("undoBtn");
     _undoBtn->setPosition(16, 700);
     _undoBtn->addEventListener(rt::Event::TRIGGERED, [this](rt::Event&) { pressUndo(); });
     _passBtn = add<rt::Button>(atlas().texture("passBtn0000"));
+    _passBtn->setName("passBtn");
     _passBtn->setPosition(244, 710);
     _passBtn->addEventListener(rt::Event::TRIGGERED, [this](rt::Event&) { pressPass(); });
     _pauseBtn = add<rt::Button>(atlas().texture("pauseBtn0000"));
+    _pauseBtn->setName("pauseBtn");
     _pauseBtn->setPosition(440, 5);
     _pauseBtn->addEventListener(rt::Event::TRIGGERED, [this](rt::Event&) {
         if (_pauseBtn->visible() && !_popPause->visible()) pauseGame();
@@ -147,10 +159,10 @@ void InGame::buildOverlays() {
     for (int i = 0; i < COMBO_POOL; ++i) {
         _comboPool.push_back(_popupLayer->add<ComboObj>([this](ComboObj* p) { hideCombo(p); }));
     }
-    _ready = centred(picture(*this, "ready0000", 240, 400));
-    _go = centred(picture(*this, "go0000", 240, 400));
-    _timeUp = centred(picture(*this, "timeup0000", 240, 400));
-    _outOfMoves = centred(picture(*this, "outofmoves0000", 240, 400));
+    _ready = centred(textPicture(*this, "ready", 240, 400));
+    _go = centred(textPicture(*this, "go", 240, 400));
+    _timeUp = centred(textPicture(*this, "timeup", 240, 400));
+    _outOfMoves = centred(textPicture(*this, "outofmoves", 240, 400));
     _clearTxt = add<ClearTxt>();
     _popResult = add<PopResult>(*this);
     _popPause = add<PopPause>(*this);

@@ -9,12 +9,11 @@
 
 namespace tolka {
 
-// Buttons of the play popups: the picture comes from the play atlas, else the shared one; a
-// press clicks and runs its action.
+// Buttons of the play popups, in the current language: a press clicks and runs its action.
 struct PlayButtons {
-    static rt::TexturePtr texture(const std::string& name);
-    static rt::Button* add(rt::Sprite& parent, const std::string& name, float x, float y,
-                           std::function<void()> action);
+    // A button named `name` (for lookups and scripts) showing the picture `base`.
+    static rt::Button* add(rt::Sprite& parent, const std::string& name, const std::string& base,
+                           float x, float y, std::function<void()> action);
 };
 
 }  // namespace tolka

@@ -26,9 +26,11 @@ void PopContinue::drawScreen() {
         auto* panel = add<rt::Image>(atlas.texture("popContinue0000"));
         setPivot(panel->width() / 2, panel->height() / 2);
         _ok = add<rt::Button>(atlas.texture(ko ? "okBtn0000" : "okBtn0001"));
+        _ok->setName("continueOk");
         _ok->setPosition(36, 321);
         _ok->addEventListener(rt::Event::TRIGGERED, [this](rt::Event&) { pressOk(); });
         _cancel = add<rt::Button>(atlas.texture(ko ? "cancelBtn0000" : "cancelBtn0001"));
+        _cancel->setName("continueCancel");
         _cancel->setPosition(193, 321);
         _cancel->addEventListener(rt::Event::TRIGGERED, [this](rt::Event&) { pressCancel(); });
         _text = add<rt::TextField>(

@@ -23,9 +23,11 @@ PopPause::PopPause(InGame& inGame) : _inGame(inGame) {
             (_inGame.*step)();
         };
     };
-    _home = PlayButtons::add(*this, "homeBtn0000", 6, 530, leaveBy(&InGame::gotoHome));
-    _resume = PlayButtons::add(*this, "resumeBtn0000", 164, 542, [this] { _inGame.resumeGame(); });
-    _restart = PlayButtons::add(*this, "restartBtn0000", 321, 534, leaveBy(&InGame::gotoRestart));
+    _home = PlayButtons::add(*this, "pauseHome", "homeBtn", 6, 530, leaveBy(&InGame::gotoHome));
+    _resume = PlayButtons::add(*this, "pauseResume", "resumeBtn", 164, 542,
+                               [this] { _inGame.resumeGame(); });
+    _restart = PlayButtons::add(*this, "pauseRestart", "restartBtn", 321, 534,
+                                leaveBy(&InGame::gotoRestart));
     destroy();
 }
 

@@ -7,6 +7,7 @@
 #include "game/manager/MyDataMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/objects/NumObj.h"
+#include "game/objects/PlayArt.h"
 #include "game/screens/InGame.h"
 #include "game/ui/PlayButtons.h"
 #include "runtime/anim/Scheduler.h"
@@ -42,7 +43,7 @@ PopResult::PopResult(InGame& inGame) : _inGame(inGame) {
     _bestScore = number(6, 0, 242, 259);
     _label = _panel->add<rt::MovieClip>(Assets::getAtlas2().frames("highScoreTxt"));
     _label->setPosition(111, 261);
-    _newBest = _panel->add<rt::Image>(PlayButtons::texture("bestScoreTxt0000"));
+    _newBest = _panel->add<rt::Image>(PlayArt::textTexture("bestScoreTxt"));
     _newBest->setPosition(351, 250);
     _levelBonus = number(5, 0, 286, 111);
     _comboBonus = number(5, 0, 286, 140);
@@ -56,15 +57,15 @@ PopResult::PopResult(InGame& inGame) : _inGame(inGame) {
     _seconds->setScale(0.9f);
     _gold = number(4, 0, 120, 74);
     _exp = number(3, 0, 315, 74);
-    _home = PlayButtons::add(*_panel, "homeBtn0000", HOME_X, 296, [this] {
+    _home = PlayButtons::add(*_panel, "resultHome", "homeBtn", HOME_X, 296, [this] {
         destroy();
         _inGame.gotoHome();
     });
-    _restart = PlayButtons::add(*_panel, "restartBtn0000", 229, 303, [this] {
+    _restart = PlayButtons::add(*_panel, "resultRestart", "restartBtn", 229, 303, [this] {
         destroy();
         _inGame.gotoRestart();
     });
-    _levelUp = _panel->add<rt::Image>(PlayButtons::texture("levelupTxt0000"));
+    _levelUp = _panel->add<rt::Image>(PlayArt::textTexture("levelupTxt"));
     _levelUp->setPivot(_levelUp->width() / 2, _levelUp->height() / 2);
     _levelUp->setPosition(230, 200);
     setVisible(false);
