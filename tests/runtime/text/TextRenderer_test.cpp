@@ -1,0 +1,58 @@
+#include "runtime/text/TextRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include "runtime/app/StrictMode.h"
+#include "runtime/display/TextField.h"
+#include "runtime/text/FontLibrary.h"
+
+namespace {
+
+using namespace rt;
+
+TEST(TextRenderer, WrapsAtSpacesAndInsideLongKoreanWords) {
+    TextStyle style;
+    style.size = 20;
+    TextRenderer& r = TextRenderer::shared();
+    EXPECT_EQ(r.wrapLines("one two\nthree", style, 1000),
+              (std::vector<std::string>{"one two", "three"}));
+    std::vector<std::string> words = r.wrapLines("apple banana cherry", style, 80);
+    ASSERT_GE(words.size(), 2u);
+    for (const auto& l : words) EXPECT_LE(r.lineWidth(l, style), 80) << l;
+    // Korean without spaces still breaks, between whole characters.
+    std::vector<std::string> ko = r.wrapLines("가나다라마바사아자차카타파하", style, 60);
+    ASSERT_GE(ko.size(), 3u);
+    std::string joined;
+    for (const auto& l : ko) {
+        EXPECT_EQ(l.size() % 3, 0u) << "cut inside a character";
+        joined += l;
+    }
+    EXPECT_EQ(joined, "가나다라마바사아자차카타파하");
+    style.wrap = false;
+    EXPECT_EQ(r.wrapLines("apple banana cherry", style, 80).size(), 1u);
+}
+
+TEST(TextRenderer, AlignmentPlacesTheInk) {
+    TextField left(300, 40, "Hi", "Verdana", 20);
+    left.setHAlign(HAlign::Left);
+    TextField right(300, 40, "Hi", "Verdana", 20);
+    right.setHAlign(HAlign::Right);
+    Rect l = left.textBounds(), r = right.textBounds();
+    EXPECT_LT(l.x, 5);
+    EXPECT_GT(r.x, 250);
+    EXPECT_NEAR(l.width, r.width, 1);
+    TextField bold(300, 40, "Hi", "Verdana", 20, 0, true);
+    EXPECT_GE(bold.textBounds().width, l.width);
+}
+
+TEST(FontLibrary, VerdanaIsTheHangulFaceAndUnknownFontsAreStrict) {
+    EXPECT_NE(FontLibrary::shared().path("Verdana", false).find("NanumGothic"), std::string::npos);
+    EXPECT_NE(FontLibrary::shared().path("Verdana", true).find("Bold"), std::string::npos);
+    StrictMode::setEnabled(true);
+    EXPECT_THROW(FontLibrary::shared().path("Comic", false), MissingAssetError);
+    StrictMode::setEnabled(false);
+    EXPECT_EQ(FontLibrary::shared().path("Comic", false),
+              FontLibrary::shared().path("Verdana", false));
+}
+
+}  // namespace
