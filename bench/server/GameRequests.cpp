@@ -1,6 +1,9 @@
 #include "bench/server/GameRequests.h"
 
+#include <atomic>
 #include <chrono>
+#include <mutex>
+#include <thread>
 
 #include "bench/server/BlockingClient.h"
 
@@ -26,15 +29,20 @@ std::string formEncode(const std::string& text) {
     return out;
 }
 
-json envelope(const std::string& flag, const std::string& ucode, json value) {
-    return {{"info", {{"flag", flag}, {"ucode", ucode}, {"pub", "ZAD"}, {"gid", "M0084"}}},
-            {"value", std::move(value)}};
+json envelope(const std::string& flag, const GameAccount& account, json value) {
+    json info = {{"flag", flag}, {"ucode", account.ucode}, {"pub", "ZAD"}, {"gid", "M0084"}};
+    if (!account.token.empty()) info["token"] = account.token;
+    return {{"info", std::move(info)}, {"value", std::move(value)}};
 }
 
-bool succeeded(const std::optional<BlockingClient::Answer>& answer, json* reply) {
-    if (!answer || answer->status != 200) return false;
-    *reply = json::parse(answer->body, nullptr, false);
-    return reply->is_object() && reply->value("/info/errcode"_json_pointer, "") == "TRUE";
+// The parsed reply when it is a success, else null.
+json successful(const std::optional<BlockingClient::Answer>& answer) {
+    if (!answer || answer->status != 200) return nullptr;
+    json reply = json::parse(answer->body, nullptr, false);
+    if (!reply.is_object() || reply.value("/info/errcode"_json_pointer, json()) != "TRUE") {
+        return nullptr;
+    }
+    return reply;
 }
 
 }  // namespace
@@ -51,36 +59,57 @@ std::string actionRequest(const json& envelope) {
            std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
-std::string loadRequest(const std::string& ucode) {
-    return actionRequest(envelope("load", ucode, json::object()));
+std::string loadRequest(const GameAccount& account) {
+    return actionRequest(envelope("load", account, json::object()));
 }
 
-std::string saveRequest(const std::string& ucode) {
-    return actionRequest(
-        envelope("save", ucode,
-                 {{"level", 1}, {"exp", 0}, {"gold", 0}, {"dayscore", 0}, {"stage", "suvstage"}}));
+std::string startRequest(const GameAccount& account) {
+    return actionRequest(envelope(
+        "start", account, {{"play_type", 0}, {"item_price", 0}, {"full_time", 0}, {"plus", 0}}));
 }
 
-std::vector<std::string> createAccounts(uint16_t port, unsigned count, std::string* error) {
-    BlockingClient client(port);
-    std::vector<std::string> accounts;
+std::string saveRequest(const GameAccount& account, const std::string& requestId) {
+    return actionRequest(envelope("save", account,
+                                  {{"rid", requestId},
+                                   {"level", 1},
+                                   {"exp", 0},
+                                   {"gold", 0},
+                                   {"dayscore", 0},
+                                   {"stage", "suvstage"}}));
+}
+
+std::vector<GameAccount> createAccounts(uint16_t port, unsigned count, unsigned connections,
+                                        std::string* error) {
     const auto run = std::chrono::steady_clock::now().time_since_epoch().count();
-    for (unsigned i = 0; i < count; ++i) {
-        const json who = {{"id", "bench-" + std::to_string(run) + "-" + std::to_string(i)},
-                          {"nick", "bench" + std::to_string(i)}};
-        json reply;
-        if (!succeeded(client.exchange(actionRequest(envelope("ustate", "", who))), &reply)) {
-            *error = "ustate refused: " + reply.dump();
-            break;
+    std::vector<GameAccount> accounts(count);
+    std::atomic<unsigned> nextIndex{0};
+    std::atomic<bool> failed{false};
+    std::mutex errorLock;
+    auto makeSome = [&] {
+        BlockingClient client(port);
+        for (unsigned i = nextIndex++; i < count && !failed; i = nextIndex++) {
+            const json who = {{"id", "bench-" + std::to_string(run) + "-" + std::to_string(i)},
+                              {"nick", "bench" + std::to_string(i)}};
+            json reply = successful(client.exchange(actionRequest(envelope("ustate", {}, who))));
+            GameAccount account;
+            if (!reply.is_null()) {
+                account = {reply.value("/info/ucode"_json_pointer, ""),
+                           reply.value("/info/token"_json_pointer, "")};
+                reply = successful(client.exchange(actionRequest(envelope("init", account, who))));
+            }
+            if (reply.is_null()) {
+                std::lock_guard lock(errorLock);
+                *error = "account " + std::to_string(i) + ": ustate or init refused";
+                failed = true;
+                return;
+            }
+            accounts[i] = account;
         }
-        const std::string ucode = reply.value("/info/ucode"_json_pointer, "");
-        if (reply.value("/result/user_state"_json_pointer, -1) == 0 &&
-            !succeeded(client.exchange(actionRequest(envelope("init", ucode, who))), &reply)) {
-            *error = "init refused: " + reply.dump();
-            break;
-        }
-        accounts.push_back(ucode);
-    }
+    };
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < std::max(1u, connections); ++t) threads.emplace_back(makeSome);
+    for (auto& thread : threads) thread.join();
+    if (failed) return {};
     return accounts;
 }
 

@@ -44,7 +44,23 @@ int openSocket(uint16_t port) {
     return fd;
 }
 
+bool hasMarker(const std::string& buffer, const HttpReply& reply, const std::string& marker) {
+    const std::size_t at = buffer.find(marker, reply.bodyStart);
+    return at != std::string::npos && at + marker.size() <= reply.length;
+}
+
 }  // namespace
+
+void RequestCounts::merge(const RequestCounts& other) {
+    requests += other.requests;
+    failures += other.failures;
+    latency.merge(other.latency);
+}
+
+double LoadResult::perSecond(unsigned kind) const {
+    auto it = kinds.find(kind);
+    return it == kinds.end() || seconds <= 0 ? 0 : it->second.requests / seconds;
+}
 
 struct LoadGenerator::Worker {
     struct Connection {
@@ -52,6 +68,7 @@ struct LoadGenerator::Worker {
         int fd = -1;
         uint64_t sequence = 0;
         std::string out;
+        unsigned kind = 0;
         std::size_t sent = 0;
         std::string in;
         Clock::time_point sentAt;
@@ -109,7 +126,13 @@ struct LoadGenerator::Worker {
             drop(c);
             return;
         }
-        c.out = source(c.index, c.sequence++);
+        GeneratedRequest request = source(c.index, c.sequence++);
+        if (request.bytes.empty()) {
+            drop(c);
+            return;
+        }
+        c.out = std::move(request.bytes);
+        c.kind = request.kind;
         c.sent = 0;
         c.sentAt = Clock::now();
         watch(c, EPOLLIN | EPOLLOUT, EPOLL_CTL_MOD);
@@ -118,6 +141,7 @@ struct LoadGenerator::Worker {
     // The server closed or broke the connection: the request in flight failed.
     void broken(Connection& c) {
         ++result.failures;
+        ++result.kinds[c.kind].failures;
         const bool retry = c.answeredSinceConnect;
         drop(c);
         if (!retry || overTime() || !connectAgain(c)) return;
@@ -146,12 +170,15 @@ struct LoadGenerator::Worker {
         }
         auto reply = completeReply(c.in);
         if (!reply) return;
-        result.latency.add(microsSince(c.sentAt));
-        if (reply->status >= 200 && reply->status < 300) {
-            ++result.requests;
-        } else {
-            ++result.failures;
-        }
+        const uint32_t micros = microsSince(c.sentAt);
+        RequestCounts& kind = result.kinds[c.kind];
+        result.latency.add(micros);
+        kind.latency.add(micros);
+        const bool succeeded =
+            reply->status >= 200 && reply->status < 300 &&
+            (options.successMarker.empty() || hasMarker(c.in, *reply, options.successMarker));
+        ++(succeeded ? result.requests : result.failures);
+        ++(succeeded ? kind.requests : kind.failures);
         c.in.erase(0, reply->length);
         c.answeredSinceConnect = true;
         if (reply->closes) {
@@ -216,11 +243,10 @@ LoadResult LoadGenerator::run(const RequestSource& source) const {
     for (unsigned t = 0; t < threads; ++t) {
         running[t].join();
         const LoadResult& part = workers[t]->result;
-        total.requests += part.requests;
-        total.failures += part.failures;
+        total.merge(part);
+        for (const auto& [kind, counts] : part.kinds) total.kinds[kind].merge(counts);
         total.reconnects += part.reconnects;
         total.seconds = std::max(total.seconds, part.seconds);
-        total.latency.merge(part.latency);
     }
     return total;
 }

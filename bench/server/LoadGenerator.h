@@ -3,23 +3,37 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "bench/server/LatencyStats.h"
 
 namespace tolka::bench {
 
-// The raw bytes of the sequence-th request of one connection.
-using RequestSource = std::function<std::string(unsigned connection, uint64_t sequence)>;
+// One request to send: its raw bytes, and a kind under which its latency is counted.
+struct GeneratedRequest {
+    std::string bytes;  // empty: this connection has nothing more to send
+    unsigned kind = 0;
+};
 
-struct LoadResult {
-    uint64_t requests = 0;    // answered with a 2xx status
-    uint64_t failures = 0;    // other statuses, broken or refused connections
-    uint64_t reconnects = 0;  // connections the server closed and we opened again
-    double seconds = 0;
+// The sequence-th request of one connection.
+using RequestSource = std::function<GeneratedRequest(unsigned connection, uint64_t sequence)>;
+
+struct RequestCounts {
+    uint64_t requests = 0;  // answered with a 2xx status (and the success marker, when set)
+    uint64_t failures = 0;  // other answers, broken or refused connections
     LatencyStats latency;
 
+    void merge(const RequestCounts& other);
+};
+
+struct LoadResult : RequestCounts {
+    uint64_t reconnects = 0;  // connections the server closed and we opened again
+    double seconds = 0;
+    std::map<unsigned, RequestCounts> kinds;
+
     double perSecond() const { return seconds > 0 ? requests / seconds : 0; }
+    double perSecond(unsigned kind) const;
 };
 
 // Keeps a number of keep-alive connections to one loopback port busy, one request in flight
@@ -34,6 +48,7 @@ class LoadGenerator {
         double seconds = 5;        // upper bound of the run
         uint64_t maxRequests = 0;  // 0 = only the time bounds the run
         const std::atomic<bool>* stop = nullptr;
+        std::string successMarker;  // text a successful reply's body contains; "" = any 2xx
     };
 
     explicit LoadGenerator(Options options) : options_(options) {}

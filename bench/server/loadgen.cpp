@@ -2,10 +2,13 @@
 //
 //   tolka-loadgen --port P --get /health [--connections 64] [--threads 2] [--seconds 5]
 //                 [--requests N] [--label NAME]
-//   tolka-loadgen --port P --action load|save [--accounts N] ...
+//   tolka-loadgen --port P --action load [--accounts N] ...
+//       every connection loads its own account again and again
+//   tolka-loadgen --port P --action save [--accounts N] ...
+//       every connection plays games of its own accounts: "start", then "save"
 //   tolka-loadgen --port P --get /health --connections 256 --fresh 200
 //       times 200 requests, each on a new connection, while 256 keep-alive clients load the
-//       server.
+//       server
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +25,10 @@ namespace {
 
 using namespace tolka::bench;
 
+// Games an account can start on its strawberries before it has to wait for more.
+constexpr uint64_t kGamesPerAccount = 10;
+constexpr const char* kSuccess = R"("errcode":"TRUE")";
+
 std::map<std::string, std::string> parseArguments(int argc, char** argv) {
     std::map<std::string, std::string> arguments;
     for (int i = 1; i + 1 < argc; i += 2) {
@@ -31,12 +38,18 @@ std::map<std::string, std::string> parseArguments(int argc, char** argv) {
     return arguments;
 }
 
+void report(const std::string& label, double perSecond, RequestCounts& counts,
+            const std::string& extra) {
+    std::printf("%-36s %9.0f req/s  %s  (%llu ok, %llu failed%s)\n", label.c_str(), perSecond,
+                counts.latency.summary().c_str(), static_cast<unsigned long long>(counts.requests),
+                static_cast<unsigned long long>(counts.failures), extra.c_str());
+}
+
 void report(const std::string& label, LoadResult& result) {
-    std::printf("%-34s %10.0f req/s  %s  (%llu ok, %llu failed, %llu reconnects, %.1f s)\n",
-                label.c_str(), result.perSecond(), result.latency.summary().c_str(),
-                static_cast<unsigned long long>(result.requests),
-                static_cast<unsigned long long>(result.failures),
-                static_cast<unsigned long long>(result.reconnects), result.seconds);
+    char extra[96];
+    std::snprintf(extra, sizeof extra, ", %llu reconnects, %.1f s",
+                  static_cast<unsigned long long>(result.reconnects), result.seconds);
+    report(label, result.perSecond(), result, extra);
 }
 
 int runFresh(const LoadGenerator::Options& base, const std::string& request, unsigned count,
@@ -45,8 +58,10 @@ int runFresh(const LoadGenerator::Options& base, const std::string& request, uns
     LoadGenerator::Options options = base;
     options.stop = &stop;
     LoadResult busy;
-    std::thread load(
-        [&] { busy = LoadGenerator(options).run([&](unsigned, uint64_t) { return request; }); });
+    std::thread load([&] {
+        busy = LoadGenerator(options).run(
+            [&](unsigned, uint64_t) { return GeneratedRequest{request}; });
+    });
     // Let every busy connection get going before the first fresh one.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     LatencyStats fresh;
@@ -62,10 +77,50 @@ int runFresh(const LoadGenerator::Options& base, const std::string& request, uns
     }
     stop = true;
     load.join();
-    std::printf("%-34s %10u new   %s  (%u failed)\n", label.c_str(), count, fresh.summary().c_str(),
+    std::printf("%-36s %9u new    %s  (%u failed)\n", label.c_str(), count, fresh.summary().c_str(),
                 failed);
-    report(label + " (the busy clients)", busy);
+    report("  the " + std::to_string(base.connections) + " busy clients meanwhile", busy);
     return failed == 0 ? 0 : 1;
+}
+
+int runAction(LoadGenerator::Options options, const std::string& action, unsigned accountCount,
+              const std::string& label) {
+    if (action != "load" && action != "save") {
+        std::fprintf(stderr, "tolka-loadgen: --action is load or save\n");
+        return 2;
+    }
+    std::string error;
+    const auto accounts = createAccounts(options.port, accountCount, 16, &error);
+    if (accounts.empty()) {
+        std::fprintf(stderr, "tolka-loadgen: no accounts: %s\n", error.c_str());
+        return 1;
+    }
+    options.successMarker = kSuccess;
+    const unsigned connections = options.connections;
+    LoadResult result;
+    if (action == "load") {
+        std::vector<std::string> requests;
+        for (const auto& account : accounts) requests.push_back(loadRequest(account));
+        result = LoadGenerator(options).run([&](unsigned connection, uint64_t) {
+            return GeneratedRequest{requests[connection % requests.size()]};
+        });
+        report(label, result);
+    } else {
+        // Connection c plays accounts c, c + connections, ..., each until its strawberries
+        // are spent, so no two connections ever play one account.
+        result = LoadGenerator(options).run([&](unsigned connection, uint64_t sequence) {
+            const uint64_t game = sequence / 2;
+            const uint64_t index = connection + connections * (game / kGamesPerAccount);
+            if (index >= accounts.size()) return GeneratedRequest{};
+            const GameAccount& account = accounts[index];
+            if (sequence % 2 == 0) return GeneratedRequest{startRequest(account), 0};
+            return GeneratedRequest{saveRequest(account, "bench-" + std::to_string(game)), 1};
+        });
+        report(label + " start", result.perSecond(0), result.kinds[0], "");
+        report(label + " save", result.perSecond(1), result.kinds[1], "");
+        report(label + " (both)", result);
+    }
+    return result.requests > 0 && result.failures == 0 ? 0 : 1;
 }
 
 }  // namespace
@@ -93,35 +148,16 @@ int main(int argc, char** argv) {
                               : arguments.count("get") ? "GET " + arguments["get"]
                                                        : arguments["action"];
 
-    if (arguments.count("get")) {
-        const std::string request = getRequest(arguments["get"]);
-        if (arguments.count("fresh")) {
-            return runFresh(options, request, static_cast<unsigned>(number("fresh", 100)), label);
-        }
-        LoadResult result = LoadGenerator(options).run([&](unsigned, uint64_t) { return request; });
-        report(label, result);
-        return result.requests > 0 ? 0 : 1;
+    if (arguments.count("action")) {
+        const auto accounts = static_cast<unsigned>(number("accounts", options.connections * 8.0));
+        return runAction(options, arguments["action"], accounts, label);
     }
-
-    const std::string action = arguments["action"];
-    if (action != "load" && action != "save") {
-        std::fprintf(stderr, "tolka-loadgen: --action is load or save\n");
-        return 2;
+    const std::string request = getRequest(arguments["get"]);
+    if (arguments.count("fresh")) {
+        return runFresh(options, request, static_cast<unsigned>(number("fresh", 100)), label);
     }
-    std::string error;
-    const auto accounts = createAccounts(
-        options.port, static_cast<unsigned>(number("accounts", options.connections)), &error);
-    if (accounts.empty()) {
-        std::fprintf(stderr, "tolka-loadgen: no account could be made: %s\n", error.c_str());
-        return 1;
-    }
-    // Each connection plays its own account, as phones do.
-    std::vector<std::string> requests;
-    for (const auto& ucode : accounts) {
-        requests.push_back(action == "load" ? loadRequest(ucode) : saveRequest(ucode));
-    }
-    LoadResult result = LoadGenerator(options).run(
-        [&](unsigned connection, uint64_t) { return requests[connection % requests.size()]; });
+    LoadResult result =
+        LoadGenerator(options).run([&](unsigned, uint64_t) { return GeneratedRequest{request}; });
     report(label, result);
     return result.requests > 0 ? 0 : 1;
 }

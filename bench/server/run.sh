@@ -122,8 +122,8 @@ start_tolka_server() {
   TOLKA_PORT=$(free_port)
   local data=$WORK/tolka-data-$TOLKA_PORT
   mkdir -p "$data"
-  "${PIN_SERVER[@]}" "$TOLKA_SERVER" --host 127.0.0.1 --port "$TOLKA_PORT" --threads "$(server_threads)" \
-    --data "$data" --store "$1" >"$data/server.log" 2>&1 &
+  "${PIN_SERVER[@]}" "$TOLKA_SERVER" --listen "127.0.0.1:$TOLKA_PORT" \
+    --data "$data" --db "$1" >"$data/server.log" 2>&1 &
   TOLKA_PID=$!
   PIDS+=("$TOLKA_PID")
   wait_for_port "$TOLKA_PORT" || { echo "tolka-server did not start:"; tail -5 "$data/server.log"; }

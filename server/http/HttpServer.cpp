@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <microhttpd.h>
 #include <netdb.h>
+#include <sched.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -70,6 +71,14 @@ std::optional<std::size_t> declaredLength(const HttpRequest& request) {
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+// The cores this process may run on, which taskset and container limits can make fewer than
+// the machine's.
+unsigned usableCores() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 }  // namespace
@@ -211,8 +220,7 @@ bool HttpServer::start(std::string* error) {
     freeaddrinfo(found);
 
     const Options& o = impl_->options;
-    const unsigned threads =
-        o.threads != 0 ? o.threads : std::max(1u, std::thread::hardware_concurrency());
+    const unsigned threads = o.threads != 0 ? o.threads : usableCores();
     unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_TURBO;
     if (ipv6) flags |= MHD_USE_IPv6;
     impl_->daemon = MHD_start_daemon(
