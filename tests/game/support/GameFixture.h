@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace tolka {
-class Game;
-}
+#include "game/Game.h"
 
 namespace tolka::test {
 
