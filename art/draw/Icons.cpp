@@ -582,7 +582,11 @@ const std::map<std::string, IconFn>& table() {
         {"sparkle",
          [](Canvas& c, const Box& b, double l) {
              starPath(c.cr(), b.cx(), b.cy(), b.w * 0.48, 0.22, 4);
-             c.body(Palette::white().mix(Palette::named("yellow"), 0.3), b, l * 0.5);
+             c.ellipse(b.inset(b.w * 0.3));
+             setColor(c.cr(), Palette::named("yellow").withAlpha(0.35));
+             cairo_fill(c.cr());
+             starPath(c.cr(), b.cx(), b.cy(), b.w * 0.48, 0.22, 4);
+             c.body(Palette::white().mix(Palette::named("yellow"), 0.55), b, l * 0.5);
          }},
     };
     return icons;

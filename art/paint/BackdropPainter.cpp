@@ -154,6 +154,24 @@ void clouds(Canvas& c, const Box& b, Scatter& rnd) {
     }
 }
 
+// A row of big puffs across the middle of the picture, for drifting cloud strips.
+void cloudband(Canvas& c, const Box& b, Scatter& rnd) {
+    cairo_t* cr = c.cr();
+    for (double x = -20; x < b.w + 20; x += 46 + rnd.next() * 20) {
+        double r = b.h * (0.22 + rnd.next() * 0.16);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, b.x + x, b.cy() + (rnd.next() - 0.5) * b.h * 0.2, r, 0, 2 * M_PI);
+    }
+    cairo_rectangle(cr, b.x, b.cy(), b.w, b.h * 0.12);
+    setColor(cr, Color::hex(0xDDEBF5));
+    cairo_fill_preserve(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 0, -4);
+    setColor(cr, Palette::white());
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
 }  // namespace
 
 void BackdropPainter::paint(Canvas& c, const Entry& e, int frame) {
@@ -185,6 +203,8 @@ void BackdropPainter::paint(Canvas& c, const Entry& e, int frame) {
             sun(c, b, Palette::named("yellow"));
         else if (layer == "clouds")
             clouds(c, b, rnd);
+        else if (layer == "cloudband")
+            cloudband(c, b, rnd);
         else if (layer == "sparkband")
             sparkles(c, {b.x, b.y, b.w, b.h * 0.3}, rnd);
         else if (layer == "topglow")

@@ -169,13 +169,20 @@ void CharacterPainter::draw(Canvas& c, int kind, const Box& area, const std::str
     Box b{area.cx() - side / 2, area.cy() - side / 2, side, side};
     double l = Canvas::outlineFor(side) * 0.9;
     cairo_t* cr = c.cr();
-    double bob = std::sin(step * M_PI * 2) * side * 0.03;
+    bool running = step > 0 || face == "run";
+    double bob = std::sin(step * M_PI * 4) * side * (running ? 0.07 : 0.03);
     c.contactShadow({b.x + side * 0.15, b.y, side * 0.7, side});
     cairo_save(cr);
     cairo_translate(cr, 0, -std::abs(bob));
+    if (running) {
+        // Lean into the run around the feet.
+        cairo_translate(cr, b.cx(), b.y + side);
+        cairo_rotate(cr, 0.12);
+        cairo_translate(cr, -b.cx(), -(b.y + side));
+    }
     // Feet, then the round body, then head features: a squat, friendly silhouette.
     for (int s = 0; s < 2; ++s) {
-        double swing = std::sin(step * M_PI * 2 + s * M_PI) * side * 0.06;
+        double swing = std::sin(step * M_PI * 2 + s * M_PI) * side * (running ? 0.16 : 0.06);
         Box foot{b.x + side * (s ? 0.56 : 0.22) + swing, b.y + side * 0.84, side * 0.22,
                  side * 0.12};
         c.ellipse(foot);

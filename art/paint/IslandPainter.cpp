@@ -1,28 +1,42 @@
 #include "art/paint/IslandPainter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "art/draw/Icons.h"
 #include "art/draw/Palette.h"
 #include "art/paint/FruitPainter.h"
 
 namespace art {
 namespace {
 
+// A smooth lumpy outline: a Catmull-Rom loop through points around an ellipse.
 void blob(Canvas& c, const Box& b, int bumps, double wobble) {
     cairo_t* cr = c.cr();
-    for (int i = 0; i <= bumps * 2; ++i) {
+    int n = bumps * 2;
+    std::vector<std::pair<double, double>> p;
+    for (int i = 0; i < n; ++i) {
         double a = i * M_PI / bumps, k = 1 + (i % 2 ? wobble : -wobble * 0.5);
-        double x = b.cx() + std::cos(a) * b.w / 2 * k, y = b.cy() + std::sin(a) * b.h / 2 * k;
-        if (i == 0)
-            cairo_move_to(cr, x, y);
-        else
-            cairo_line_to(cr, x, y);
+        p.push_back({b.cx() + std::cos(a) * b.w / 2 * k, b.cy() + std::sin(a) * b.h / 2 * k});
+    }
+    cairo_move_to(cr, p[0].first, p[0].second);
+    for (int i = 0; i < n; ++i) {
+        auto& p0 = p[(i + n - 1) % n];
+        auto& p1 = p[i];
+        auto& p2 = p[(i + 1) % n];
+        auto& p3 = p[(i + 2) % n];
+        cairo_curve_to(cr, p1.first + (p2.first - p0.first) / 6,
+                       p1.second + (p2.second - p0.second) / 6,
+                       p2.first - (p3.first - p1.first) / 6,
+                       p2.second - (p3.second - p1.second) / 6, p2.first, p2.second);
     }
     cairo_close_path(cr);
 }
 
 void tree(Canvas& c, double x, double base, double h, int fruitLevel, bool palm) {
     cairo_t* cr = c.cr();
+    h = std::min(h, (base - 4) / 1.16);  // the crown stays inside the picture
     cairo_move_to(cr, x, base);
     cairo_curve_to(cr, x - h * 0.05, base - h * 0.4, x + h * (palm ? 0.12 : 0.02), base - h * 0.7,
                    x + h * (palm ? 0.1 : 0), base - h * 0.8);
@@ -47,7 +61,7 @@ void tree(Canvas& c, double x, double base, double h, int fruitLevel, bool palm)
         }
     } else {
         Box crown{tx - h * 0.34, ty - h * 0.34, h * 0.68, h * 0.56};
-        blob(c, crown, 5, 0.12);
+        blob(c, crown, 6, 0.16);
         c.body(Palette::named("leaf"), crown, 2);
         for (int i = 0; i < 3; ++i) {
             double s = h * 0.2;
@@ -83,11 +97,11 @@ void IslandPainter::paint(Canvas& c, const Entry& e, int frame) {
         double lift = size == "islet" ? 0.26 : 0.2 + 0.016 * stage;
         Box grass{all.x + all.w * 0.14, all.y + all.h * (0.5 - lift), all.w * 0.72,
                   all.h * (0.36 + lift * 0.6)};
-        blob(c, grass, 7, 0.05);
+        blob(c, grass, 7, 0.06);
         Color g = stage == 9 ? Palette::named("grey").mix(Palette::named("leaf"), 0.4)
                              : Palette::named("lime").mix(Palette::named("leaf"), stage / 12.0);
         c.body(g, grass, Canvas::outlineFor(all.w));
-        blob(c, grass, 7, 0.05);
+        blob(c, grass, 7, 0.06);
         c.gloss(grass, 0.3);
         if (size == "islet") {
             tree(c, all.cx() - all.w * 0.12, grass.y + grass.h * 0.55, all.h * 0.55, 1, true);
@@ -109,6 +123,14 @@ void IslandPainter::paint(Canvas& c, const Entry& e, int frame) {
                      stage + 5, stage % 3 == 0 && i == 0);
             }
         }
+    }
+    if (e.number("twinkle", 0) != 0) {
+        // Land pieces glint once per loop, each frame a step of the sparkle.
+        double t = std::sin(M_PI * frame / std::max(1, e.frames - 1));
+        double s = all.h * 0.4 * t;
+        if (s > 1)
+            Icons::draw(c, "sparkle",
+                        {all.x + all.w * 0.62 - s / 2, all.y + all.h * 0.3 - s / 2, s, s});
     }
     cairo_pop_group_to_source(cr);
     cairo_paint(cr);

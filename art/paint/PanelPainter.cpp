@@ -1,6 +1,7 @@
 #include "art/paint/PanelPainter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "art/draw/Icons.h"
@@ -72,6 +73,15 @@ void PanelPainter::paint(Canvas& c, const Entry& e, int frame) {
         cairo_set_source(cr, g);
         cairo_paint(cr);
         cairo_pattern_destroy(g);
+        // Faint polka dots keep large sheets from looking empty.
+        setColor(cr, frameColor.withAlpha(0.07));
+        for (double y = inner.y + 18; y < inner.y + inner.h; y += 28)
+            for (double x = inner.x + (int((y - inner.y) / 28) % 2 ? 26 : 12);
+                 x < inner.x + inner.w; x += 28) {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, x, y, 4, 0, 2 * M_PI);
+            }
+        cairo_fill(cr);
         cairo_restore(cr);
     }
     if (!e.paramFor("icon", frame).empty()) {
@@ -97,7 +107,10 @@ void PanelPainter::paint(Canvas& c, const Entry& e, int frame) {
     for (std::string m; std::getline(marks, m, '/');) {
         size_t at = m.find('@'), colon = m.find(':');
         double x = std::stod(m.substr(at + 1, colon - at - 1)), y = std::stod(m.substr(colon + 1));
-        Icons::draw(c, m.substr(0, at), {x, y, 40, 40});
+        Box plate{x, y, 40, 40};
+        c.ellipse(plate);
+        c.body(frameColor, plate, 2);
+        Icons::draw(c, m.substr(0, at), plate.inset(7));
     }
     if (text.empty()) return;
     TextStyle ts;
