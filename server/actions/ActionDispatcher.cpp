@@ -64,7 +64,8 @@ nlohmann::json ActionDispatcher::handle(const nlohmann::json& envelope,
         if (!spec || spec->endpoint != context.endpoint)
             throw ActionError(errcode::kAction, "no action \"" + flag.substr(0, 40) + "\" here");
         static const nlohmann::json empty = nlohmann::json::object();
-        const auto& value = envelope.contains("value") ? envelope["value"] : empty;
+        const auto& value =
+            envelope.contains("value") && !envelope["value"].is_null() ? envelope["value"] : empty;
         if (!value.is_object()) throw ActionError(errcode::kFormat, "value is not an object");
         reply = serve(*spec, info, value, context, ucode);
     } catch (const ActionError& error) {

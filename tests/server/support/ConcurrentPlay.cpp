@@ -9,7 +9,8 @@
 namespace tolka::server::test {
 
 nlohmann::json ConcurrentPlay::call(const std::string& flag, const nlohmann::json& value) const {
-    return send_({{"info", {{"flag", flag}, {"ucode", custno_}, {"token", token_}}}, {"value", value}});
+    return send_(
+        {{"info", {{"flag", flag}, {"ucode", custno_}, {"token", token_}}}, {"value", value}});
 }
 
 void ConcurrentPlay::prepare(Store& store, int64_t accountId) const {
@@ -36,11 +37,15 @@ ConcurrentPlay::Tally ConcurrentPlay::run(int clients) const {
             okay(call("charge", {{"cflag", "RTG"}, {"value", "G1"}}));
             okay(call("continue", nlohmann::json::object()));
             okay(call("buychar", {{"flag", 0}, {"act", 1}, {"char", 0}, {"clv", ""}}));
-            okay(call("start", {{"play_type", 0}, {"full_time", 0}, {"plus", 0}, {"item_price", 0}}));
+            okay(call("start",
+                      {{"play_type", 0}, {"full_time", 0}, {"plus", 0}, {"item_price", 0}}));
             // Another client's save may have closed the game this one started; such a save is
             // refused (E_STATE) and its repeat may then find a game of a later start.
-            nlohmann::json save = {{"rid", "rid-" + std::to_string(c)}, {"level", 1}, {"exp", 0},
-                                   {"gold", kSaveGold}, {"dayscore", 0}};
+            nlohmann::json save = {{"rid", "rid-" + std::to_string(c)},
+                                   {"level", 1},
+                                   {"exp", 0},
+                                   {"gold", kSaveGold},
+                                   {"dayscore", 0}};
             bool applied = false;
             for (int attempt = 0; attempt < 2; ++attempt) {
                 auto reply = call("save", save);

@@ -1,9 +1,8 @@
 #pragma once
 
 #include <functional>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "server/store/Store.h"
 
@@ -17,7 +16,7 @@ class ConcurrentPlay {
     using Send = std::function<nlohmann::json(const nlohmann::json& envelope)>;
 
     struct Tally {
-        int saved = 0;   // saves that were applied (a request id counted once)
+        int saved = 0;     // saves that were applied (a request id counted once)
         int failures = 0;  // replies that should not happen
     };
 
