@@ -18,7 +18,46 @@ void checker(cairo_t* cr, const Box& b) {
         }
 }
 
+const Sprite* find(const BuiltAtlas& atlas, const std::string& name) {
+    for (const Sprite& s : atlas.sprites)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+// Draws a sub-texture with its top-left (untrimmed frame) at x, y.
+void blit(cairo_t* cr, const BuiltAtlas& atlas, const std::string& name, double x, double y) {
+    const Sprite* s = find(atlas, name);
+    if (!s) return;
+    x -= s->frameX, y -= s->frameY;
+    cairo_set_source_surface(cr, atlas.image->surface(), x - s->x, y - s->y);
+    cairo_rectangle(cr, x, y, s->w, s->h);
+    cairo_fill(cr);
+}
+
 }  // namespace
+
+void ContactSheet::writeBoardPreview(const BuiltAtlas& game1, const std::filesystem::path& file) {
+    Canvas stage(480, 800);
+    cairo_t* cr = stage.cr();
+    blit(cr, game1, "bg10000", 0, 0);
+    blit(cr, game1, "boardBg0000", 11, 146);
+    blit(cr, game1, "scoreBg0000", 293, 53);
+    blit(cr, game1, "pauseBtn0000", 440, 5);
+    for (int level = 1; level <= 16; ++level) {
+        int i = (level - 1) / 4, j = (level - 1) % 4;
+        double cx = 78 + j * 109, cy = 214 + i * 110;
+        char name[32];
+        std::snprintf(name, sizeof name, "blockObj%04d", std::min(level, 15) - 1);
+        blit(cr, game1, name, cx - 52, cy - 52);
+        if (level % 5 == 2) {
+            std::snprintf(name, sizeof name, "blockPlus%04d", (level * 7) % 12);
+            blit(cr, game1, name, cx - 35, cy + 42 - 15);
+        }
+    }
+    blit(cr, game1, "undoBtn0000", 16, 700);
+    blit(cr, game1, "passBtn0001", 244, 710);
+    stage.writePng(file);
+}
 
 void ContactSheet::write(const BuiltAtlas& atlas, const std::filesystem::path& dir,
                          const std::string& stem) {

@@ -15,6 +15,9 @@ class ContactSheet {
     // Writes <stem>_<page>.png files into dir.
     static void write(const BuiltAtlas& atlas, const std::filesystem::path& dir,
                       const std::string& stem);
+    // The play screen as the game lays it out: background, board and all fifteen blocks at
+    // their cells (with a few bonus badges), to judge the fruits side by side at game size.
+    static void writeBoardPreview(const BuiltAtlas& game1, const std::filesystem::path& file);
 };
 
 }  // namespace art

@@ -26,8 +26,11 @@ void Generator::run(const Manifest& manifest, const std::filesystem::path& outDi
             throw std::runtime_error(files.png + ": " + e.what());
         }
         AtlasBuilder::write(atlas, outDir, files.png, files.xml);
-        if (sheetDir)
+        if (sheetDir) {
             ContactSheet::write(atlas, *sheetDir, files.png.substr(0, files.png.size() - 4));
+            if (files.key == "game1")
+                ContactSheet::writeBoardPreview(atlas, *sheetDir / "preview_board.png");
+        }
     }
     for (const Entry& e : manifest.entries()) {
         if (e.atlas != "bitmap" && e.atlas != "web") continue;

@@ -60,14 +60,14 @@ void ears(Canvas& c, Ears kind, const Box& head, const Color& col, double l) {
         case Ears::Cat:
         case Ears::Fox:
             for (int s = 0; s < 2; ++s) {
-                double bx = s ? x + w * 0.62 : x + w * 0.06, tip = kind == Ears::Fox ? 0.3 : 0.2;
+                double bx = s ? x + w * 0.62 : x + w * 0.06, tip = kind == Ears::Fox ? 0.26 : 0.18;
                 tri(c, bx, y + w * 0.3, bx + w * (s ? 0.26 : 0.06), y - w * tip, bx + w * 0.32,
                     y + w * 0.22, col, l);
             }
             break;
         case Ears::Bunny:
             for (int s = 0; s < 2; ++s) {
-                Box e{x + w * (s ? 0.56 : 0.2), y - w * 0.5, w * 0.24, w * 0.66};
+                Box e{x + w * (s ? 0.56 : 0.2), y - w * 0.36, w * 0.24, w * 0.54};
                 cairo_save(c.cr());
                 cairo_translate(c.cr(), e.cx(), e.y + e.h);
                 cairo_rotate(c.cr(), s ? 0.18 : -0.18);
@@ -188,7 +188,7 @@ void CharacterPainter::draw(Canvas& c, int kind, const Box& area, const std::str
         c.ellipse(foot);
         c.body(col.darker(0.15), foot, l);
     }
-    Box head{b.x + side * 0.12, b.y + side * 0.22, side * 0.76, side * 0.68};
+    Box head{b.x + side * 0.13, b.y + side * 0.27, side * 0.74, side * 0.64};
     if (look.ears == Ears::Fox) {
         cairo_move_to(cr, head.x + head.w * 0.9, head.y + head.h * 0.8);
         cairo_curve_to(cr, b.x + side * 1.02, b.y + side * 0.7, b.x + side * 1.0, b.y + side * 0.4,

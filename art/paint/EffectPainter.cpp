@@ -253,7 +253,8 @@ void lock(Fx& f) {
 
 void chest(Fx& f, bool opening) {
     cairo_t* cr = f.c.cr();
-    Box b = f.b.inset(f.b.w * 0.12);
+    Box b = f.b.inset(f.b.w * 0.14);
+    b.y += f.b.h * 0.06;
     double hop = opening ? 0 : std::abs(std::sin(f.t * M_PI * 2)) * b.h * 0.08;
     double squash = opening ? 0 : std::cos(f.t * M_PI * 4) * 0.03;
     double lid = opening ? easeOut(std::min(1.0, f.t * 1.6)) : 0;
@@ -276,7 +277,7 @@ void chest(Fx& f, bool opening) {
     f.c.body(f.color2, band, 2);
     cairo_save(cr);
     cairo_translate(cr, box.x, box.y);
-    cairo_rotate(cr, -lid * 1.2);
+    cairo_rotate(cr, -lid * 0.75);
     Box top{0, -b.h * 0.28, box.w, b.h * 0.3};
     f.c.roundRect(top, b.w * 0.12);
     f.c.body(f.color.lighter(0.15), top, Canvas::outlineFor(b.w));
