@@ -21,67 +21,77 @@ EventDispatcher::ListenerId EventDispatcher::addEventListener(const std::string&
     return id;
 }
 
+// During a dispatch entries are only cleared, so the running index loop stays valid; they are
+// dropped once the outermost dispatch on this object ends.
 void EventDispatcher::removeEventListener(ListenerId id) {
-    std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
+    for (Entry& e : listeners_)
+        if (e.id == id) e.fn = nullptr;
+    compact();
 }
 
 void EventDispatcher::removeEventListeners(const std::string& type) {
-    std::erase_if(listeners_, [&type](const Entry& e) { return e.type == type; });
+    for (Entry& e : listeners_)
+        if (e.type == type) e.fn = nullptr;
+    compact();
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    listeners_.clear();
+    for (Entry& e : listeners_) e.fn = nullptr;
+    compact();
+}
+
+void EventDispatcher::compact() {
+    if (dispatching_ == 0) std::erase_if(listeners_, [](const Entry& e) { return !e.fn; });
 }
 
 bool EventDispatcher::hasEventListener(const std::string& type) const {
     return std::any_of(listeners_.begin(), listeners_.end(),
-                       [&type](const Entry& e) { return e.type == type; });
+                       [&type](const Entry& e) { return e.fn && e.type == type; });
 }
 
 bool EventDispatcher::invoke(Event& event, EventPhase phase) {
     bool wantCapture = phase == EventPhase::Capturing;
-    // Snapshot the ids so that listeners added during the dispatch wait for the next one and
-    // removed ones are skipped.
-    std::vector<ListenerId> ids;
-    for (const Entry& e : listeners_)
-        if (e.type == event.type() && (phase == EventPhase::AtTarget || e.capture == wantCapture))
-            ids.push_back(e.id);
-    if (ids.empty()) return true;
     std::shared_ptr<bool> alive = alive_;
     event.currentTarget_ = this;
     event.phase_ = phase;
-    for (ListenerId id : ids) {
-        auto it = std::find_if(listeners_.begin(), listeners_.end(),
-                               [id](const Entry& e) { return e.id == id; });
-        if (it == listeners_.end()) continue;
-        std::shared_ptr<Listener> fn = it->fn;  // survives removal of itself
+    ++dispatching_;
+    // Listeners added meanwhile lie beyond n and wait for the next dispatch.
+    const std::size_t n = listeners_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Entry& e = listeners_[i];
+        if (!e.fn || e.type != event.type()) continue;
+        if (phase != EventPhase::AtTarget && e.capture != wantCapture) continue;
+        std::shared_ptr<Listener> fn = e.fn;  // survives removal of itself
         (*fn)(event);
         if (!*alive) return false;
         if (event.stoppedNow_) break;
     }
+    --dispatching_;
+    compact();
     return true;
 }
 
 void EventDispatcher::dispatchEvent(Event& event) {
     event.target_ = this;
     event.stopped_ = event.stoppedNow_ = false;
-    std::vector<EventDispatcher*> chain;
-    for (EventDispatcher* p = bubbleParent(); p; p = p->bubbleParent()) chain.push_back(p);
-    // Liveness of every object on the path, so a listener may destroy any of them.
-    std::vector<std::shared_ptr<bool>> alive;
-    alive.reserve(chain.size());
-    for (EventDispatcher* p : chain) alive.push_back(p->alive_);
-
-    for (std::size_t i = chain.size(); i-- > 0 && !event.stopped_;)
-        if (*alive[i] && chain[i]->hasEventListener(event.type()))
-            chain[i]->invoke(event, EventPhase::Capturing);
-    if (event.stopped_) return;
+    // The path is walked afresh from the target each time: an ancestor can only be destroyed
+    // together with the target (parents own children), and the target's liveness is checked.
     std::shared_ptr<bool> self = alive_;
-    if (!invoke(event, EventPhase::AtTarget) || !*self) return;
-    if (!event.bubbles()) return;
-    for (std::size_t i = 0; i < chain.size() && !event.stopped_; ++i)
-        if (*alive[i] && chain[i]->hasEventListener(event.type()))
-            chain[i]->invoke(event, EventPhase::Bubbling);
+    int depth = 0;
+    for (EventDispatcher* p = bubbleParent(); p; p = p->bubbleParent()) ++depth;
+    for (int level = depth; level >= 1 && !event.stopped_; --level) {
+        EventDispatcher* p = this;
+        for (int i = 0; i < level && p; ++i) p = p->bubbleParent();
+        if (p && p->hasEventListener(event.type()) && !p->invoke(event, EventPhase::Capturing))
+            return;
+        if (!*self) return;
+    }
+    if (event.stopped_) return;
+    if (!invoke(event, EventPhase::AtTarget) || !event.bubbles()) return;
+    for (EventDispatcher* p = bubbleParent(); p && !event.stopped_; p = p->bubbleParent()) {
+        if (p->hasEventListener(event.type()) && !p->invoke(event, EventPhase::Bubbling)) return;
+        if (!*self) return;
+    }
 }
 
 void EventDispatcher::dispatchEventWith(const std::string& type, bool bubbles) {

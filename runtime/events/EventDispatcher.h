@@ -67,8 +67,11 @@ class EventDispatcher {
     // Runs this object's listeners of one phase; false when this object died meanwhile.
     bool invoke(Event& event, EventPhase phase);
 
+    void compact();
+
     std::vector<Entry> listeners_;
     std::shared_ptr<bool> alive_;
+    int dispatching_ = 0;
 };
 
 }  // namespace rt

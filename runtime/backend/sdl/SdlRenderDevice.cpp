@@ -93,13 +93,19 @@ void SdlRenderDevice::beginFrame(Color clear) {
     updateViewport();
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    bool bars = map_.offsetX > 0 || map_.offsetY > 0;
+    // Without letterbox bars one clear in the stage colour does; otherwise the bars stay black.
+    if (bars)
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    else
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
     SDL_RenderClear(renderer_);
-    // The stage area in its own colour; the bars around it stay black.
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
-    SDL_FRect stage{map_.offsetX, map_.offsetY, Stage::WIDTH * map_.scale,
-                    Stage::HEIGHT * map_.scale};
-    SDL_RenderFillRectF(renderer_, &stage);
+    if (bars) {
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+        SDL_FRect stage{map_.offsetX, map_.offsetY, Stage::WIDTH * map_.scale,
+                        Stage::HEIGHT * map_.scale};
+        SDL_RenderFillRectF(renderer_, &stage);
+    }
     clip_.reset();
     clippedAway_ = false;
 }
