@@ -12,8 +12,9 @@ namespace tolka {
 
 PopExit::PopExit(std::function<void()> onQuit) : _onQuit(std::move(onQuit)) {
     setName("PopExit");
-    auto* backdrop = add<rt::Quad>(3000, 2000, 0x000000);
-    backdrop->setPosition(-1500, -1000);
+    // Wide enough to cover the stage from the centre, whatever the letterbox.
+    auto* backdrop = add<rt::Quad>(1600, 1600, 0x000000);
+    backdrop->setPosition(-800, -800);
     backdrop->setAlpha(0.7f);
     rt::TextureLibrary& atlas = Assets::getAtlas2();
     auto* background = add<rt::Image>(atlas.texture("popBg0000"));

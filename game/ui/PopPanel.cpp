@@ -14,11 +14,11 @@ PopPanel::PopPanel(std::string koTitle, std::string enTitle, std::function<void(
     const float w = _background->width();
     const float h = _background->height();
     _background->setPosition(-w / 2, -h / 2);
-    _titleTxt = add<rt::TextField>(w - 120, 40, "", "Verdana", 22, 0x5A3A1A, true);
-    _titleTxt->setPosition(-(w - 120) / 2, -h / 2 + 18);
+    _titleTxt = add<rt::TextField>(w - 60, 40, "", "Verdana", 22, 0x5A3A1A, true);
+    _titleTxt->setPosition(-(w - 60) / 2, -h / 2 + 22);
     _closeBtn = add<rt::Button>(Assets::getAtlas2().texture("closeBtn0000"));
     _closeBtn->setName("closeBtn");
-    _closeBtn->setPosition(w / 2 - _closeBtn->width() - 8, -h / 2 + 8);
+    _closeBtn->setPosition(-_closeBtn->width() / 2, h / 2 - _closeBtn->height() - 22);
 }
 
 void PopPanel::init(const std::any& data) {

@@ -21,7 +21,7 @@ void PopReady::drawScreen() {
         _drawn = true;
         _startBtn = add<LabelBtnObj>(160, 56, "START");
         _startBtn->setName("startBtn");
-        _startBtn->setPosition(-80, background()->height() / 2 - 90);
+        _startBtn->setPosition(-80, -28);
     }
     _game.makeScreenHandler(this);
 }

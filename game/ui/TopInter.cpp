@@ -23,7 +23,7 @@ constexpr const char* TITLES_KO[4] = {"서바이벌 랭킹", "도전 모드", "�
 constexpr const char* TITLES_EN[4] = {"Ranking", "Challenge", "Items", "Characters"};
 // The popup each button opens, left to right.
 constexpr const char* BUTTON_POPS[4] = {"gold", "ruby", "berry", "setup"};
-constexpr const char* BUTTON_LABELS[4] = {"+", "+", "+", "\u2699"};
+constexpr const char* BUTTON_LABELS[4] = {"+", "+", "+", "SET"};
 
 }  // namespace
 
@@ -54,10 +54,10 @@ void TopInter::drawScreen() {
         _max->setPosition(60, 54);
         _titleTxt = add<rt::TextField>(200, 30, "", "Verdana", 20, 0xFFFFFF, true);
         _titleTxt->setPosition(170, 56);
-        const float buttonX[4] = {190, 340, 130, 436};
+        const float buttonX[4] = {190, 340, 130, 428};
         const float buttonY[4] = {8, 8, 56, 52};
         for (int i = 0; i < 4; ++i) {
-            _buttons[i] = add<LabelBtnObj>(36, 32, BUTTON_LABELS[i], 0xE8743B);
+            _buttons[i] = add<LabelBtnObj>(i == 3 ? 44 : 36, 32, BUTTON_LABELS[i], 0xE8743B);
             _buttons[i]->setName(std::string("topBtn_") + BUTTON_POPS[i]);
             _buttons[i]->setPosition(buttonX[i], buttonY[i]);
         }
