@@ -18,6 +18,7 @@ T* centred(T* obj) {
 }  // namespace
 
 ClearTxt::ClearTxt() {
+    setName("ClearTxt");
     setTouchable(false);
     setPosition(240, 400);
     _a = centred(add<rt::MovieClip>(Assets::getAtlas().frames("clearAniA"), FPS));

@@ -594,7 +594,7 @@ void InGame::gotoClear() {
     _clearTxt->init();
     sound(21);
     _endCode = END_CLEAR;
-    later<&InGame::endStep>(rt::seconds(ClearTxt::LENGTH_MS) / 1000.0);
+    later<&InGame::endStep>(ClearTxt::LENGTH_MS / 1000.0);
 }
 
 void InGame::endStep() {

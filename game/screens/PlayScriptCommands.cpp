@@ -41,8 +41,25 @@ bool validValue(int v) {
     return v == 0 || (v > 0 && level >= 1 && level <= PlayConst::DARK_BLOCK && v / 100 <= 12);
 }
 
+constexpr rt::Millis START_WAIT_MS = 10000;
+constexpr rt::Millis FRAME_MS = 16;
+
 InGame& playScreen(Game& game) {
     return static_cast<InGame&>(*game.inGame());
+}
+
+// Start-up runs a few seconds: the root is built, the title screen starts and draws the other
+// screens in stages behind its loading overlay. A script that begins at once lets the frames
+// run until that has settled, so that entering a game leaves the title screen for good.
+bool awaitStartUp(rt::HeadlessRunner& runner, Game& game) {
+    auto settled = [&game] {
+        return game.inGame() && game.activeScreen() && game.stagedDrawingBegun() &&
+               game.stagedWaiting() == 0;
+    };
+    for (rt::Millis waited = 0; !settled() && waited < START_WAIT_MS; waited += FRAME_MS) {
+        runner.wait(FRAME_MS);
+    }
+    return settled();
 }
 
 std::string enterGame(Game& game, const std::vector<std::string>& args) {
@@ -142,10 +159,19 @@ nlohmann::json dumpGame(Game& game) {
 }  // namespace
 
 void registerPlayCommands(rt::HeadlessRunner& runner, Game& game) {
-    runner.addCommand("enter-game", [&game](const auto& args) { return enterGame(game, args); });
-    runner.addCommand("board", [&game](const auto& args) { return setBoard(game, args); });
-    runner.addCommand("fix", [&game](const auto& args) { return setFix(game, args); });
-    runner.addDumpSection("game", [&game] { return dumpGame(game); });
+    using Handler = std::string (*)(Game&, const std::vector<std::string>&);
+    auto command = [&runner, &game](Handler handler) {
+        return [&runner, &game, handler](const std::vector<std::string>& args) -> std::string {
+            if (!awaitStartUp(runner, game)) return "the game did not finish starting";
+            return handler(game, args);
+        };
+    };
+    runner.addCommand("enter-game", command(enterGame));
+    runner.addCommand("board", command(setBoard));
+    runner.addCommand("fix", command(setFix));
+    runner.addDumpSection("game", [&game]() -> nlohmann::json {
+        return game.inGame() ? dumpGame(game) : nlohmann::json();
+    });
 }
 
 }  // namespace tolka
