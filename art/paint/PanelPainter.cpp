@@ -101,6 +101,16 @@ void PanelPainter::paint(Canvas& c, const Entry& e, int frame) {
         c.roundRect(t, t.h / 2);
         c.flat(Color::parse("night").withAlpha(0.55), 1.5, Color::parse("ink"));
     }
+    if (e.number("buy", 0) > 0) {
+        // The row's buy part: a ruby pill that carries the price digits.
+        Box pill{e.number("buy", 0), body.y + line + 3, body.x + body.w - line - 4 - e.number("buy", 0),
+                 body.h - 2 * line - 6};
+        c.roundRect(pill, pill.h / 2);
+        c.body(Color::parse("ruby").lighter(frame == 1 ? 0.2 : 0), pill, line * 0.8);
+        c.roundRect(pill, pill.h / 2);
+        c.gloss(pill, 0.5);
+        Icons::draw(c, "ruby", {pill.x + 6, pill.cy() - pill.h * 0.35, pill.h * 0.7, pill.h * 0.7});
+    }
     if (withLabels) labels(c, e, e.textsFor(frame));
     // Pictogram labels ("icon@x:y/..."), for panels that read the same in every language.
     std::stringstream marks(e.param("marks"));
