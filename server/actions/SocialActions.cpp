@@ -16,13 +16,6 @@ int64_t mailCutoff(const ActionCall& call) {
     return call.now() - int64_t{call.rules.economy().mailKeepDays} * 86400;
 }
 
-nlohmann::json eventJson(const std::string& type, int64_t sdate, int64_t edate,
-                         const std::string& desc, const std::string& bannerK,
-                         const std::string& bannerE, const std::string& data) {
-    return {{"type", type},        {"sdate", sdate},      {"edate", edate}, {"desc", desc},
-            {"banner_k", bannerK}, {"banner_e", bannerE}, {"data", data}};
-}
-
 }  // namespace
 
 void SocialActions::registerAll(ActionTable& table) {
@@ -39,16 +32,20 @@ void SocialActions::registerAll(ActionTable& table) {
 // Running events of the settings file and of the database, texts in the asked language.
 ActionReply SocialActions::evt(ActionCall& call) {
     bool english = call.value.text("lang", 8) == "en";
+    std::vector<EventRecord> events;
+    for (const auto& e : call.rules.settings().events)
+        if (e.sdate <= call.now() && call.now() <= e.edate) events.push_back(e);
+    for (auto& e : call.tx.events(call.now())) events.push_back(std::move(e));
     ActionReply reply;
     reply.result = nlohmann::json::array();
-    for (const auto& e : call.rules.settings().events)
-        if (e.sdate <= call.now() && call.now() <= e.edate)
-            reply.result.push_back(eventJson(e.type, e.sdate, e.edate,
-                                             english ? e.descEn : e.descKo, e.bannerK, e.bannerE,
-                                             e.data));
-    for (const auto& e : call.tx.events(call.now()))
-        reply.result.push_back(eventJson(e.type, e.sdate, e.edate, english ? e.descEn : e.descKo,
-                                         e.bannerK, e.bannerE, e.data));
+    for (const auto& e : events)
+        reply.result.push_back({{"type", e.type},
+                                {"sdate", e.sdate},
+                                {"edate", e.edate},
+                                {"desc", english ? e.descEn : e.descKo},
+                                {"banner_k", e.bannerK},
+                                {"banner_e", e.bannerE},
+                                {"data", e.data}});
     return reply;
 }
 

@@ -125,8 +125,8 @@ void readVersion(const json& value, VersionSettings& v) {
          {"result_full_banner", into(v.resultFullBanner)}});
 }
 
-EventSetting readEvent(const json& value, const std::string& where) {
-    EventSetting e;
+EventRecord readEvent(const json& value, const std::string& where) {
+    EventRecord e;
     readObject(value, where,
                {{"type", into(e.type)},
                 {"sdate", into(e.sdate)},

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "server/store/Records.h"
+
 namespace tolka::server {
 
 // A gift delivered as a mail: type "BE" (strawberries), "AGD" (gold), "ARB" (rubies) or "ACH"
@@ -30,17 +32,6 @@ struct GoldPackage {
 struct InviteReward {
     int friends = 0;
     MailGift gift;
-};
-
-// A timed event or notice configured in the settings file (the admin command adds more to the
-// database). desc and banners come in both languages.
-struct EventSetting {
-    std::string type;
-    int64_t sdate = 0;
-    int64_t edate = 0;
-    std::string descKo, descEn;
-    std::string bannerK, bannerE;
-    std::string data;
 };
 
 // What a new account starts with, and what a data reset returns to.
@@ -115,7 +106,7 @@ struct Settings {
     unsigned dbPoolSize = 8;
     EconomySettings economy;
     VersionSettings version;
-    std::vector<EventSetting> events;
+    std::vector<EventRecord> events;  // timed events and notices besides those of the database
 
     // Reads a settings file (JSON) over the defaults; unknown keys are refused so that a
     // misspelt setting does not silently keep its default.

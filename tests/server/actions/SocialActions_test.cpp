@@ -12,8 +12,8 @@ class SocialActionsTest : public ActionFixture {
     Settings settings() const override {
         Settings s;
         s.events.push_back(
-            {"notice", kNoon - 100, kNoon + 100, "공지", "Notice\r\nhere", "", "", ""});
-        s.events.push_back({"notice", kNoon + 500, kNoon + 900, "later", "later", "", "", ""});
+            {0, "notice", kNoon - 100, kNoon + 100, "공지", "Notice\r\nhere", "", "", ""});
+        s.events.push_back({0, "notice", kNoon + 500, kNoon + 900, "later", "later", "", "", ""});
         s.economy.inviteRewards = {{1, {"AGD", 1000}}, {2, {"ARB", 3}}};
         return s;
     }
