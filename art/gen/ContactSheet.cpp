@@ -36,27 +36,35 @@ void blit(cairo_t* cr, const BuiltAtlas& atlas, const std::string& name, double 
 
 }  // namespace
 
-void ContactSheet::writeBoardPreview(const BuiltAtlas& game1, const std::filesystem::path& file) {
+void ContactSheet::writePreview(const BuiltAtlas& atlas, const std::vector<Placement>& layout,
+                                const std::filesystem::path& file) {
     Canvas stage(480, 800);
-    cairo_t* cr = stage.cr();
-    blit(cr, game1, "bg10000", 0, 0);
-    blit(cr, game1, "boardBg0000", 11, 146);
-    blit(cr, game1, "scoreBg0000", 293, 53);
-    blit(cr, game1, "pauseBtn0000", 440, 5);
+    for (const Placement& p : layout) blit(stage.cr(), atlas, p.name, p.x, p.y);
+    stage.writePng(file);
+}
+
+std::vector<ContactSheet::Placement> ContactSheet::boardLayout() {
+    std::vector<Placement> out = {{"bg10000", 0, 0}, {"boardBg0000", 11, 146}, {"scoreBg0000", 293, 53},
+                                  {"pauseBtn0000", 440, 5}};
+    char name[32];
     for (int level = 1; level <= 16; ++level) {
-        int i = (level - 1) / 4, j = (level - 1) % 4;
-        double cx = 78 + j * 109, cy = 214 + i * 110;
-        char name[32];
+        double cx = 78 + (level - 1) % 4 * 109, cy = 214 + (level - 1) / 4 * 110;
         std::snprintf(name, sizeof name, "blockObj%04d", std::min(level, 15) - 1);
-        blit(cr, game1, name, cx - 52, cy - 52);
-        if (level % 5 == 2) {
-            std::snprintf(name, sizeof name, "blockPlus%04d", (level * 7) % 12);
-            blit(cr, game1, name, cx - 35, cy + 42 - 15);
+        out.push_back({name, cx - 52, cy - 52});
+        if (level % 3 == 2) {
+            std::snprintf(name, sizeof name, "blockPlus%04d", level % 12);
+            out.push_back({name, cx - 35, cy + 42 - 15});
         }
     }
-    blit(cr, game1, "undoBtn0000", 16, 700);
-    blit(cr, game1, "passBtn0001", 244, 710);
-    stage.writePng(file);
+    out.push_back({"undoBtn0000", 16, 700});
+    out.push_back({"passBtn0001", 244, 710});
+    return out;
+}
+
+std::vector<ContactSheet::Placement> ContactSheet::introLayout() {
+    return {{"introBg0000", 0, 0},    {"light0000", 0, 40},       {"title0000", 20, 70},
+            {"muni0000", 125, 270},   {"servModeBtn0000", 100, 510}, {"misModeBtn0000", 100, 612},
+            {"moreGamesM0000", 390, 700}, {"chkBtnS0001", 30, 610}};
 }
 
 void ContactSheet::write(const BuiltAtlas& atlas, const std::filesystem::path& dir,

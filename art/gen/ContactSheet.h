@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "art/pack/AtlasBuilder.h"
 
@@ -15,9 +16,18 @@ class ContactSheet {
     // Writes <stem>_<page>.png files into dir.
     static void write(const BuiltAtlas& atlas, const std::filesystem::path& dir,
                       const std::string& stem);
-    // The play screen as the game lays it out: background, board and all fifteen blocks at
-    // their cells (with a few bonus badges), to judge the fruits side by side at game size.
-    static void writeBoardPreview(const BuiltAtlas& game1, const std::filesystem::path& file);
+    struct Placement {
+        std::string name;  // sub-texture
+        double x, y;       // top-left of its frame on the stage
+    };
+    // A stage-sized picture of sub-textures placed as a screen lays them out, to judge
+    // pictures side by side at game size.
+    static void writePreview(const BuiltAtlas& atlas, const std::vector<Placement>& layout,
+                             const std::filesystem::path& file);
+    // The play screen: background, board and all fifteen blocks at their cells, some badges.
+    static std::vector<Placement> boardLayout();
+    // The title screen in its mode-choice state.
+    static std::vector<Placement> introLayout();
 };
 
 }  // namespace art

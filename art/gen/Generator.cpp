@@ -29,7 +29,9 @@ void Generator::run(const Manifest& manifest, const std::filesystem::path& outDi
         if (sheetDir) {
             ContactSheet::write(atlas, *sheetDir, files.png.substr(0, files.png.size() - 4));
             if (files.key == "game1")
-                ContactSheet::writeBoardPreview(atlas, *sheetDir / "preview_board.png");
+                ContactSheet::writePreview(atlas, ContactSheet::boardLayout(), *sheetDir / "preview_board.png");
+            if (files.key == "intro")
+                ContactSheet::writePreview(atlas, ContactSheet::introLayout(), *sheetDir / "preview_intro.png");
         }
     }
     for (const Entry& e : manifest.entries()) {

@@ -42,8 +42,22 @@ void TitlePainter::lettering(Canvas& c, const std::string& text, const Box& box)
 
 void TitlePainter::title(Canvas& c, const Entry& e, int frame) {
     Box all = c.bounds();
+    // A soft cloud behind the letters lifts them off any background.
+    cairo_t* cr = c.cr();
+    Box cloud{all.x + all.w * 0.06, all.y + all.h * 0.34, all.w * 0.88, all.h * 0.6};
+    for (int i = 0; i < 5; ++i) {
+        double r = cloud.h * (i % 2 ? 0.42 : 0.5);
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, cloud.x + cloud.w * (0.12 + 0.19 * i), cloud.cy() + (i % 2 ? -cloud.h * 0.08 : cloud.h * 0.04), r, 0,
+                  2 * M_PI);
+    }
+    setColor(cr, Color::hex(0xB0703A).withAlpha(0.5));
+    cairo_set_line_width(cr, 6);
+    cairo_stroke_preserve(cr);
+    setColor(cr, Color::hex(0xFFFDF4));
+    cairo_fill(cr);
     double s = all.h * 0.36;
-    // Fruits perched over the letters: the garland reads the same in both languages.
+    // Fruits perched over the cloud: the garland reads the same in both languages.
     const int levels[] = {2, 5, 14, 6, 4};
     for (int i = 0; i < 5; ++i) {
         double x = all.x + all.w * (0.12 + 0.19 * i) - s / 2, y = all.y + (i % 2 ? s * 0.18 : 0);
