@@ -12,15 +12,26 @@ ContactMgr& ContactMgr::getInstance() {
     return instance;
 }
 
-ContactMgr::ContactMgr() : _context(rt::ExtensionContext::create(EXTENSION_ID)) {
-    if (!_context) std::cerr << "[ContactMgr] context is null." << std::endl;
+ContactMgr::ContactMgr() {
+    connect();
+}
+
+bool ContactMgr::connect() {
+    if (_context) return true;
+    // Tried again on later calls: the platform may register the extension after first use.
+    _context = rt::ExtensionContext::create(EXTENSION_ID);
+    if (!_context && !_reported) {
+        _reported = true;
+        std::cerr << "[ContactMgr] context is null." << std::endl;
+    }
+    return _context != nullptr;
 }
 
 ContactMgr::~ContactMgr() = default;
 
 std::vector<ContactRecord> ContactMgr::getContactsSimple() {
     std::vector<ContactRecord> contacts;
-    if (!_context) return contacts;
+    if (!connect()) return contacts;
     const nlohmann::json list = _context->call("getContactsSimple");
     if (!list.is_array()) return contacts;
     for (const nlohmann::json& entry : list) {
@@ -30,21 +41,21 @@ std::vector<ContactRecord> ContactMgr::getContactsSimple() {
 }
 
 std::string ContactMgr::getMyPhoneNumber() {
-    if (!_context) return "";
+    if (!connect()) return "";
     const nlohmann::json number = _context->call("getMyPhoneNumber");
     return number.is_string() ? number.get<std::string>() : "";
 }
 
 std::string ContactMgr::shareTxt(const std::string& title, const std::string& subject,
                                  const std::string& content) {
-    if (!_context) return "";
+    if (!connect()) return "";
     const nlohmann::json answer =
         _context->call("ShareTxt", nlohmann::json::array({title, subject, content}));
     return answer.is_string() ? answer.get<std::string>() : "";
 }
 
 int ContactMgr::getDp() {
-    if (!_context) return 0;
+    if (!connect()) return 0;
     const nlohmann::json dp = _context->call("GetDp");
     return dp.is_number() ? dp.get<int>() : 0;
 }

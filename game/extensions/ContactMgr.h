@@ -37,12 +37,15 @@ class ContactMgr {
     int getDp();
 
     // True when the extension exists on this platform.
-    bool hasContext() const { return _context != nullptr; }
+    bool hasContext() { return connect(); }
 
   private:
     ContactMgr();
+    // Makes the context if there is none yet; false when the platform has no extension.
+    bool connect();
 
     std::unique_ptr<rt::ExtensionContext> _context;
+    bool _reported = false;
 };
 
 }  // namespace tolka

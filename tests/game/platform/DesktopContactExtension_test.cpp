@@ -1,0 +1,80 @@
+#include "game/platform/DesktopContactExtension.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "game/extensions/ContactMgr.h"
+#include "runtime/native/ExtensionContext.h"
+#include "runtime/native/ExtensionRegistry.h"
+
+namespace tolka {
+namespace {
+
+class DesktopContactExtensionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        _dir = std::filesystem::temp_directory_path() / "tolka-contacts-test";
+        std::filesystem::remove_all(_dir);
+        std::filesystem::create_directories(_dir);
+        DesktopContactExtension::install(
+            _dir, [] { return 400; },
+            [this](const std::string& t, const std::string& s, const std::string& c) {
+                shared = t + "|" + s + "|" + c;
+            });
+        _context = rt::ExtensionContext::create(ContactMgr::EXTENSION_ID);
+        ASSERT_TRUE(_context);
+    }
+    void TearDown() override {
+        _context.reset();
+        rt::ExtensionRegistry::remove(ContactMgr::EXTENSION_ID);
+        std::filesystem::remove_all(_dir);
+    }
+    void writeContacts(const std::string& text) {
+        std::ofstream(_dir / DesktopContactExtension::CONTACTS_FILE) << text;
+    }
+    std::filesystem::path _dir;
+    std::unique_ptr<rt::ExtensionContext> _context;
+    std::string shared;
+};
+
+TEST_F(DesktopContactExtensionTest, ReadsContactsAndTheOwnNumberFromTheFile) {
+    writeContacts(
+        "# friends\n"
+        "@me\t010-1234-5678\n"
+        "Kim Minji\t010-2222-3333\r\n"
+        "no tab here\n"
+        "\n"
+        "Park\t+82 10 4444 5555, 02-123-4567\n");
+    const nlohmann::json contacts = _context->call("getContactsSimple");
+    ASSERT_EQ(contacts.size(), 2u);
+    EXPECT_EQ(contacts[0]["compositename"], "Kim Minji");
+    EXPECT_EQ(contacts[0]["phones"], "010-2222-3333");
+    EXPECT_EQ(contacts[1]["phones"], "+82 10 4444 5555, 02-123-4567");
+    EXPECT_EQ(_context->call("getMyPhoneNumber"), "010-1234-5678");
+}
+
+TEST_F(DesktopContactExtensionTest, MissingFileMeansNoContactsAndNoNumber) {
+    EXPECT_TRUE(_context->call("getContactsSimple").empty());
+    EXPECT_EQ(_context->call("getMyPhoneNumber"), "");
+}
+
+TEST_F(DesktopContactExtensionTest, ScreenHeightShareAndUnknownNames) {
+    EXPECT_EQ(_context->call("GetDp"), 400);
+    _context->call("ShareTxt", nlohmann::json::array({"Invite", "Play Tolka", "Join me!"}));
+    EXPECT_EQ(shared, "Invite|Play Tolka|Join me!");
+    EXPECT_TRUE(_context->call("Vibrate").is_null());
+}
+
+TEST(ContactMgrTest, CallsWithoutAnExtensionAnswerEmpty) {
+    rt::ExtensionRegistry::remove(ContactMgr::EXTENSION_ID);
+    ContactMgr& contacts = ContactMgr::getInstance();
+    if (contacts.hasContext()) GTEST_SKIP() << "an earlier test connected the extension";
+    EXPECT_TRUE(contacts.getContactsSimple().empty());
+    EXPECT_EQ(contacts.getMyPhoneNumber(), "");
+    EXPECT_EQ(contacts.getDp(), 0);
+    EXPECT_EQ(contacts.shareTxt("a", "b", "c"), "");
+}
+
+}  // namespace
+}  // namespace tolka
