@@ -44,7 +44,9 @@ void ContactSheet::writePreview(const BuiltAtlas& atlas, const std::vector<Place
 }
 
 std::vector<ContactSheet::Placement> ContactSheet::boardLayout() {
-    std::vector<Placement> out = {{"bg10000", 0, 0}, {"boardBg0000", 11, 146}, {"scoreBg0000", 293, 53},
+    std::vector<Placement> out = {{"bg10000", 0, 0},
+                                  {"boardBg0000", 11, 146},
+                                  {"scoreBg0000", 293, 53},
                                   {"pauseBtn0000", 440, 5}};
     char name[32];
     for (int level = 1; level <= 16; ++level) {
@@ -62,9 +64,10 @@ std::vector<ContactSheet::Placement> ContactSheet::boardLayout() {
 }
 
 std::vector<ContactSheet::Placement> ContactSheet::introLayout() {
-    return {{"introBg0000", 0, 0},    {"light0000", 0, 40},       {"title0000", 20, 70},
-            {"muni0000", 125, 270},   {"servModeBtn0000", 100, 510}, {"misModeBtn0000", 100, 612},
-            {"moreGamesM0000", 390, 700}, {"chkBtnS0001", 30, 610}};
+    return {{"introBg0000", 0, 0},         {"light0000", 0, 40},
+            {"title0000", 20, 70},         {"muni0000", 125, 270},
+            {"servModeBtn0000", 100, 510}, {"misModeBtn0000", 100, 612},
+            {"moreGamesM0000", 390, 700},  {"chkBtnS0001", 30, 610}};
 }
 
 void ContactSheet::write(const BuiltAtlas& atlas, const std::filesystem::path& dir,

@@ -1,6 +1,10 @@
 #include "art/gen/Generator.h"
 
+#include <atomic>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
+#include <vector>
 
 #include "art/gen/ContactSheet.h"
 #include "art/gen/ParticleConfig.h"
@@ -14,26 +18,45 @@ std::string Generator::bitmapFile(const Entry& e, int frame) {
     return (e.frames == 1 && e.first == 0 ? e.name : e.frameName(frame)) + ".png";
 }
 
+void Generator::buildAtlas(const Manifest& manifest, const AtlasFiles& files,
+                           const std::filesystem::path& outDir,
+                           const std::optional<std::filesystem::path>& sheetDir) {
+    BuiltAtlas atlas = AtlasBuilder::build(manifest.inAtlas(files.key));
+    AtlasBuilder::write(atlas, outDir, files.png, files.xml);
+    if (!sheetDir) return;
+    ContactSheet::write(atlas, *sheetDir, files.png.substr(0, files.png.size() - 4));
+    if (files.key == "game1")
+        ContactSheet::writePreview(atlas, ContactSheet::boardLayout(),
+                                   *sheetDir / "preview_board.png");
+    if (files.key == "intro")
+        ContactSheet::writePreview(atlas, ContactSheet::introLayout(),
+                                   *sheetDir / "preview_intro.png");
+}
+
 void Generator::run(const Manifest& manifest, const std::filesystem::path& outDir,
                     const std::optional<std::filesystem::path>& sheetDir) {
     std::filesystem::create_directories(outDir / "web");
     if (sheetDir) std::filesystem::create_directories(*sheetDir);
-    for (const AtlasFiles& files : Manifest::atlases()) {
-        BuiltAtlas atlas;
-        try {
-            atlas = AtlasBuilder::build(manifest.inAtlas(files.key));
-        } catch (const std::runtime_error& e) {
-            throw std::runtime_error(files.png + ": " + e.what());
+    // Atlases are independent, so a few workers draw them side by side; each writes only its
+    // own files, so the output does not depend on the order they finish in.
+    const std::vector<AtlasFiles>& all = Manifest::atlases();
+    std::atomic<size_t> next{0};
+    std::mutex failureLock;
+    std::string failure;
+    auto worker = [&] {
+        for (size_t i; (i = next++) < all.size();) {
+            try {
+                buildAtlas(manifest, all[i], outDir, sheetDir);
+            } catch (const std::exception& e) {
+                std::lock_guard<std::mutex> hold(failureLock);
+                if (failure.empty()) failure = all[i].png + ": " + e.what();
+            }
         }
-        AtlasBuilder::write(atlas, outDir, files.png, files.xml);
-        if (sheetDir) {
-            ContactSheet::write(atlas, *sheetDir, files.png.substr(0, files.png.size() - 4));
-            if (files.key == "game1")
-                ContactSheet::writePreview(atlas, ContactSheet::boardLayout(), *sheetDir / "preview_board.png");
-            if (files.key == "intro")
-                ContactSheet::writePreview(atlas, ContactSheet::introLayout(), *sheetDir / "preview_intro.png");
-        }
-    }
+    };
+    std::vector<std::thread> workers;
+    for (unsigned n = 0; n < kWorkers; ++n) workers.emplace_back(worker);
+    for (std::thread& t : workers) t.join();
+    if (!failure.empty()) throw std::runtime_error(failure);
     for (const Entry& e : manifest.entries()) {
         if (e.atlas != "bitmap" && e.atlas != "web") continue;
         std::filesystem::path dir = e.atlas == "web" ? outDir / "web" : outDir;

@@ -12,6 +12,12 @@ class Generator {
   public:
     static constexpr const char* kParticleFile = "AdfreeeConfig.pex";
     static constexpr const char* kParticleTexture = "adfreeParticle0000";
+    // Atlases drawn at the same time; kept small because the build machine is shared.
+    static constexpr unsigned kWorkers = 3;
+
+    static void buildAtlas(const Manifest& manifest, const AtlasFiles& files,
+                           const std::filesystem::path& outDir,
+                           const std::optional<std::filesystem::path>& sheetDir);
 
     // File name of one frame of a bitmap or hosted picture.
     static std::string bitmapFile(const Entry& e, int frame);

@@ -139,7 +139,8 @@ void rays(Fx& f) {
     }
     cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, 0, cx, cy, len);
     double strength = f.e.number("strength", 1);
-    cairo_pattern_add_color_stop_rgba(g, 0, f.color.r, f.color.g, f.color.b, std::min(1.0, 0.8 * strength));
+    cairo_pattern_add_color_stop_rgba(g, 0, f.color.r, f.color.g, f.color.b,
+                                      std::min(1.0, 0.8 * strength));
     cairo_pattern_add_color_stop_rgba(g, 0.7, f.color.r, f.color.g, f.color.b, 0.25 * strength);
     cairo_pattern_add_color_stop_rgba(g, 1, f.color.r, f.color.g, f.color.b, 0);
     cairo_set_source(cr, g);

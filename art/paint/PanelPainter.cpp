@@ -103,8 +103,8 @@ void PanelPainter::paint(Canvas& c, const Entry& e, int frame) {
     }
     if (e.number("buy", 0) > 0) {
         // The row's buy part: a ruby pill that carries the price digits.
-        Box pill{e.number("buy", 0), body.y + line + 3, body.x + body.w - line - 4 - e.number("buy", 0),
-                 body.h - 2 * line - 6};
+        Box pill{e.number("buy", 0), body.y + line + 3,
+                 body.x + body.w - line - 4 - e.number("buy", 0), body.h - 2 * line - 6};
         c.roundRect(pill, pill.h / 2);
         c.body(Color::parse("ruby").lighter(frame == 1 ? 0.2 : 0), pill, line * 0.8);
         c.roundRect(pill, pill.h / 2);

@@ -48,8 +48,8 @@ void TitlePainter::title(Canvas& c, const Entry& e, int frame) {
     for (int i = 0; i < 5; ++i) {
         double r = cloud.h * (i % 2 ? 0.42 : 0.5);
         cairo_new_sub_path(cr);
-        cairo_arc(cr, cloud.x + cloud.w * (0.12 + 0.19 * i), cloud.cy() + (i % 2 ? -cloud.h * 0.08 : cloud.h * 0.04), r, 0,
-                  2 * M_PI);
+        cairo_arc(cr, cloud.x + cloud.w * (0.12 + 0.19 * i),
+                  cloud.cy() + (i % 2 ? -cloud.h * 0.08 : cloud.h * 0.04), r, 0, 2 * M_PI);
     }
     setColor(cr, Color::hex(0xB0703A).withAlpha(0.5));
     cairo_set_line_width(cr, 6);
