@@ -34,6 +34,9 @@ constexpr rt::Millis CLOCK_TICK_MS = 3;
 constexpr int SCORE_DIGITS = 6;
 constexpr int SCORE_STYLE = 4;
 constexpr float CHAR_Y = 689;
+// The goal picture stands right of the mission number, left of the score panel.
+constexpr float GOAL_X = 210;
+constexpr float GOAL_Y = 92;
 
 rt::Scheduler& scheduler() {
     return rt::Scheduler::shared();
@@ -116,11 +119,11 @@ void InGame::buildHud() {
     _scoreNum->setTouchable(false);
     _scoreRun.setValueSetter([this](float v) { _scoreNum->setNum(v); });
     _misNum = clip(*this, "misNum");
-    _misNum->setPosition(24, 66);
-    _lockB = centred(picture(*this, "lockImgB0000", 150, 95));
+    _misNum->setPosition(20, 70);
+    _lockB = centred(picture(*this, "lockImgB0000", GOAL_X, GOAL_Y));
     _openImg = centred(clip(*this, "openImg"));
-    _openImg->setPosition(150, 95);
-    _lockF = centred(picture(*this, "lockImgF0000", 150, 95));
+    _openImg->setPosition(GOAL_X, GOAL_Y);
+    _lockF = centred(picture(*this, "lockImgF0000", GOAL_X, GOAL_Y));
     _timerObj = add<TimerObj>();
     _timerObj->setPosition(297, 87);
     const float iconX[3] = {348, 390, 430};

@@ -91,6 +91,15 @@ class InGame : public GameScreen {
     rt::Button* undoBtn() const { return _undoBtn; }
     rt::Button* passBtn() const { return _passBtn; }
     rt::Button* pauseBtn() const { return _pauseBtn; }
+    rt::Image* background() const { return _bg; }
+    // The item prompt waiting for a cell pick, -1 for none.
+    int prompt() const { return _prompt; }
+    rt::Image* timeUpPicture() const { return _timeUp; }
+    rt::Image* outOfMovesPicture() const { return _outOfMoves; }
+    rt::MovieClip* feverBg() const { return _feverBg; }
+    rt::MovieClip* warningBg() const { return _warningBg; }
+    TimerObj* timerObj() const { return _timerObj; }
+    GameCharSlot* charSlot(int i) const { return _charSlots[i]; }
 
   private:
     using Step = void (InGame::*)();
