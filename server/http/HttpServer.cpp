@@ -7,13 +7,16 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cstring>
 #include <exception>
 #include <iostream>
 #include <optional>
 #include <thread>
 
+#include "server/http/HandlerPool.h"
 #include "server/http/HttpRouter.h"
 #include "server/http/RequestBody.h"
 
@@ -87,12 +90,16 @@ unsigned usableCores() {
 struct PendingRequest {
     HttpRequest request;
     std::optional<RequestBody> body;
+    std::optional<HttpResponse> response;  // set by a pool thread while the connection sleeps
 };
 
 struct HttpServer::Impl {
     Options options;
     HttpRouter router;
     MHD_Daemon* daemon = nullptr;
+    std::unique_ptr<HandlerPool> pool;
+    std::atomic<bool> draining{false};  // stopping: no request goes to the pool any more
+    std::atomic<int> sleeping{0};       // connections waiting for the pool
     uint16_t boundPort = 0;
 
     static MHD_Result onRequest(void* self, MHD_Connection* connection, const char* url,
@@ -156,7 +163,7 @@ MHD_Result HttpServer::Impl::send(MHD_Connection* connection, const HttpResponse
 MHD_Result HttpServer::Impl::onRequest(void* self, MHD_Connection* connection, const char* url,
                                        const char* method, const char*, const char* uploadData,
                                        size_t* uploadSize, void** slot) {
-    const auto* impl = static_cast<const Impl*>(self);
+    auto* impl = static_cast<Impl*>(self);
     auto* pending = static_cast<PendingRequest*>(*slot);
     if (pending == nullptr) {
         pending = impl->begin(connection, url, method);
@@ -170,7 +177,23 @@ MHD_Result HttpServer::Impl::onRequest(void* self, MHD_Connection* connection, c
         *uploadSize = 0;
         return MHD_YES;
     }
+    if (pending->response) return send(connection, *pending->response);
     if (!pending->body->finish()) return send(connection, HttpResponse::error(400));
+    if (impl->pool) {
+        // Counted before the check, so that stop() either sees this request or it runs inline.
+        impl->sleeping.fetch_add(1);
+        if (!impl->draining.load()) {
+            // The connection sleeps until its answer is ready; MHD then calls back with it.
+            MHD_suspend_connection(connection);
+            impl->pool->submit([impl, connection, pending] {
+                pending->response = impl->dispatch(pending->request);
+                MHD_resume_connection(connection);
+                impl->sleeping.fetch_sub(1);
+            });
+            return MHD_YES;
+        }
+        impl->sleeping.fetch_sub(1);
+    }
     return send(connection, impl->dispatch(pending->request));
 }
 
@@ -222,6 +245,10 @@ bool HttpServer::start(std::string* error) {
     const Options& o = impl_->options;
     const unsigned threads = o.threads != 0 ? o.threads : usableCores();
     unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_TURBO;
+    if (o.handlerThreads > 0) {
+        flags |= MHD_ALLOW_SUSPEND_RESUME;
+        impl_->pool = std::make_unique<HandlerPool>(o.handlerThreads);
+    }
     if (ipv6) flags |= MHD_USE_IPv6;
     impl_->daemon = MHD_start_daemon(
         flags, 0, nullptr, nullptr, &Impl::onRequest, impl_.get(), MHD_OPTION_SOCK_ADDR,
@@ -231,6 +258,7 @@ bool HttpServer::start(std::string* error) {
         MHD_OPTION_LISTEN_BACKLOG_SIZE, 1024u, MHD_OPTION_NOTIFY_COMPLETED, &Impl::onCompleted,
         nullptr, MHD_OPTION_END);
     if (impl_->daemon == nullptr) {
+        impl_->pool.reset();
         return fail("cannot listen on " + o.host + ":" + port + " (address in use or no right)");
     }
     const MHD_DaemonInfo* info = MHD_get_daemon_info(impl_->daemon, MHD_DAEMON_INFO_BIND_PORT);
@@ -240,7 +268,17 @@ bool HttpServer::start(std::string* error) {
 
 void HttpServer::stop() {
     if (impl_->daemon == nullptr) return;
+    // Every sleeping connection must be awake before the daemon stops; later requests run
+    // inline.
+    if (impl_->pool) {
+        impl_->draining = true;
+        while (impl_->sleeping.load() > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        impl_->pool->stop();
+    }
     MHD_stop_daemon(impl_->daemon);
+    impl_->pool.reset();
+    impl_->draining = false;
     impl_->daemon = nullptr;
 }
 

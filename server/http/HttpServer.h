@@ -24,6 +24,10 @@ class HttpServer {
         std::size_t maxBodyBytes = 256 * 1024;
         unsigned connectionLimit = 4096;   // phones keep their connections open
         unsigned idleTimeoutSeconds = 30;  // an idle keep-alive connection is closed after this
+        // 0: handlers run on the event threads, the fastest for quick handlers. More: handlers
+        // run on a pool of that many threads, so that handlers waiting on a database across
+        // the network overlap.
+        unsigned handlerThreads = 0;
     };
 
     explicit HttpServer(Options options);

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -50,13 +54,15 @@ HttpResponse echo(const HttpRequest& request) {
     return HttpResponse::json(out.dump());
 }
 
-class HttpServerTest : public ::testing::Test {
+// Every case runs with handlers on the event threads (0) and on a handler pool (3).
+class HttpServerTest : public ::testing::TestWithParam<unsigned> {
   protected:
     void SetUp() override { startWith({}); }
 
     void startWith(HttpServer::Options options) {
         options.port = 0;
         options.threads = 2;
+        options.handlerThreads = GetParam();
         server_ = std::make_unique<HttpServer>(options);
         server_->route("GET", "/echo", echo);
         server_->route("POST", "/echo", echo);
@@ -82,7 +88,7 @@ class HttpServerTest : public ::testing::Test {
     std::unique_ptr<HttpServer> server_;
 };
 
-TEST_F(HttpServerTest, DecodesQueryParameters) {
+TEST_P(HttpServerTest, DecodesQueryParameters) {
     json got = call(getRequest(
         "/echo?ran=0.7294631201&nick=hello+world&name=%ED%8F%AC%EB%8F%84&dup=1&dup=2&flag"));
     ASSERT_FALSE(got.is_null());
@@ -96,7 +102,7 @@ TEST_F(HttpServerTest, DecodesQueryParameters) {
     EXPECT_EQ(got["remote"], "127.0.0.1");
 }
 
-TEST_F(HttpServerTest, DecodesUrlEncodedForm) {
+TEST_P(HttpServerTest, DecodesUrlEncodedForm) {
     const std::string envelope = R"({"info":{"flag":"init"},"value":{"nick":"딸기 왕"}})";
     std::string encoded;
     for (unsigned char c : envelope) {
@@ -126,7 +132,7 @@ TEST_F(HttpServerTest, DecodesUrlEncodedForm) {
     EXPECT_EQ(got["body"], "");
 }
 
-TEST_F(HttpServerTest, SplitsMultipartIntoFieldsAndFiles) {
+TEST_P(HttpServerTest, SplitsMultipartIntoFieldsAndFiles) {
     // Binary bytes that look like line ends and boundaries must survive unchanged.
     std::string picture("\xFF\xD8\xFF\xE0\0\r\n--\r\n--xyz\0\x7F", 17);
     for (int i = 0; i < 30000; ++i) picture += static_cast<char>(i * 7);
@@ -151,7 +157,7 @@ TEST_F(HttpServerTest, SplitsMultipartIntoFieldsAndFiles) {
     EXPECT_EQ(got["files"][0]["hex"], hex(picture));
 }
 
-TEST_F(HttpServerTest, KeepsOtherBodiesRaw) {
+TEST_P(HttpServerTest, KeepsOtherBodiesRaw) {
     json got = call(postRequest("/echo", "application/json", R"({"a":1})"));
     ASSERT_FALSE(got.is_null());
     EXPECT_EQ(got["contentType"], "application/json");
@@ -159,7 +165,7 @@ TEST_F(HttpServerTest, KeepsOtherBodiesRaw) {
     EXPECT_TRUE(got["form"].empty());
 }
 
-TEST_F(HttpServerTest, DropsBodiesOverTheLimit) {
+TEST_P(HttpServerTest, DropsBodiesOverTheLimit) {
     HttpServer::Options options;
     options.maxBodyBytes = 1024;
     startWith(options);
@@ -189,7 +195,7 @@ TEST_F(HttpServerTest, DropsBodiesOverTheLimit) {
     EXPECT_EQ(small["form"]["a"], "1");
 }
 
-TEST_F(HttpServerTest, AnswersErrorsWithoutDetails) {
+TEST_P(HttpServerTest, AnswersErrorsWithoutDetails) {
     struct Case {
         std::string request;
         int status;
@@ -213,7 +219,7 @@ TEST_F(HttpServerTest, AnswersErrorsWithoutDetails) {
     }
 }
 
-TEST_F(HttpServerTest, LongestPrefixWins) {
+TEST_P(HttpServerTest, LongestPrefixWins) {
     RawHttpClient client(server_->port());
     EXPECT_EQ(client.request(getRequest("/files/a.png"))->body, "files");
     EXPECT_EQ(client.request(getRequest("/files/special/a.png"))->body, "special");
@@ -224,7 +230,7 @@ TEST_F(HttpServerTest, LongestPrefixWins) {
     EXPECT_EQ(client.request(getRequest("/files/b.png"))->body, "files");
 }
 
-TEST_F(HttpServerTest, ServesManyRequestsOnOneConnection) {
+TEST_P(HttpServerTest, ServesManyRequestsOnOneConnection) {
     RawHttpClient client(server_->port());
     for (int i = 0; i < 20; ++i) {
         auto response =
@@ -241,7 +247,7 @@ TEST_F(HttpServerTest, ServesManyRequestsOnOneConnection) {
     EXPECT_EQ(json::parse(client.read()->body)["query"]["p"], "2");
 }
 
-TEST_F(HttpServerTest, ServesConcurrentClients) {
+TEST_P(HttpServerTest, ServesConcurrentClients) {
     constexpr int kThreads = 8;
     constexpr int kRequests = 50;
     std::atomic<int> correct{0};
@@ -261,7 +267,7 @@ TEST_F(HttpServerTest, ServesConcurrentClients) {
     EXPECT_EQ(correct.load(), kThreads * kRequests);
 }
 
-TEST_F(HttpServerTest, SurvivesMalformedRequests) {
+TEST_P(HttpServerTest, SurvivesMalformedRequests) {
     const std::vector<std::string> garbage = {
         "GARBAGE\r\n\r\n",
         "GET\r\n\r\n",
@@ -287,6 +293,87 @@ TEST_F(HttpServerTest, SurvivesMalformedRequests) {
     json got = call(getRequest("/echo?still=alive"));
     ASSERT_FALSE(got.is_null());
     EXPECT_EQ(got["query"]["still"], "alive");
+}
+
+INSTANTIATE_TEST_SUITE_P(HandlerThreads, HttpServerTest, ::testing::Values(0u, 3u));
+
+// Holds every caller until `count` of them are inside at once, or gives up after a while.
+class Rendezvous {
+  public:
+    explicit Rendezvous(int count) : count_(count) {}
+
+    bool meet() {
+        std::unique_lock guard(lock_);
+        if (++inside_ >= count_) met_ = true;
+        wake_.notify_all();
+        return wake_.wait_for(guard, std::chrono::seconds(3), [this] { return met_; });
+    }
+
+  private:
+    std::mutex lock_;
+    std::condition_variable wake_;
+    int count_;
+    int inside_ = 0;
+    bool met_ = false;
+};
+
+TEST(HttpServerPool, SlowHandlersOverlapOnThePool) {
+    // One event thread: only the pool lets four handlers be inside at the same time.
+    constexpr int kClients = 4;
+    HttpServer::Options options;
+    options.port = 0;
+    options.threads = 1;
+    options.handlerThreads = kClients;
+    HttpServer server(options);
+    Rendezvous rendezvous(kClients);
+    server.route("GET", "/slow", [&](const HttpRequest&) {
+        return HttpResponse::text(rendezvous.meet() ? "met" : "alone");
+    });
+    std::string error;
+    ASSERT_TRUE(server.start(&error)) << error;
+
+    std::vector<std::string> answers(kClients);
+    std::vector<std::thread> clients;
+    for (int i = 0; i < kClients; ++i) {
+        clients.emplace_back([&, i] {
+            RawHttpClient client(server.port());
+            auto response = client.request(getRequest("/slow"));
+            if (response) answers[i] = response->body;
+        });
+    }
+    for (auto& client : clients) client.join();
+    for (const auto& answer : answers) EXPECT_EQ(answer, "met");
+}
+
+TEST(HttpServerPool, StopsWhileHandlersAreRunning) {
+    HttpServer::Options options;
+    options.port = 0;
+    options.threads = 1;
+    options.handlerThreads = 2;
+    HttpServer server(options);
+    std::atomic<int> entered{0};
+    server.route("GET", "/slow", [&](const HttpRequest&) {
+        ++entered;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        return HttpResponse::text("done");
+    });
+    std::string error;
+    ASSERT_TRUE(server.start(&error)) << error;
+    std::vector<std::optional<test::RawResponse>> answers(3);
+    std::vector<std::thread> clients;
+    for (int i = 0; i < 3; ++i) {
+        clients.emplace_back([&, i] {
+            RawHttpClient client(server.port());
+            answers[i] = client.request(getRequest("/slow"));
+        });
+    }
+    while (entered.load() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    server.stop();
+    for (auto& client : clients) client.join();
+    // Handlers already running finish and answer; nothing hangs or crashes.
+    int answered = 0;
+    for (const auto& answer : answers) answered += answer && answer->body == "done";
+    EXPECT_GE(answered, 2);
 }
 
 TEST(HttpServerStart, ReportsAPortInUse) {
