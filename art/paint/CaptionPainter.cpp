@@ -40,9 +40,44 @@ void ribbon(Canvas& c, const Box& b, const Color& col) {
     c.gloss(mid, 0.4);
 }
 
+// A line set piece by piece at given spans ("text@x:width"); "[text]" marks a link, drawn
+// in the link colour and underlined, so that touch areas laid over the picture match it.
+void pieces(Canvas& c, const Entry& e, int frame) {
+    cairo_t* cr = c.cr();
+    for (const std::string& item : e.textsFor(frame)) {
+        size_t at = item.rfind('@'), colon = item.rfind(':');
+        if (at == std::string::npos || colon == std::string::npos || colon < at) continue;
+        std::string text = item.substr(0, at);
+        double x = std::stod(item.substr(at + 1, colon - at - 1)),
+               w = std::stod(item.substr(colon + 1));
+        bool link = text.size() > 2 && text.front() == '[' && text.back() == ']';
+        if (link) text = text.substr(1, text.size() - 2);
+        TextStyle ts;
+        ts.size = e.number("textsize", 16);
+        ts.fill =
+            link ? e.colorFor("linkcolor", frame, "yellow") : e.colorFor("color", frame, "white");
+        ts.outline = e.colorFor("outline", frame, "ink");
+        ts.outlineWidth = 2;
+        ts.shadow = false;
+        Box box{x, 0, w, double(c.height()) - 4};
+        TextArt::draw(cr, text, box, ts);
+        if (link) {
+            cairo_move_to(cr, x + 2, c.height() - 3);
+            cairo_line_to(cr, x + w - 2, c.height() - 3);
+            setColor(cr, ts.outline);
+            cairo_set_line_width(cr, 3.5);
+            cairo_stroke_preserve(cr);
+            setColor(cr, ts.fill);
+            cairo_set_line_width(cr, 1.5);
+            cairo_stroke(cr);
+        }
+    }
+}
+
 }  // namespace
 
 void CaptionPainter::paint(Canvas& c, const Entry& e, int frame) {
+    if (e.param("layout") == "pieces") return pieces(c, e, frame);
     std::string plate = e.param("plate", "none");
     Box all = c.bounds();
     Box textBox = all.inset(2);
