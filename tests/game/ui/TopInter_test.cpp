@@ -1,0 +1,79 @@
+#include "game/ui/TopInter.h"
+
+#include <gtest/gtest.h>
+
+#include "game/manager/MyDataMgr.h"
+#include "runtime/display/TextField.h"
+#include "tests/game/support/GameFixture.h"
+
+namespace tolka {
+namespace {
+
+class TopInterTest : public test::GameFixture {
+  protected:
+    static constexpr long long NOW = 1800000000;
+    void SetUp() override {
+        GameFixture::SetUp();
+        bar().drawScreen();
+        bar().setServerClock([this] { return now; });
+    }
+    TopInter& bar() { return *game().topInter(); }
+    static MyDataMgr& data() { return MyDataMgr::getInstance(); }
+    long long now = NOW;
+};
+
+TEST_F(TopInterTest, CountAndCountdownFromTheFullTime) {
+    struct Case {
+        int plus;
+        long long toFull;
+        int count;
+        std::string countdown;  // "" when MAX shows
+    };
+    const Case cases[] = {
+        {3, 1000, 13, ""},   {0, 1, 9, "0:01"},    {0, 360, 9, "0:00"},
+        {0, 359, 9, "5:59"}, {0, 3600, 0, "0:00"}, {0, 1000, 7, "4:40"},
+        {0, 0, 10, ""},      {0, -50, 10, ""},     {0, 7200, 0, "0:00"},
+    };
+    for (const Case& c : cases) {
+        data().setBerryPlus(c.plus);
+        data().setBerryFullTime(static_cast<int>(NOW + c.toFull));
+        bar().berryTimerHandler();
+        EXPECT_EQ(bar().getBerryNum(), c.count) << c.plus << " " << c.toFull;
+        EXPECT_EQ(bar().maxShown(), c.countdown.empty()) << c.toFull;
+        if (!c.countdown.empty()) {
+            EXPECT_EQ(bar().countdownTxt()->getText(), c.countdown);
+        }
+    }
+    EXPECT_EQ(game().getBerryNum(), 0);
+    EXPECT_EQ(game().getDefaultBerry(), 10);
+}
+
+TEST_F(TopInterTest, TimerRunsWhileStrawberriesAreMissing) {
+    data().setBerryFullTime(static_cast<int>(NOW + 1));
+    bar().init();
+    EXPECT_TRUE(bar().timerRunning());
+    EXPECT_EQ(bar().getBerryNum(), 9);
+    now += 1;
+    advance(1);
+    EXPECT_EQ(bar().getBerryNum(), 10);
+    EXPECT_TRUE(bar().maxShown());
+    EXPECT_FALSE(bar().timerRunning());
+
+    data().setBerryFullTime(static_cast<int>(now + 500));
+    bar().init();
+    bar().destroy();
+    EXPECT_FALSE(bar().timerRunning());
+    EXPECT_FALSE(bar().visible());
+}
+
+TEST_F(TopInterTest, StartNeedsAStrawberry) {
+    data().setBerryFullTime(static_cast<int>(NOW + 3600));
+    data().update();
+    EXPECT_FALSE(data().isStart());
+    data().setBerryFullTime(static_cast<int>(NOW + 3000));
+    data().update();
+    EXPECT_TRUE(data().isStart());
+}
+
+}  // namespace
+}  // namespace tolka
