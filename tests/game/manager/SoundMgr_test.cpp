@@ -128,3 +128,18 @@ TEST_F(SoundMgrTest, PauseAndContinueRestoreTheVolume) {
 
 }  // namespace
 }  // namespace tolka
+
+namespace tolka {
+namespace {
+
+TEST(SoundMgrTagTest, ResourceNamesBecomeBankTags) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"csound2", "c2"}, {"csound11", "c11"}, {"sound9", "s9"},     {"sound21", "s21"},
+        {"music1", "m1"},  {"msound0", "j0"},   {"SOUND_BUY2", "b2"}, {"sound", ""},
+        {"soundx", ""},    {"logo", ""},        {"music", ""},
+    };
+    for (const auto& [name, tag] : cases) EXPECT_EQ(SoundMgr::tagOf(name), tag) << name;
+}
+
+}  // namespace
+}  // namespace tolka
