@@ -80,6 +80,8 @@ InGame::InGame(Game& game) : _game(game), _timer(CLOCK_TICK_MS) {
     setName("InGame");
     _timer.setOnTick([this] { timerHandler(); });
     addEventListener(rt::Event::ENTER_FRAME, [this](rt::Event&) { onFrame(); });
+    // Built with Game, so that its 16 blocks and every pool exist before the first game.
+    drawScreen();
 }
 
 InGame::~InGame() = default;
