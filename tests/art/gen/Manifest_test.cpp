@@ -40,5 +40,24 @@ TEST(Manifest, RejectsBadLines) {
     for (const char* text : bad) EXPECT_THROW(Manifest::parse(text), std::runtime_error) << text;
 }
 
+// Pictures with words come in both languages: as many English texts as Korean ones, and
+// a frame for each (tabs and two-state buttons have two frames per text).
+TEST(Manifest, EveryTextHasItsEnglishFrameAfterTheKorean) {
+    Manifest m = Manifest::load(TOLKA_ART_MANIFEST);
+    for (const Entry& e : m.entries()) {
+        if (e.en.empty()) continue;
+        EXPECT_EQ(e.ko.size(), e.en.size()) << e.name;
+        // Laid-out pictures take all texts of a language on one frame.
+        bool laidOut = !e.param("layout").empty();
+        size_t states = laidOut ? 1 : size_t(e.number("states", 1)),
+               perLanguage = laidOut ? 1 : e.ko.size();
+        EXPECT_EQ(size_t(e.frames), states * 2 * perLanguage) << e.name;
+        for (size_t i = 0; i < e.ko.size(); ++i) {
+            EXPECT_FALSE(e.ko[i].empty()) << e.name;
+            EXPECT_FALSE(e.en[i].empty()) << e.name;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace art
