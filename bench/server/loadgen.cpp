@@ -8,7 +8,7 @@
 //       every connection plays games of its own accounts: "start", then "save"
 //   tolka-loadgen --port P --get /health --connections 256 --fresh 200
 //       times 200 requests, each on a new connection, while 256 keep-alive clients load the
-//       server
+//       server; with --action, the probe is GET --probe PATH (default /health)
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -52,22 +52,21 @@ void report(const std::string& label, LoadResult& result) {
     report(label, result.perSecond(), result, extra);
 }
 
-int runFresh(const LoadGenerator::Options& base, const std::string& request, unsigned count,
-             const std::string& label) {
+// Times `count` probes, each on a new connection, while the busy source keeps every
+// connection of the options loaded.
+int runFresh(const LoadGenerator::Options& base, const RequestSource& busySource,
+             const std::string& probe, unsigned count, const std::string& label) {
     std::atomic<bool> stop{false};
     LoadGenerator::Options options = base;
     options.stop = &stop;
     LoadResult busy;
-    std::thread load([&] {
-        busy = LoadGenerator(options).run(
-            [&](unsigned, uint64_t) { return GeneratedRequest{request}; });
-    });
+    std::thread load([&] { busy = LoadGenerator(options).run(busySource); });
     // Let every busy connection get going before the first fresh one.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     LatencyStats fresh;
     unsigned failed = 0;
     for (unsigned i = 0; i < count; ++i) {
-        const int64_t micros = timeFreshRequest(base.port, request);
+        const int64_t micros = timeFreshRequest(base.port, probe);
         if (micros < 0) {
             ++failed;
         } else {
@@ -84,7 +83,7 @@ int runFresh(const LoadGenerator::Options& base, const std::string& request, uns
 }
 
 int runAction(LoadGenerator::Options options, const std::string& action, unsigned accountCount,
-              const std::string& label) {
+              unsigned fresh, const std::string& probe, const std::string& label) {
     if (action != "load" && action != "save") {
         std::fprintf(stderr, "tolka-loadgen: --action is load or save\n");
         return 2;
@@ -97,25 +96,28 @@ int runAction(LoadGenerator::Options options, const std::string& action, unsigne
     }
     options.successMarker = kSuccess;
     const unsigned connections = options.connections;
-    LoadResult result;
+    std::vector<std::string> loads;
+    for (const auto& account : accounts) loads.push_back(loadRequest(account));
+    RequestSource loadSource = [&](unsigned connection, uint64_t) {
+        return GeneratedRequest{loads[connection % loads.size()]};
+    };
+    // Connection c plays accounts c, c + connections, ..., each until its strawberries are
+    // spent, so no two connections ever play one account.
+    RequestSource gameSource = [&](unsigned connection, uint64_t sequence) {
+        const uint64_t game = sequence / 2;
+        const uint64_t index = connection + connections * (game / kGamesPerAccount);
+        if (index >= accounts.size()) return GeneratedRequest{};
+        const GameAccount& account = accounts[index];
+        if (sequence % 2 == 0) return GeneratedRequest{startRequest(account), 0};
+        return GeneratedRequest{saveRequest(account, "bench-" + std::to_string(game)), 1};
+    };
+    const RequestSource& source = action == "load" ? loadSource : gameSource;
+    if (fresh > 0) return runFresh(options, source, probe, fresh, label);
+
+    LoadResult result = LoadGenerator(options).run(source);
     if (action == "load") {
-        std::vector<std::string> requests;
-        for (const auto& account : accounts) requests.push_back(loadRequest(account));
-        result = LoadGenerator(options).run([&](unsigned connection, uint64_t) {
-            return GeneratedRequest{requests[connection % requests.size()]};
-        });
         report(label, result);
     } else {
-        // Connection c plays accounts c, c + connections, ..., each until its strawberries
-        // are spent, so no two connections ever play one account.
-        result = LoadGenerator(options).run([&](unsigned connection, uint64_t sequence) {
-            const uint64_t game = sequence / 2;
-            const uint64_t index = connection + connections * (game / kGamesPerAccount);
-            if (index >= accounts.size()) return GeneratedRequest{};
-            const GameAccount& account = accounts[index];
-            if (sequence % 2 == 0) return GeneratedRequest{startRequest(account), 0};
-            return GeneratedRequest{saveRequest(account, "bench-" + std::to_string(game)), 1};
-        });
         report(label + " start", result.perSecond(0), result.kinds[0], "");
         report(label + " save", result.perSecond(1), result.kinds[1], "");
         report(label + " (both)", result);
@@ -135,7 +137,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "usage: tolka-loadgen --port P (--get PATH | --action load|save) "
                      "[--connections N] [--threads N] [--seconds S] [--requests N] "
-                     "[--accounts N] [--fresh N] [--label NAME]\n");
+                     "[--accounts N] [--fresh N] [--probe PATH] [--label NAME]\n");
         return 2;
     }
     LoadGenerator::Options options;
@@ -148,13 +150,18 @@ int main(int argc, char** argv) {
                               : arguments.count("get") ? "GET " + arguments["get"]
                                                        : arguments["action"];
 
+    const auto fresh = static_cast<unsigned>(number("fresh", 0));
+    const std::string probe = getRequest(arguments.count("probe") ? arguments["probe"] : "/health");
     if (arguments.count("action")) {
-        const auto accounts = static_cast<unsigned>(number("accounts", options.connections * 8.0));
-        return runAction(options, arguments["action"], accounts, label);
+        // Enough accounts that the games of a run do not run out of strawberries.
+        const auto accounts = static_cast<unsigned>(number("accounts", options.connections * 40.0));
+        return runAction(options, arguments["action"], accounts, fresh, probe, label);
     }
     const std::string request = getRequest(arguments["get"]);
-    if (arguments.count("fresh")) {
-        return runFresh(options, request, static_cast<unsigned>(number("fresh", 100)), label);
+    if (fresh > 0) {
+        return runFresh(
+            options, [&](unsigned, uint64_t) { return GeneratedRequest{request}; }, request, fresh,
+            label);
     }
     LoadResult result =
         LoadGenerator(options).run([&](unsigned, uint64_t) { return GeneratedRequest{request}; });

@@ -23,7 +23,8 @@ namespace {
 
 using namespace tolka::server;
 
-const std::string kBoard = weekBoard(20261221);
+// A week long past, so no real board of a shared database is touched.
+const std::string kBoard = weekBoard(20000103);
 constexpr int kPage = 100;
 
 struct FilledStore {

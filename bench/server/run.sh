@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Server benchmarks, side by side on the same cores: nginx serving a tiny file, the bare HTTP
 # layer, tolka-server's trivial reply, a fresh request under 256 busy keep-alive clients,
-# load and save throughput on both stores, and rank_week latency on both stores.
+# load and game (start + save) throughput on both stores, and rank_week latency on both stores.
 #
 #   bench/server/run.sh BUILD_DIR
 #
@@ -111,7 +111,7 @@ CONF
 start_bench_server() {
   BENCH_PORT=$(free_port)
   "${PIN_SERVER[@]}" "$BENCH_SERVER" --port "$BENCH_PORT" --threads "$(server_threads)" --seconds 900 \
-    >/dev/null &
+    "$@" >/dev/null &
   BENCH_PID=$!
   PIDS+=("$BENCH_PID")
   wait_for_port "$BENCH_PORT"
@@ -159,10 +159,28 @@ loadgen --port "$BENCH_PORT" --get /bench/ping --connections 256 --fresh 200 --s
 stop_pid "$NGINX_PID"
 stop_pid "$BENCH_PID"
 
+heading "A handler that waits 1 ms (a database round trip), 64 connections"
+start_bench_server
+loadgen --port "$BENCH_PORT" --get /bench/wait --label "handlers on the event threads"
+stop_pid "$BENCH_PID"
+start_bench_server --handler-threads 64
+loadgen --port "$BENCH_PORT" --get /bench/wait --label "handlers on a pool of 64"
+stop_pid "$BENCH_PID"
+
+# game_actions STORE: load and save throughput, then fresh requests while 256 clients play.
+game_actions() {
+  heading "load, and games (start + save), $1 store, 64 connections, each its own accounts"
+  loadgen --port "$TOLKA_PORT" --action load --label "load ($1)"
+  loadgen --port "$TOLKA_PORT" --action save --label "game ($1)"
+  heading "GET /health on a fresh connection while 256 clients load or play, $1 store"
+  loadgen --port "$TOLKA_PORT" --action load --connections 256 --fresh 200 --seconds 60 \
+    --label "during load ($1)"
+  loadgen --port "$TOLKA_PORT" --action save --connections 256 --fresh 200 --seconds 60 \
+    --label "during games ($1)"
+}
+
 if [[ -n "$HAVE_TOLKA" ]]; then
-  heading "load and save, SQLite store, 64 accounts on 64 connections"
-  loadgen --port "$TOLKA_PORT" --action load --label "load (SQLite)"
-  loadgen --port "$TOLKA_PORT" --action save --label "save (SQLite)"
+  game_actions SQLite
   stop_pid "$TOLKA_PID"
 fi
 
@@ -174,10 +192,8 @@ if [[ -x "$PG_CLUSTER" ]]; then
   [[ -z "$PG_URL" ]] && echo "(no PostgreSQL cluster could be started: PostgreSQL runs are skipped)"
 fi
 if [[ -n "$HAVE_TOLKA" && -n "$PG_URL" ]]; then
-  heading "load and save, PostgreSQL store, 64 accounts on 64 connections"
   start_tolka_server "$PG_URL"
-  loadgen --port "$TOLKA_PORT" --action load --label "load (PostgreSQL)"
-  loadgen --port "$TOLKA_PORT" --action save --label "save (PostgreSQL)"
+  game_actions PostgreSQL
   stop_pid "$TOLKA_PID"
 fi
 
