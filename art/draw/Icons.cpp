@@ -576,6 +576,18 @@ const std::map<std::string, IconFn>& table() {
              cairo_close_path(cr);
              c.body(Palette::named("yellow"), b, l);
          }},
+        {"glow",
+         [](Canvas& c, const Box& b, double) {
+             // A white soft dot: particles tint it with their own colours.
+             cairo_pattern_t* g =
+                 cairo_pattern_create_radial(b.cx(), b.cy(), 0, b.cx(), b.cy(), b.w / 2);
+             cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
+             cairo_pattern_add_color_stop_rgba(g, 0.35, 1, 1, 1, 0.8);
+             cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0);
+             cairo_set_source(c.cr(), g);
+             cairo_paint(c.cr());
+             cairo_pattern_destroy(g);
+         }},
         {"medal1", [](Canvas& c, const Box& b, double l) { medal(c, b, l, 1); }},
         {"medal2", [](Canvas& c, const Box& b, double l) { medal(c, b, l, 2); }},
         {"medal3", [](Canvas& c, const Box& b, double l) { medal(c, b, l, 3); }},

@@ -35,6 +35,15 @@ void Generator::buildAtlas(const Manifest& manifest, const AtlasFiles& files,
 
 void Generator::run(const Manifest& manifest, const std::filesystem::path& outDir,
                     const std::optional<std::filesystem::path>& sheetDir) {
+    // The folder is ours: pictures of entries since removed must not linger for the game to
+    // find. Sounds (.wav) belong to the sound library and stay.
+    std::filesystem::remove_all(outDir / "web");
+    if (std::filesystem::exists(outDir))
+        for (const auto& item : std::filesystem::directory_iterator(outDir)) {
+            std::string ext = item.path().extension().string();
+            if (ext == ".png" || ext == ".xml" || ext == ".pex")
+                std::filesystem::remove(item.path());
+        }
     std::filesystem::create_directories(outDir / "web");
     if (sheetDir) std::filesystem::create_directories(*sheetDir);
     // Atlases are independent, so a few workers draw them side by side; each writes only its

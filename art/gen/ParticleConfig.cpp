@@ -1,27 +1,36 @@
 #include "art/gen/ParticleConfig.h"
 
+#include <cstdio>
 #include <pugixml.hpp>
 #include <stdexcept>
+#include <string>
 
 namespace art {
 namespace {
 
+// Short decimal text ("1.1", not "1.1000000000000001") keeps the file readable.
+std::string num(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", v);
+    return text;
+}
+
 void value(pugi::xml_node root, const char* name, double v) {
-    root.append_child(name).append_attribute("value") = v;
+    root.append_child(name).append_attribute("value") = num(v).c_str();
 }
 
 void vec(pugi::xml_node root, const char* name, double x, double y) {
     pugi::xml_node n = root.append_child(name);
-    n.append_attribute("x") = x;
-    n.append_attribute("y") = y;
+    n.append_attribute("x") = num(x).c_str();
+    n.append_attribute("y") = num(y).c_str();
 }
 
 void color(pugi::xml_node root, const char* name, double r, double g, double b, double a) {
     pugi::xml_node n = root.append_child(name);
-    n.append_attribute("red") = r;
-    n.append_attribute("green") = g;
-    n.append_attribute("blue") = b;
-    n.append_attribute("alpha") = a;
+    n.append_attribute("red") = num(r).c_str();
+    n.append_attribute("green") = num(g).c_str();
+    n.append_attribute("blue") = num(b).c_str();
+    n.append_attribute("alpha") = num(a).c_str();
 }
 
 }  // namespace
