@@ -23,7 +23,8 @@ constexpr const char* TITLES_KO[4] = {"서바이벌 랭킹", "도전 모드", "�
 constexpr const char* TITLES_EN[4] = {"Ranking", "Challenge", "Items", "Characters"};
 // The popup each button opens, left to right.
 constexpr const char* BUTTON_POPS[4] = {"gold", "ruby", "berry", "setup"};
-constexpr const char* BUTTON_LABELS[4] = {"+", "+", "+", "SET"};
+constexpr const char* BUTTON_LABELS_KO[4] = {"+", "+", "+", "설정"};
+constexpr const char* BUTTON_LABELS_EN[4] = {"+", "+", "+", "SET"};
 
 }  // namespace
 
@@ -57,7 +58,7 @@ void TopInter::drawScreen() {
         const float buttonX[4] = {190, 340, 130, 428};
         const float buttonY[4] = {8, 8, 56, 52};
         for (int i = 0; i < 4; ++i) {
-            _buttons[i] = add<LabelBtnObj>(i == 3 ? 44 : 36, 32, BUTTON_LABELS[i], 0xE8743B);
+            _buttons[i] = add<LabelBtnObj>(i == 3 ? 44 : 36, 32, BUTTON_LABELS_EN[i], 0xE8743B);
             _buttons[i]->setName(std::string("topBtn_") + BUTTON_POPS[i]);
             _buttons[i]->setPosition(buttonX[i], buttonY[i]);
         }
@@ -73,6 +74,7 @@ void TopInter::init() {
     setVisible(true);
     for (int i = 0; i < 4; ++i) {
         _buttons[i]->removeEventListeners(rt::Event::TRIGGERED);
+        _buttons[i]->setLabel(Main::text(BUTTON_LABELS_KO[i], BUTTON_LABELS_EN[i]));
         const std::string pop = BUTTON_POPS[i];
         _buttons[i]->addEventListener(rt::Event::TRIGGERED,
                                       [this, pop](rt::Event&) { _game.showPop(pop); });

@@ -121,6 +121,43 @@ TEST_F(GameTest, NavigationLeavesOneScreenAndEntersTheOther) {
     EXPECT_EQ(game().activeScreen(), game().intro());
 }
 
+TEST_F(GameTest, EveryNavigationIdEntersItsScreen) {
+    drawScreens();
+    game().init();
+    struct Case {
+        const char* id;
+        const char* entered;
+        int title;  // top bar title, -1 when the bar is hidden
+        bool adfree;
+    };
+    // One walk through every id the game sends, each leaving the screen the previous entered.
+    const Case cases[] = {
+        {"introToRank", "InRank", 0, true}, {"rankToMap", "InMap", 1, true},
+        {"mapToRank", "InRank", 0, true},   {"rankToGame", "InGame", -1, false},
+        {"gameToMap", "InMap", 1, true},    {"mapToGame", "InGame", -1, false},
+        {"gameToRank", "InRank", 0, true},  {"rankToIntro", "Intro", -1, false},
+        {"introToMap", "InMap", 1, true},   {"mapToIntro", "Intro", -1, false},
+    };
+    for (const Case& c : cases) {
+        navigate(c.id);
+        ASSERT_NE(game().activeScreen(), nullptr) << c.id;
+        EXPECT_EQ(game().activeScreen()->name(), c.entered) << c.id;
+        int shown = 0;
+        for (rt::DisplayObject* screen : {static_cast<rt::DisplayObject*>(game().intro()),
+                                          static_cast<rt::DisplayObject*>(game().inGame()),
+                                          static_cast<rt::DisplayObject*>(game().inMap()),
+                                          static_cast<rt::DisplayObject*>(game().inRank())}) {
+            shown += screen->visible() ? 1 : 0;
+        }
+        EXPECT_EQ(shown, 1) << c.id;
+        EXPECT_EQ(game().topInter()->visible(), c.title >= 0) << c.id;
+        if (c.title >= 0) {
+            EXPECT_EQ(game().topInter()->title(), c.title) << c.id;
+        }
+        EXPECT_EQ(game().adfreeBtnHolder()->visible(), c.adfree) << c.id;
+    }
+}
+
 TEST_F(GameTest, GotoInRankDependsOnTheVisibleScreen) {
     drawScreens();
     game().init();
