@@ -46,15 +46,13 @@ ActionReply AccountActions::ustate(ActionCall& call) {
     return reply;
 }
 
-// After a first login a no-op on the fresh account; later the data reset.
+// The data reset; right after a first login the account is still as it started.
 ActionReply AccountActions::init(ActionCall& call) {
     call.value.text("id", 128);
     Account& me = call.me();
     me.nick = PlayerRecord::checkedNick(call.value.text("nick"));
-    bool untouched =
-        me.exp == 0 && call.tx.accountScores(me.id).empty() && call.tx.quests(me.id).empty();
-    if (!untouched)
-        PlayerRecord::startOver(call.tx, me, call.rules.economy().start, call.now(), false);
+    // On a fresh account this changes nothing: it already holds the starting values.
+    PlayerRecord::startOver(call.tx, me, call.rules.economy().start, call.now(), false);
     ActionReply reply;
     reply.result = {{"user_state", 1}};
     return reply;

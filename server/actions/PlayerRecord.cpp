@@ -17,13 +17,7 @@ nlohmann::json PlayerRecord::berries(const Account& account) {
 }
 
 std::array<int64_t, 10> PlayerRecord::stageScores(StoreTx& tx, int64_t accountId) {
-    std::array<int64_t, 10> scores{};
-    auto boards = tx.accountScores(accountId);
-    for (int stage = 0; stage < 10; ++stage) {
-        auto found = boards.find(stageBoard(stage));
-        if (found != boards.end()) scores[stage] = found->second;
-    }
-    return scores;
+    return tx.stageScores({accountId})[accountId];
 }
 
 int PlayerRecord::furthestStage(const std::array<int64_t, 10>& scores) {

@@ -10,6 +10,7 @@ namespace tolka::server {
 namespace {
 
 constexpr int64_t kMaxScore = 1'000'000'000;
+constexpr int64_t kKeepSavedReplies = 7 * 86400;
 
 }  // namespace
 
@@ -59,6 +60,8 @@ ActionReply SaveAction::save(ActionCall& call) {
 
     ActionReply reply;
     reply.result = PlayerRecord::balances(me);
+    // A client repeats a save within minutes; a week of ids is plenty to answer repeats.
+    call.tx.deleteSavedRepliesBefore(me.id, call.now() - kKeepSavedReplies);
     call.tx.storeSavedReply(me.id, rid, reply.result.dump(), call.now());
     return reply;
 }

@@ -67,7 +67,7 @@ ActionReply SocialActions::attend(ActionCall& call) {
     me.attendStreak = consecutive && me.attendStreak < card ? me.attendStreak + 1 : 1;
     me.attendDay = today;
     PlayerRecord::sendGift(call.tx, call.rules, me.id, rewards[me.attendStreak - 1], call.now());
-    call.tx.deleteMailsBefore(mailCutoff(call));
+    call.tx.deleteMailsBefore(me.id, mailCutoff(call));
     reply.result = {{"attend", me.attendStreak}};
     return reply;
 }
@@ -82,16 +82,18 @@ ActionReply SocialActions::friendList(ActionCall& call) {
         if (digits.size() == 10 && digits != me.mobile) numbers.insert(digits);
     }
     nlohmann::json list = nlohmann::json::array();
+    std::vector<Account> friends;
     std::vector<int64_t> friendIds;
-    for (const auto& other :
-         call.tx.accountsByMobile(std::vector<std::string>(numbers.begin(), numbers.end()))) {
+    for (auto& other : call.tx.accountsByMobile({numbers.begin(), numbers.end()})) {
         if (other.id == me.id) continue;
         friendIds.push_back(other.id);
-        int stage = PlayerRecord::furthestStage(PlayerRecord::stageScores(call.tx, other.id));
-        list.push_back({{"mobile", other.mobile},
-                        {"mis_stage", stage},
-                        {"user_thumb", PlayerRecord::pictureAddress(call.rules, other.id)}});
+        friends.push_back(std::move(other));
     }
+    auto stages = call.tx.stageScores(friendIds);
+    for (const auto& other : friends)
+        list.push_back({{"mobile", other.mobile},
+                        {"mis_stage", PlayerRecord::furthestStage(stages[other.id])},
+                        {"user_thumb", PlayerRecord::pictureAddress(call.rules, other.id)}});
     call.tx.replaceFriends(me.id, friendIds);
     for (const auto& reward : call.rules.economy().inviteRewards)
         if (static_cast<int>(friendIds.size()) >= reward.friends &&
@@ -137,6 +139,7 @@ ActionReply SocialActions::sendMail(ActionCall& call) {
         return ActionReply::refused(errcode::kState, "the friend accepts no strawberries");
     if (!call.tx.recordGift(me.id, *receiverId, call.rules.calendar().dayKey(call.now())))
         return ActionReply::refused(errcode::kLimit, "a strawberry was sent to this friend today");
+    call.tx.deleteGiftsBefore(me.id, call.rules.calendar().previousDayKey(call.now()));
     call.tx.insertMail(
         {0, *receiverId, CustomerNumber::format(me.id), me.nick, "BE", 1, call.now()});
     return {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -34,7 +35,9 @@ class StoreTx {
     virtual std::optional<int64_t> bestScore(const std::string& board, int64_t accountId) = 0;
     virtual void setBestScore(const std::string& board, int64_t accountId, int64_t score) = 0;
     virtual void removeScores(int64_t accountId) = 0;
-    virtual std::map<std::string, int64_t> accountScores(int64_t accountId) = 0;  // board -> best
+    // The ten mission stage bests of each account (0 for none).
+    virtual std::map<int64_t, std::array<int64_t, 10>> stageScores(
+        const std::vector<int64_t>& accountIds) = 0;
     virtual int64_t countAbove(const std::string& board, int64_t score) = 0;
     virtual std::vector<ScoreRow> topScores(const std::string& board, int offset, int limit) = 0;
     virtual std::map<int64_t, int64_t> scoresOf(const std::string& board,
@@ -50,10 +53,11 @@ class StoreTx {
     virtual void insertMailForAll(const Mail& mail) = 0;  // receiverId is ignored
     virtual std::vector<Mail> mails(int64_t receiverId, int64_t sentAfter, int limit) = 0;
     virtual std::optional<Mail> takeMail(int64_t receiverId, int64_t seq) = 0;
-    virtual void deleteMailsBefore(int64_t sentBefore) = 0;
+    virtual void deleteMailsBefore(int64_t receiverId, int64_t sentBefore) = 0;
     // Records a strawberry gift of one day; false when that gift was already given.
     virtual bool recordGift(int64_t senderId, int64_t receiverId, int day) = 0;
     virtual std::vector<int64_t> giftReceivers(int64_t senderId, int day) = 0;
+    virtual void deleteGiftsBefore(int64_t senderId, int day) = 0;
 
     // Friends (from the player's contacts) and the invitation rewards already paid
     virtual void replaceFriends(int64_t accountId, const std::vector<int64_t>& friendIds) = 0;
@@ -64,6 +68,7 @@ class StoreTx {
     virtual std::optional<std::string> savedReply(int64_t accountId, const std::string& rid) = 0;
     virtual void storeSavedReply(int64_t accountId, const std::string& rid,
                                  const std::string& reply, int64_t time) = 0;
+    virtual void deleteSavedRepliesBefore(int64_t accountId, int64_t time) = 0;
 
     // Events and notices
     virtual std::vector<EventRecord> events(int64_t now) = 0;  // running or coming

@@ -43,21 +43,25 @@ bool PgConnection::broken() const {
     return PQstatus(conn_) != CONNECTION_OK;
 }
 
-const std::string& PgConnection::numbered(const std::string& sql) {
-    auto found = numbered_.find(sql);
-    if (found != numbered_.end()) return found->second;
-    std::string out;
+const std::string& PgConnection::prepared(const std::string& sql, int params) {
+    auto found = prepared_.find(sql);
+    if (found != prepared_.end()) return found->second;
+    std::string numbered;
     int index = 0;
     bool quoted = false;
     for (char c : sql) {
         if (c == '\'') quoted = !quoted;
         if (c == '?' && !quoted) {
-            out += "$" + std::to_string(++index);
+            numbered += "$" + std::to_string(++index);
         } else {
-            out += c;
+            numbered += c;
         }
     }
-    return numbered_.emplace(sql, std::move(out)).first->second;
+    std::string name = "s" + std::to_string(prepared_.size() + 1);
+    Result result(PQprepare(conn_, name.c_str(), numbered.c_str(), params, nullptr), PQclear);
+    if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK)
+        fail(conn_, result.get(), "prepare");
+    return prepared_.emplace(sql, std::move(name)).first->second;
 }
 
 std::vector<SqlRow> PgConnection::query(const std::string& sql,
@@ -72,16 +76,17 @@ std::vector<SqlRow> PgConnection::query(const std::string& sql,
             values[i] = std::get<std::string>(params[i]).c_str();
         }
     }
-    Result result(PQexecParams(conn_, numbered(sql).c_str(), static_cast<int>(params.size()),
-                               nullptr, values.data(), nullptr, nullptr, 0),
+    int count = static_cast<int>(params.size());
+    const std::string& name = prepared(sql, count);
+    Result result(PQexecPrepared(conn_, name.c_str(), count, values.data(), nullptr, nullptr, 0),
                   PQclear);
     auto status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) fail(conn_, result.get(), "query");
     std::vector<SqlRow> rows;
-    int count = PQntuples(result.get());
+    int rowCount = PQntuples(result.get());
     int columns = PQnfields(result.get());
-    rows.reserve(count);
-    for (int r = 0; r < count; ++r) {
+    rows.reserve(rowCount);
+    for (int r = 0; r < rowCount; ++r) {
         SqlRow row;
         row.cells.reserve(columns);
         for (int c = 0; c < columns; ++c) {

@@ -9,7 +9,8 @@ struct pg_conn;
 
 namespace tolka::server {
 
-// One libpq connection. "?" placeholders become $1, $2, ... once per statement text.
+// One libpq connection. Each statement text is prepared once per connection ("?" placeholders
+// become $1, $2, ...) and executed by name afterwards.
 class PgConnection : public SqlConnection {
   public:
     explicit PgConnection(const std::string& url);
@@ -22,10 +23,10 @@ class PgConnection : public SqlConnection {
     bool broken() const;
 
   private:
-    const std::string& numbered(const std::string& sql);
+    const std::string& prepared(const std::string& sql, int params);
 
     pg_conn* conn_ = nullptr;
-    std::map<std::string, std::string> numbered_;
+    std::map<std::string, std::string> prepared_;  // statement text -> statement name
 };
 
 }  // namespace tolka::server

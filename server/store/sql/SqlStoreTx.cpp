@@ -218,11 +218,19 @@ void SqlStoreTx::removeScores(int64_t accountId) {
     db_.query("DELETE FROM best_scores WHERE account_id = ?", {accountId});
 }
 
-std::map<std::string, int64_t> SqlStoreTx::accountScores(int64_t accountId) {
-    std::map<std::string, int64_t> out;
-    for (const auto& row :
-         db_.query("SELECT board, score FROM best_scores WHERE account_id = ?", {accountId}))
-        out[row.str(0)] = row.i64(1);
+std::map<int64_t, std::array<int64_t, 10>> SqlStoreTx::stageScores(
+    const std::vector<int64_t>& accountIds) {
+    std::map<int64_t, std::array<int64_t, 10>> out;
+    if (accountIds.empty()) return out;
+    std::vector<SqlValue> params;
+    for (int stage = 0; stage < 10; ++stage) params.push_back(stageBoard(stage));
+    params.insert(params.end(), accountIds.begin(), accountIds.end());
+    for (int64_t id : accountIds) out[id] = {};
+    for (const auto& row : db_.query(
+             "SELECT account_id, board, score FROM best_scores WHERE board IN (" +
+                 placeholders(10) + ") AND account_id IN (" + placeholders(accountIds.size()) + ")",
+             params))
+        out[row.i64(0)][std::stoi(row.str(1).substr(1))] = row.i64(2);
     return out;
 }
 
@@ -356,8 +364,8 @@ std::optional<Mail> SqlStoreTx::takeMail(int64_t receiverId, int64_t seq) {
     return readMail(rows[0]);
 }
 
-void SqlStoreTx::deleteMailsBefore(int64_t sentBefore) {
-    db_.query("DELETE FROM mails WHERE sent_at < ?", {sentBefore});
+void SqlStoreTx::deleteMailsBefore(int64_t receiverId, int64_t sentBefore) {
+    db_.query("DELETE FROM mails WHERE receiver_id = ? AND sent_at < ?", {receiverId, sentBefore});
 }
 
 bool SqlStoreTx::recordGift(int64_t senderId, int64_t receiverId, int day) {
@@ -375,6 +383,10 @@ std::vector<int64_t> SqlStoreTx::giftReceivers(int64_t senderId, int day) {
              {senderId, int64_t{day}}))
         out.push_back(r.i64(0));
     return out;
+}
+
+void SqlStoreTx::deleteGiftsBefore(int64_t senderId, int day) {
+    db_.query("DELETE FROM gifts WHERE sender_id = ? AND day < ?", {senderId, int64_t{day}});
 }
 
 // Friends and invitation rewards
@@ -414,6 +426,10 @@ void SqlStoreTx::storeSavedReply(int64_t accountId, const std::string& rid,
                                  const std::string& reply, int64_t time) {
     db_.query("INSERT INTO saves (account_id, rid, reply, saved_at) VALUES (?, ?, ?, ?)",
               {accountId, rid, reply, time});
+}
+
+void SqlStoreTx::deleteSavedRepliesBefore(int64_t accountId, int64_t time) {
+    db_.query("DELETE FROM saves WHERE account_id = ? AND saved_at < ?", {accountId, time});
 }
 
 // Events

@@ -27,7 +27,8 @@ class SqlStoreTx : public StoreTx {
     std::optional<int64_t> bestScore(const std::string& board, int64_t accountId) override;
     void setBestScore(const std::string& board, int64_t accountId, int64_t score) override;
     void removeScores(int64_t accountId) override;
-    std::map<std::string, int64_t> accountScores(int64_t accountId) override;
+    std::map<int64_t, std::array<int64_t, 10>> stageScores(
+        const std::vector<int64_t>& accountIds) override;
     int64_t countAbove(const std::string& board, int64_t score) override;
     std::vector<ScoreRow> topScores(const std::string& board, int offset, int limit) override;
     std::map<int64_t, int64_t> scoresOf(const std::string& board,
@@ -41,9 +42,10 @@ class SqlStoreTx : public StoreTx {
     void insertMailForAll(const Mail& mail) override;
     std::vector<Mail> mails(int64_t receiverId, int64_t sentAfter, int limit) override;
     std::optional<Mail> takeMail(int64_t receiverId, int64_t seq) override;
-    void deleteMailsBefore(int64_t sentBefore) override;
+    void deleteMailsBefore(int64_t receiverId, int64_t sentBefore) override;
     bool recordGift(int64_t senderId, int64_t receiverId, int day) override;
     std::vector<int64_t> giftReceivers(int64_t senderId, int day) override;
+    void deleteGiftsBefore(int64_t senderId, int day) override;
 
     void replaceFriends(int64_t accountId, const std::vector<int64_t>& friendIds) override;
     bool isFriend(int64_t accountId, int64_t otherId) override;
@@ -52,6 +54,7 @@ class SqlStoreTx : public StoreTx {
     std::optional<std::string> savedReply(int64_t accountId, const std::string& rid) override;
     void storeSavedReply(int64_t accountId, const std::string& rid, const std::string& reply,
                          int64_t time) override;
+    void deleteSavedRepliesBefore(int64_t accountId, int64_t time) override;
 
     std::vector<EventRecord> events(int64_t now) override;
     std::vector<EventRecord> allEvents() override;
