@@ -33,6 +33,16 @@ void RenderContext::pop() {
     matrices_.pop_back();
 }
 
+void RenderContext::pushBrightness(float b) {
+    brightnessStack_.push_back(brightness_);
+    brightness_ += b;
+}
+
+void RenderContext::popBrightness() {
+    brightness_ = brightnessStack_.back();
+    brightnessStack_.pop_back();
+}
+
 bool RenderContext::pushClip(const Rect& local) {
     clips_.push_back(clip_);
     Rect stageRect = matrix_.applyBounds(local);
@@ -53,7 +63,7 @@ void RenderContext::popClip() {
 
 void RenderContext::drawQuad(const DisplayObject& obj, const TextureSource* tex, const Rect& source,
                              const Rect& local, Color color, float alpha) {
-    float bright = obj.brightness();
+    float bright = std::clamp(obj.brightness() + brightness_, -1.0f, 2.0f);
     QuadDraw q;
     q.texture = tex;
     q.source = source;

@@ -31,7 +31,11 @@ class RenderContext {
     // Returns false when nothing remains visible.
     bool pushClip(const Rect& local);
     void popClip();
-    // Draws a quad with the current transform; the object's brightness and blend apply.
+    // Adds a container's brightness to everything drawn until popBrightness.
+    void pushBrightness(float b);
+    void popBrightness();
+    // Draws a quad with the current transform; the object's and its containers' brightness
+    // and the object's blend mode apply.
     void drawQuad(const DisplayObject& obj, const TextureSource* tex, const Rect& source,
                   const Rect& local, Color color, float alpha);
 
@@ -44,6 +48,8 @@ class RenderContext {
     std::vector<Matrix> matrices_;
     std::vector<std::optional<Rect>> clips_;
     std::optional<Rect> clip_;
+    std::vector<float> brightnessStack_;
+    float brightness_ = 0;
     std::shared_ptr<TextureSource> bodyTarget_, maskTarget_, composite_;
 };
 

@@ -165,10 +165,13 @@ void Sprite::renderChildren(RenderContext& ctx, float alpha) {
 void Sprite::render(RenderContext& ctx, float parentAlpha) {
     float alpha = parentAlpha * this->alpha();
     if (clipRect_ && !ctx.pushClip(*clipRect_)) return;
+    // A container's brightness filter covers everything inside it.
+    if (brightness() != 0) ctx.pushBrightness(brightness());
     if (mask_)
         ctx.renderMasked(*this, *mask_, alpha);
     else
         renderChildren(ctx, alpha);
+    if (brightness() != 0) ctx.popBrightness();
     if (clipRect_) ctx.popClip();
 }
 

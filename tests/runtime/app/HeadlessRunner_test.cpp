@@ -91,6 +91,13 @@ TEST_F(Runner, ClipBrightnessAndMaskShowInThePixels) {
     auto* dark = app->stage().add<Quad>(20, 20, 0xFFFFFF);
     dark->setPosition(200, 0);
     dark->setBrightness(-0.5f);
+    auto* lit = app->stage().add<Sprite>();
+    lit->setPosition(300, 0);
+    lit->add<Quad>(20, 20, 0x404040);
+    lit->setBrightness(0.5f);  // a container's filter brightens its children
+    auto atlas = TextureAtlas::fromFile(std::string(TOLKA_TEST_DATA_DIR) + "/atlas.xml");
+    auto* glow = lit->add<Image>(atlas->texture("red"));
+    glow->setPosition(50, 0);
     auto* masked = app->stage().add<Sprite>();
     masked->setPosition(0, 400);
     masked->add<Quad>(100, 100, 0xFF0000);
@@ -101,6 +108,10 @@ TEST_F(Runner, ClipBrightnessAndMaskShowInThePixels) {
     EXPECT_EQ(pixel(file("b.png"), 49, 49)[1], 255);
     EXPECT_EQ(pixel(file("b.png"), 50, 10)[1], 0);  // clipped away
     EXPECT_NEAR(pixel(file("b.png"), 205, 5)[0], 128, 2);
+    EXPECT_NEAR(pixel(file("b.png"), 305, 5)[0], 0x40 + 128, 2);
+    auto glowing = pixel(file("b.png"), 360, 10);  // a texture brightened: red towards white
+    EXPECT_EQ(glowing[0], 255);
+    EXPECT_NEAR(glowing[1], 128, 2);
     EXPECT_EQ(pixel(file("b.png"), 20, 420)[0], 255);  // inside the mask
     EXPECT_EQ(pixel(file("b.png"), 5, 405)[0], 0);     // content outside the mask is cut
     EXPECT_EQ(pixel(file("b.png"), 60, 460)[0], 0);
