@@ -63,6 +63,42 @@ std::vector<ContactSheet::Placement> ContactSheet::boardLayout() {
     return out;
 }
 
+std::vector<ContactSheet::Placement> ContactSheet::mapLayout() {
+    // The layer at its starting position (x -20, y -631): stages 0 to 3 in view.
+    const double lx = -20, ly = -631;
+    const double islands[][3] = {
+        {260, 1201, 220}, {354, 1073, 220}, {167, 970, 220}, {347, 865, 220}};
+    std::vector<Placement> out = {
+        {"mapSeaBg0000", 0, 0}, {"mapBottom0000", lx, ly + 1211}, {"mapLine0000", lx, ly - 100}};
+    const double waves[][2] = {{60, 900},   {400, 980},  {90, 1150},
+                               {420, 1260}, {250, 1330}, {30, 1040}};
+    for (const auto& w : waves) out.push_back({"mapWave0035", lx + w[0], ly + w[1]});
+    out.push_back({"mapLand0000", lx + 40, ly + 1250});
+    out.push_back({"mapStar10000", lx + 420, ly + 1120});
+    char name[32];
+    for (int i = 0; i < 4; ++i) {
+        double x = lx + islands[i][0], y = ly + islands[i][1], h = 180;
+        out.push_back({"mapRing0005", x - 115, y - 50});
+        std::snprintf(name, sizeof name, "mis%d0000", i);
+        out.push_back({name, x - islands[i][2] / 2, y - h});
+        if (i == 0) {
+            out.push_back({"mapBadgeBg0000", x - 42, y - h - 20});
+            out.push_back({"mapMisImg0000", x - 32, y - h - 10});
+        } else {
+            out.push_back({"mapLock0000", x - 40, y - h + 20});
+        }
+        std::snprintf(name, sizeof name, "mapStageNum%04d", i);
+        out.push_back({name, x - 28, y - 30});
+    }
+    out.push_back({"mapCloudTop0000", 0, 0});
+    out.push_back({"mapModeBtn0000", 10, 697});
+    out.push_back({"inviteBtn0000", 150, 731 - 20});
+    out.push_back({"mailBtn0000", 250, 740 - 24});
+    out.push_back({"newMailIcon0000", 320, 712});
+    out.push_back({"charShopBtn0000", 370, 685});
+    return out;
+}
+
 std::vector<ContactSheet::Placement> ContactSheet::introLayout() {
     return {{"introBg0000", 0, 0},         {"light0000", 0, 40},
             {"title0000", 20, 70},         {"muni0000", 125, 270},

@@ -28,6 +28,8 @@ void Generator::buildAtlas(const Manifest& manifest, const AtlasFiles& files,
     if (files.key == "game1")
         ContactSheet::writePreview(atlas, ContactSheet::boardLayout(),
                                    *sheetDir / "preview_board.png");
+    if (files.key == "map")
+        ContactSheet::writePreview(atlas, ContactSheet::mapLayout(), *sheetDir / "preview_map.png");
     if (files.key == "intro")
         ContactSheet::writePreview(atlas, ContactSheet::introLayout(),
                                    *sheetDir / "preview_intro.png");
