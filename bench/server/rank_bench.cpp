@@ -7,9 +7,11 @@
 // One board grows from size to size, so each size is filled once; filling is not timed.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -23,8 +25,9 @@ namespace {
 
 using namespace tolka::server;
 
-// A week long past, so no real board of a shared database is touched.
-const std::string kBoard = weekBoard(20000103);
+// A board of its own for each run, whose 7-digit key no real week (an 8-digit date) has, so a
+// shared database keeps its real boards and a second run does not meet the first one's rows.
+const std::string kBoard = weekBoard(static_cast<int>(1'000'000 + std::time(nullptr) % 8'000'000));
 constexpr int kPage = 100;
 
 struct FilledStore {
@@ -33,21 +36,25 @@ struct FilledStore {
     std::mt19937_64 random{20261223};
     double fillSeconds = 0;
 
-    // Scores spread like a game's: most players low, a long tail of high scores.
+    // Scores spread like a game's: most players low, a long tail of high scores. The rows go
+    // in sorted by score and account, the way a bulk load is done, so that each batch touches
+    // few count buckets and appends to the indexes. The queries do not depend on that order.
     void fillTo(int64_t wanted) {
+        if (entries >= wanted) return;
         const auto start = std::chrono::steady_clock::now();
         std::exponential_distribution<double> score(1.0 / 40000);
-        constexpr int64_t kChunk = 200000;
-        while (entries < wanted) {
-            const int64_t count = std::min(kChunk, wanted - entries);
+        std::vector<int64_t> scores(wanted - entries);
+        for (auto& value : scores) value = static_cast<int64_t>(score(random));
+        std::sort(scores.begin(), scores.end());
+        constexpr std::size_t kChunk = 200000;
+        for (std::size_t first = 0; first < scores.size(); first += kChunk) {
             std::vector<ScoreEntry> rows;
-            rows.reserve(count);
-            for (int64_t i = 0; i < count; ++i) {
-                rows.push_back({entries + i + 1, static_cast<int64_t>(score(random))});
+            for (std::size_t i = first; i < std::min(scores.size(), first + kChunk); ++i) {
+                rows.push_back({entries + 1 + static_cast<int64_t>(i), scores[i]});
             }
             store->bulkInsertScores(kBoard, rows);
-            entries += count;
         }
+        entries = wanted;
         fillSeconds +=
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
