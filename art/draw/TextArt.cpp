@@ -4,16 +4,20 @@
 
 #include <algorithm>
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 namespace art {
 namespace {
+
+constexpr const char* kFamily = "NanumSquareRound";
 
 using LayoutPtr = std::unique_ptr<PangoLayout, decltype(&g_object_unref)>;
 
 LayoutPtr makeLayout(cairo_t* cr, const std::string& text, const TextStyle& s, double size) {
     LayoutPtr layout(pango_cairo_create_layout(cr), &g_object_unref);
     PangoFontDescription* font = pango_font_description_new();
-    pango_font_description_set_family(font, "NanumSquareRound");
+    pango_font_description_set_family(font, kFamily);
     pango_font_description_set_weight(font, s.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
     pango_layout_set_font_description(layout.get(), font);
@@ -27,20 +31,36 @@ LayoutPtr makeLayout(cairo_t* cr, const std::string& text, const TextStyle& s, d
 
 }  // namespace
 
-void TextArt::measure(cairo_t* cr, const std::string& text, const TextStyle& s, double& w,
-                      double& h) {
-    LayoutPtr layout = makeLayout(cr, text, s, s.size);
-    PangoRectangle ink, logical;
-    pango_layout_get_pixel_extents(layout.get(), &ink, &logical);
-    w = logical.width + s.outlineWidth;
-    h = logical.height + s.outlineWidth;
+void TextArt::requireFont() {
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    PangoContext* context = pango_font_map_create_context(map);
+    PangoFontDescription* want = pango_font_description_from_string(kFamily);
+    PangoFont* font = pango_font_map_load_font(map, context, want);
+    std::string family;
+    if (font) {
+        PangoFontDescription* got = pango_font_describe(font);
+        family = pango_font_description_get_family(got);
+        pango_font_description_free(got);
+        g_object_unref(font);
+    }
+    pango_font_description_free(want);
+    g_object_unref(context);
+    if (family != kFamily)
+        throw std::runtime_error(std::string("font ") + kFamily +
+                                 " is not installed (fonts-nanum); got " +
+                                 (family.empty() ? "none" : family));
 }
 
 void TextArt::draw(cairo_t* cr, const std::string& text, const Box& box, const TextStyle& s) {
     if (text.empty()) return;
-    double w, h;
-    measure(cr, text, s, w, h);
-    double fit = std::min({1.0, box.w / std::max(w, 1.0), box.h / std::max(h, 1.0)});
+    // The outline keeps its width while the letters shrink, so it is taken off the box first;
+    // a little slack covers hinting, which does not scale exactly.
+    LayoutPtr probe = makeLayout(cr, text, s, s.size);
+    PangoRectangle probeInk, probeLogical;
+    pango_layout_get_pixel_extents(probe.get(), &probeInk, &probeLogical);
+    double edge = 2 * s.outlineWidth, drop = s.shadow ? std::max(1.5, s.outlineWidth * 0.8) : 0;
+    double fit = std::min({1.0, 0.97 * (box.w - edge) / std::max(1, probeLogical.width),
+                           0.97 * (box.h - edge - drop) / std::max(1, probeInk.height)});
     LayoutPtr layout = makeLayout(cr, text, s, s.size * fit);
     PangoRectangle ink, logical;
     pango_layout_get_pixel_extents(layout.get(), &ink, &logical);

@@ -20,9 +20,9 @@ struct TextStyle {
 class TextArt {
   public:
     static void draw(cairo_t* cr, const std::string& text, const Box& box, const TextStyle& style);
-    // Width and height of the text at the given style's size, unshrunk.
-    static void measure(cairo_t* cr, const std::string& text, const TextStyle& style, double& w,
-                        double& h);
+    // Throws unless the rounded Hangul face is installed: without it fontconfig would quietly
+    // substitute another face and every label would change.
+    static void requireFont();
 };
 
 }  // namespace art

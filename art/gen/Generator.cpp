@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "art/draw/TextArt.h"
 #include "art/gen/ContactSheet.h"
 #include "art/gen/ParticleConfig.h"
 #include "art/pack/AtlasBuilder.h"
@@ -37,6 +38,7 @@ void Generator::buildAtlas(const Manifest& manifest, const AtlasFiles& files,
 
 void Generator::run(const Manifest& manifest, const std::filesystem::path& outDir,
                     const std::optional<std::filesystem::path>& sheetDir) {
+    TextArt::requireFont();
     // The folder is ours: pictures of entries since removed must not linger for the game to
     // find. Sounds (.wav) belong to the sound library and stay.
     std::filesystem::remove_all(outDir / "web");
