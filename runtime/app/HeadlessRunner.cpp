@@ -46,7 +46,7 @@ bool reachable(const DisplayObject* o) {
 }
 
 DisplayObject* findIn(DisplayObject* node, const std::string& name) {
-    if (node->name() == name && reachable(node)) return node;
+    if (node->displayName() == name && reachable(node)) return node;
     if (auto* s = dynamic_cast<Sprite*>(node))
         for (int i = 0; i < s->numChildren(); ++i)
             if (DisplayObject* hit = findIn(s->getChildAt(i), name)) return hit;
@@ -252,7 +252,7 @@ std::string HeadlessRunner::runFile(const std::string& path) {
 nlohmann::json HeadlessRunner::dumpNode(DisplayObject& node) {
     Rect r = node.boundsIn(nullptr);
     nlohmann::json j = {{"type", node.typeName()},
-                        {"name", node.name()},
+                        {"name", node.displayName()},
                         {"x", r.x},
                         {"y", r.y},
                         {"width", r.width},

@@ -66,6 +66,8 @@ class DisplayObject : public EventDispatcher {
     // Name used by lookups and dumps; defaults to the texture or class the node was made from.
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
+    // The name, or the class name when none was given (what dumps and scripts see).
+    std::string displayName() const { return name_.empty() ? typeName() : name_; }
 
     // Width of the bounds in the parent's space; setting it scales the object.
     float width() const;

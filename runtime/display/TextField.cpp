@@ -46,11 +46,12 @@ void TextField::setSize(float width, float height) {
 }
 
 Rect TextField::textBounds() {
-    if (dirty_) redraw();
+    if (dirty_) redraw(pixelScale_);
     return textBounds_;
 }
 
-void TextField::redraw() {
+void TextField::redraw(float pixelScale) {
+    pixelScale_ = pixelScale;
     dirty_ = false;
     if (text_.empty() || w_ <= 0 || h_ <= 0) {
         bitmap_ = nullptr;
@@ -66,7 +67,7 @@ void TextField::redraw() {
     style.vAlign = static_cast<int>(vAlign_);
     style.wrap = wrap_;
     style.autoScale = autoScale_;
-    TextBitmap bmp = TextRenderer::shared().render(text_, style, w_, h_);
+    TextBitmap bmp = TextRenderer::shared().render(text_, style, w_, h_, pixelScale_);
     textBounds_ = bmp.textBounds;
     if (bitmap_ && bitmap_->source()->width() == bmp.width &&
         bitmap_->source()->height() == bmp.height) {
@@ -78,7 +79,9 @@ void TextField::redraw() {
 }
 
 void TextField::render(RenderContext& ctx, float parentAlpha) {
-    if (dirty_) redraw();
+    // Text is drawn at the output's density, so it stays sharp in a large window.
+    float scale = ctx.device().pixelScale();
+    if (dirty_ || scale != pixelScale_) redraw(scale);
     if (!bitmap_) return;
     const Rect& region = bitmap_->region();
     ctx.drawQuad(*this, bitmap_->source().get(), region, {0, 0, w_, h_}, Color{},

@@ -61,7 +61,7 @@ class TextField : public DisplayObject {
 
   private:
     void invalidate() { dirty_ = true; }
-    void redraw();
+    void redraw(float pixelScale);
     float w_, h_;
     std::string text_, font_;
     float size_;
@@ -72,6 +72,7 @@ class TextField : public DisplayObject {
     bool wrap_ = true;
     bool autoScale_ = false;
     bool dirty_ = true;
+    float pixelScale_ = 1;  // output pixels per point the bitmap was drawn for
     TexturePtr bitmap_;
     Rect textBounds_;
 };

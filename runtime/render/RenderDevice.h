@@ -52,6 +52,8 @@ class RenderDevice {
     virtual std::vector<std::uint8_t> readPixels(int& width, int& height) = 0;
     // Forgets the GPU copy of a texture that is going away.
     virtual void release(const TextureSource& texture) = 0;
+    // Output pixels per stage point (1 headless; more on a large or high-density window).
+    virtual float pixelScale() const = 0;
     // The driver's description ("software", "opengl", ...).
     virtual std::string driverName() const = 0;
     // Counters of the last finished frame.

@@ -150,8 +150,8 @@ void SdlRenderDevice::drawGeometry(const QuadDraw& q, SDL_Texture* tex) {
 }
 
 void SdlRenderDevice::draw(const QuadDraw& q) {
-    if (clippedAway_) return;
     ++current_.quads;
+    if (clippedAway_) return;
     SDL_Texture* tex = nullptr;
     if (q.texture) {
         tex = textureFor(*q.texture);

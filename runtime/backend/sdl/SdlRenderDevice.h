@@ -26,6 +26,7 @@ class SdlRenderDevice : public RenderDevice {
     std::vector<std::uint8_t> readPixels(int& width, int& height) override;
     void release(const TextureSource& texture) override;
     std::string driverName() const override { return driver_; }
+    float pixelScale() const override { return screen_.scale; }
     FrameStats lastFrameStats() const override { return last_; }
 
     // Recomputes the stage -> output mapping from the renderer's output size.

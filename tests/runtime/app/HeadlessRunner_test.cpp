@@ -124,6 +124,7 @@ TEST_F(Runner, DumpListsTheTreeWithStageBoundsAndSections) {
     group->setScale(2);
     auto* label = group->add<TextField>(50, 20, "점수 Score");
     label->setPosition(5, 5);
+    group->add<Sprite>();  // unnamed: dumped under its class name
     runner->addDumpSection("game", [] { return nlohmann::json{{"score", 42}}; });
     ASSERT_EQ(runner->runText("wait 0.5\ndump " + file("d.json")), "");
     std::ifstream in(file("d.json"));
@@ -141,6 +142,7 @@ TEST_F(Runner, DumpListsTheTreeWithStageBoundsAndSections) {
     EXPECT_FLOAT_EQ(text["width"].get<float>(), 100);
     EXPECT_FLOAT_EQ(text["height"].get<float>(), 40);
     EXPECT_EQ(text["visible"], true);
+    EXPECT_EQ(popup["children"][1]["name"], "Sprite");
     EXPECT_EQ(d["tree"]["children"].back()["name"], "overlay");
 }
 

@@ -1,0 +1,108 @@
+#include "runtime/backend/sdl/SdlRenderDevice.h"
+
+#include <gtest/gtest.h>
+
+#include "runtime/textures/TextureSource.h"
+
+namespace {
+
+using namespace rt;
+
+// A software renderer on a surface of any size, standing in for a resized window.
+class Letterbox : public ::testing::Test {
+  protected:
+    void open(int w, int h) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        device = std::make_unique<SdlRenderDevice>(renderer);
+    }
+    void TearDown() override {
+        device.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    const std::uint8_t* out(int x, int y) const {
+        return static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
+    }
+    QuadDraw solid(Rect r, std::uint32_t rgb) const {
+        QuadDraw q;
+        q.local = r;
+        q.color = Color::fromRgb(rgb);
+        return q;
+    }
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SdlRenderDevice> device;
+};
+
+TEST_F(Letterbox, StageIsCentredAndScaledWithBlackBars) {
+    open(960, 1000);  // scale min(2, 1.25) = 1.25: the stage is 600 x 1000 at x 180
+    EXPECT_FLOAT_EQ(device->pixelScale(), 1.25f);
+    device->beginFrame(Color::fromRgb(0x0000FF));
+    device->draw(solid({0, 0, 8, 8}, 0xFF0000));
+    device->endFrame();
+    EXPECT_EQ(out(100, 500)[2], 0);    // bar
+    EXPECT_EQ(out(185, 5)[0], 255);    // the quad, scaled to 10 x 10 output pixels
+    EXPECT_EQ(out(191, 5)[2], 255);    // stage colour right after it
+    EXPECT_EQ(out(779, 500)[2], 255);  // stage, up to x 780
+    EXPECT_EQ(out(779, 500)[0], 0);
+    EXPECT_EQ(out(781, 500)[2], 0);  // bar on the right
+    Point p = device->outputToStage(180 + 125, 250);
+    EXPECT_FLOAT_EQ(p.x, 100);
+    EXPECT_FLOAT_EQ(p.y, 200);
+    // The frame read back is in stage points whatever the output size.
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> px = device->readPixels(w, h);
+    ASSERT_EQ(w, 480);
+    ASSERT_EQ(h, 800);
+    EXPECT_EQ(px[(2 * 480 + 2) * 4], 255);
+    EXPECT_EQ(px[(400 * 480 + 300) * 4 + 2], 255);
+}
+
+TEST_F(Letterbox, RotatedTintedTexturesAndEmptyClips) {
+    open(480, 800);
+    auto src = std::make_shared<TextureSource>(2, 2, std::vector<std::uint8_t>(16, 255));
+    device->beginFrame(Color::fromRgb(0x000000));
+    QuadDraw q;
+    q.texture = src.get();
+    q.source = {0, 0, 2, 2};
+    q.local = {0, 0, 40, 40};
+    q.transform = Matrix::compose(100, 100, 20, 20, 1, 1, 0.785398f);  // 45 degrees
+    q.color = Color::fromRgb(0x00FF00);
+    device->draw(q);
+    device->setClip(Rect{300, 300, 0, 0});  // nothing may be drawn, not everything
+    device->draw(solid({0, 0, 480, 800}, 0xFFFFFF));
+    device->setClip(std::nullopt);
+    device->endFrame();
+    EXPECT_EQ(out(100, 75)[1], 255);  // the diamond reaches up to 100 - 28
+    EXPECT_EQ(out(100, 75)[0], 0);    // tinted green
+    EXPECT_EQ(out(80, 80)[1], 0);     // a corner of the unrotated square stays empty
+    EXPECT_EQ(out(400, 700)[0], 0);   // the clipped fill did not happen
+    EXPECT_EQ(device->lastFrameStats().quads, 2);
+}
+
+TEST_F(Letterbox, ChangedPixelsAreUploadedAgain) {
+    open(480, 800);
+    auto src = std::make_shared<TextureSource>(1, 1, std::vector<std::uint8_t>{255, 0, 0, 255});
+    QuadDraw q;
+    q.texture = src.get();
+    q.source = {0, 0, 1, 1};
+    q.local = {0, 0, 10, 10};
+    device->beginFrame(Color{});
+    device->draw(q);
+    device->endFrame();
+    EXPECT_EQ(out(5, 5)[0], 255);
+    src->setPixels(1, 1, {0, 0, 255, 255});
+    device->beginFrame(Color{});
+    device->draw(q);
+    device->endFrame();
+    EXPECT_EQ(out(5, 5)[2], 255);
+    EXPECT_EQ(device->lastFrameStats().textureUploads, 1);
+    device->releaseAll();  // a lost context: the next draw uploads from the kept pixels
+    device->beginFrame(Color{});
+    device->draw(q);
+    device->endFrame();
+    EXPECT_EQ(out(5, 5)[2], 255);
+}
+
+}  // namespace
