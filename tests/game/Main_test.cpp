@@ -20,7 +20,8 @@ namespace {
 class MainTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        _dir = std::filesystem::temp_directory_path() / "tolka-main-test";
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        _dir = std::filesystem::temp_directory_path() / ("tolka-main-" + std::string(info->name()));
         std::filesystem::remove_all(_dir);
         ClientSettings settings;
         settings.dataDirectory = _dir;

@@ -14,7 +14,9 @@ namespace {
 class DesktopContactExtensionTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        _dir = std::filesystem::temp_directory_path() / "tolka-contacts-test";
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        _dir = std::filesystem::temp_directory_path() /
+               ("tolka-contacts-" + std::string(info->name()));
         std::filesystem::remove_all(_dir);
         std::filesystem::create_directories(_dir);
         DesktopContactExtension::install(
