@@ -5,6 +5,7 @@
 #include "runtime/display/Quad.h"
 #include "runtime/display/TextField.h"
 #include "runtime/input/TouchEvent.h"
+#include "runtime/text/TextRenderer.h"
 
 namespace rt {
 
@@ -29,6 +30,9 @@ TextInput::TextInput(float width, float height, float fontSize) {
     field_->setHAlign(HAlign::Left);
     field_->setWordWrap(false);
     field_->setTouchable(false);
+    underline_ = add<Quad>(0, 2, 0x3A7BD5);
+    underline_->setVisible(false);
+    underline_->setTouchable(false);
     on<TouchEvent>(TouchEvent::TAP, [this](TouchEvent&) { focus(); });
 }
 
@@ -123,6 +127,16 @@ void TextInput::refresh() {
     if (focused() && !showPrompt) shown += composition_.empty() ? "|" : "";
     field_->setText(shown);
     box_->setColor(focused() ? 0xFFFFF0 : 0xFFFFFF);
+    underline_->setVisible(!composition_.empty());
+    if (!composition_.empty()) {
+        TextStyle style;
+        style.size = field_->fontSize();
+        TextRenderer& text = TextRenderer::shared();
+        float left = text.lineWidth(value_, style);
+        underline_->setSize(text.lineWidth(value_ + composition_, style) - left, 2);
+        Rect box = box_->localBounds();
+        underline_->setPosition(field_->x() + left, box.height / 2 + style.size * 0.6f);
+    }
 }
 
 }  // namespace rt

@@ -11,7 +11,7 @@ class Quad;
 class TextField;
 
 // A single-line text box drawn by the runtime, with IME composition (Korean): while focused it
-// receives typed text and the uncommitted composition, shown underlined after the caret.
+// receives typed text and the uncommitted composition, shown underlined after the text.
 class TextInput : public Sprite {
   public:
     // A box of width x height with text in fontSize.
@@ -47,6 +47,7 @@ class TextInput : public Sprite {
     void refresh();
     Quad* box_;
     TextField* field_;
+    Quad* underline_;  // marks the composition in progress
     std::string value_, composition_, prompt_;
     int maxChars_ = 0;
     std::function<void(const std::string&)> onChange_, onEnter_;
