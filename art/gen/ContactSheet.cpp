@@ -39,6 +39,8 @@ void blit(cairo_t* cr, const BuiltAtlas& atlas, const std::string& name, double 
 void ContactSheet::writePreview(const BuiltAtlas& atlas, const std::vector<Placement>& layout,
                                 const std::filesystem::path& file) {
     Canvas stage(480, 800);
+    cairo_set_source_rgb(stage.cr(), 0.74, 0.88, 0.98);
+    cairo_paint(stage.cr());
     for (const Placement& p : layout) blit(stage.cr(), atlas, p.name, p.x, p.y);
     stage.writePng(file);
 }
@@ -96,6 +98,34 @@ std::vector<ContactSheet::Placement> ContactSheet::mapLayout() {
     out.push_back({"mailBtn0000", 250, 740 - 24});
     out.push_back({"newMailIcon0000", 320, 712});
     out.push_back({"charShopBtn0000", 370, 685});
+    return out;
+}
+
+std::vector<ContactSheet::Placement> ContactSheet::lobbyLayout() {
+    // The ranking screen's own pieces over a plain sky (its backdrop lives in the map atlas).
+    std::vector<Placement> out = {{"topBg0000", 0, 0},          {"topLevel0000", 6, 14},
+                                  {"topGoldBtn0000", 78, 10},   {"topRubyBtn0000", 216, 10},
+                                  {"topBerryBtn0000", 334, 10}, {"topSetupBtn0000", 432, 48},
+                                  {"topMax0000", 372, 52},      {"topTitle0000", 140, 96},
+                                  {"rankWeekTab0001", 50, 150}, {"rankFriendTab0000", 250, 150}};
+    char name[32];
+    for (int i = 0; i < 6; ++i) {
+        double y = 206 + i * 70;
+        out.push_back({i == 0 ? "rankObj0001" : "rankObj0000", 25, y});
+        if (i > 0 && i < 4) {
+            std::snprintf(name, sizeof name, "rankMedal%04d", i - 1);
+            out.push_back({name, 36, y + 9});
+        }
+        out.push_back({"defaultThumb0000", 88, y - 4});
+        std::snprintf(name, sizeof name, "rankChar%04d", (i * 4) % 9);
+        out.push_back({name, 300, y + 5});
+        out.push_back({i == 0 ? "rankBerryBtn0000" : "rankBerryBtn0002", 376, y + 13});
+    }
+    out.push_back({"rankTimeBg0000", 120, 626});
+    out.push_back({"rankModeBtn0000", 10, 690});
+    out.push_back({"readyBtn0000", 140, 680});
+    out.push_back({"mailBtn0000", 296, 700});
+    out.push_back({"charShopBtn0000", 380, 690});
     return out;
 }
 

@@ -26,6 +26,8 @@ class ContactSheet {
                              const std::filesystem::path& file);
     // The play screen: background, board and all fifteen blocks at their cells, some badges.
     static std::vector<Placement> boardLayout();
+    // The ranking screen with the top bar, tabs, rows and lower buttons.
+    static std::vector<Placement> lobbyLayout();
     // The mission map at its starting scroll position.
     static std::vector<Placement> mapLayout();
     // The title screen in its mode-choice state.

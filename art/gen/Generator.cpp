@@ -29,6 +29,9 @@ void Generator::buildAtlas(const Manifest& manifest, const AtlasFiles& files,
     if (files.key == "game1")
         ContactSheet::writePreview(atlas, ContactSheet::boardLayout(),
                                    *sheetDir / "preview_board.png");
+    if (files.key == "game2")
+        ContactSheet::writePreview(atlas, ContactSheet::lobbyLayout(),
+                                   *sheetDir / "preview_lobby.png");
     if (files.key == "map")
         ContactSheet::writePreview(atlas, ContactSheet::mapLayout(), *sheetDir / "preview_map.png");
     if (files.key == "intro")

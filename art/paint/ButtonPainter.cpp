@@ -43,13 +43,24 @@ void ButtonPainter::paint(Canvas& c, const Entry& e, int frame) {
     path();
     c.gloss(body, grey ? 0.3 : 0.55);
 
+    if (e.number("plus", 0) != 0) {
+        // Currency buttons: a green "add" badge at the right end; the count is drawn over the
+        // middle.
+        double side = body.h * 0.86;
+        Box badge{body.x + body.w - side - body.h * 0.07, body.cy() - side / 2, side, side};
+        c.ellipse(badge);
+        c.body(Color::parse("green"), badge, line * 0.8);
+        c.ellipse(badge);
+        c.gloss(badge);
+        Icons::draw(c, "plus", badge.inset(side * 0.12));
+    }
     std::string text = e.textFor(frame / states);
     std::string icon = e.paramFor("icon", frame / states);
     Box inner = body.inset(line + body.h * 0.1);
     if (!icon.empty()) {
         double side = std::min(inner.h, inner.w) * (text.empty() ? 1.0 : 0.95);
-        Box iconBox{text.empty() ? inner.cx() - side / 2 : inner.x, inner.cy() - side / 2, side,
-                    side};
+        Box iconBox{text.empty() && e.number("plus", 0) == 0 ? inner.cx() - side / 2 : inner.x,
+                    inner.cy() - side / 2, side, side};
         Icons::draw(c, icon, iconBox);
         if (!text.empty()) inner = {iconBox.x + side + 2, inner.y, inner.w - side - 2, inner.h};
     }
