@@ -4,6 +4,8 @@
 
 #include <fstream>
 
+#include "tests/game/support/TempDir.h"
+
 namespace tolka {
 namespace {
 
@@ -21,7 +23,9 @@ TEST(ClientSettingsTest, DefaultsReachTheLocalServer) {
 }
 
 TEST(ClientSettingsTest, CommandLineOverridesTheFile) {
-    const auto file = std::filesystem::temp_directory_path() / "tolka-settings-test.conf";
+    const auto dir = test::tempDir("settings");
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "tolka.conf";
     {
         std::ofstream out(file);
         out << "# local test\nserver = http://10.0.0.5:9000/\nlang = ko  # "
@@ -38,7 +42,7 @@ TEST(ClientSettingsTest, CommandLineOverridesTheFile) {
     EXPECT_EQ(s.windowHeight, 1000);
     EXPECT_TRUE(s.headless);
     EXPECT_EQ(s.script, "run.txt");
-    std::filesystem::remove(file);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ClientSettingsTest, BadValuesAreRefused) {

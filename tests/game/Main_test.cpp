@@ -11,7 +11,7 @@
 #include "runtime/audio/Audio.h"
 #include "runtime/display/Image.h"
 #include "runtime/system/Device.h"
-#include "tests/game/support/GameFixture.h"
+#include "tests/game/support/TempDir.h"
 
 namespace tolka {
 namespace {
@@ -20,9 +20,7 @@ namespace {
 class MainTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _dir = std::filesystem::temp_directory_path() / ("tolka-main-" + std::string(info->name()));
-        std::filesystem::remove_all(_dir);
+        _dir = test::tempDir("main");
         ClientSettings settings;
         settings.dataDirectory = _dir;
         settings.assetDirectory = assets();

@@ -7,6 +7,7 @@
 #include "game/extensions/ContactMgr.h"
 #include "runtime/native/ExtensionContext.h"
 #include "runtime/native/ExtensionRegistry.h"
+#include "tests/game/support/TempDir.h"
 
 namespace tolka {
 namespace {
@@ -14,10 +15,7 @@ namespace {
 class DesktopContactExtensionTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        _dir = std::filesystem::temp_directory_path() /
-               ("tolka-contacts-" + std::string(info->name()));
-        std::filesystem::remove_all(_dir);
+        _dir = test::tempDir("contacts");
         std::filesystem::create_directories(_dir);
         DesktopContactExtension::install(
             _dir, [] { return 400; },

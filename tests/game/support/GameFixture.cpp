@@ -13,6 +13,7 @@
 #include "runtime/app/StrictMode.h"
 #include "runtime/audio/Audio.h"
 #include "runtime/storage/Storage.h"
+#include "tests/game/support/TempDir.h"
 
 namespace tolka::test {
 
@@ -22,10 +23,7 @@ std::filesystem::path GameFixture::assetDirectory() {
 }
 
 void GameFixture::SetUp() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    _dataDir = std::filesystem::temp_directory_path() /
-               ("tolka-game-" + std::string(info->test_suite_name()) + "-" + info->name());
-    std::filesystem::remove_all(_dataDir);
+    _dataDir = tempDir("game");
     rt::Storage::shared().setDirectory(_dataDir);
     rt::StrictMode::setEnabled(true);
     Assets::setDirectory(assetDirectory());

@@ -5,6 +5,7 @@
 #include "game/manager/SoundMgr.h"
 #include "runtime/audio/Audio.h"
 #include "runtime/storage/Storage.h"
+#include "tests/game/support/TempDir.h"
 
 namespace tolka::test {
 
@@ -42,10 +43,7 @@ void SoundFixture::writeWav(const std::filesystem::path& file, int milliseconds)
 }
 
 void SoundFixture::SetUp() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    _dir = std::filesystem::temp_directory_path() /
-           ("tolka-sound-" + std::string(info->test_suite_name()) + "-" + info->name());
-    std::filesystem::remove_all(_dir);
+    _dir = tempDir("sound");
     std::filesystem::create_directories(_dir / "sounds");
     auto bank = [this](const std::string& prefix, int count, int ms) {
         for (int i = 0; i < count; ++i)
