@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 #include "art/draw/Palette.h"
 #include "art/draw/TextArt.h"
@@ -32,6 +34,25 @@ void heartPath(cairo_t* cr, const Box& b) {
     cairo_curve_to(cr, x + w * 0.95, y - h * 0.05, x + w * 1.1, y + h * 0.5, x + w / 2,
                    y + h * 0.95);
     cairo_close_path(cr);
+}
+
+// A closed outline through points given in fractions of the box.
+void polygon(cairo_t* cr, const Box& b, std::initializer_list<std::pair<double, double>> points) {
+    bool first = true;
+    for (auto [u, v] : points) {
+        if (first)
+            cairo_move_to(cr, b.x + b.w * u, b.y + b.h * v);
+        else
+            cairo_line_to(cr, b.x + b.w * u, b.y + b.h * v);
+        first = false;
+    }
+    cairo_close_path(cr);
+}
+
+void speakerBody(Canvas& c, const Box& b, double l, const Color& col) {
+    polygon(c.cr(), b,
+            {{0.1, 0.36}, {0.3, 0.36}, {0.52, 0.14}, {0.52, 0.86}, {0.3, 0.64}, {0.1, 0.64}});
+    c.body(col, b, l);
 }
 
 void strokeLine(Canvas& c, const Color& col, double width) {
@@ -188,12 +209,7 @@ const std::map<std::string, IconFn>& table() {
          [](Canvas& c, const Box& b, double l) {
              cairo_t* cr = c.cr();
              double x = b.x, y = b.y, w = b.w, h = b.h;
-             cairo_move_to(cr, x + w * 0.25, y + h * 0.18);
-             cairo_line_to(cr, x + w * 0.75, y + h * 0.18);
-             cairo_line_to(cr, x + w * 0.95, y + h * 0.4);
-             cairo_line_to(cr, x + w * 0.5, y + h * 0.92);
-             cairo_line_to(cr, x + w * 0.05, y + h * 0.4);
-             cairo_close_path(cr);
+             polygon(cr, b, {{0.25, 0.18}, {0.75, 0.18}, {0.95, 0.4}, {0.5, 0.92}, {0.05, 0.4}});
              c.body(Palette::named("ruby"), b, l);
              cairo_move_to(cr, x + w * 0.05, y + h * 0.4);
              cairo_line_to(cr, x + w * 0.95, y + h * 0.4);
@@ -234,18 +250,16 @@ const std::map<std::string, IconFn>& table() {
          }},
         {"home",
          [](Canvas& c, const Box& b, double l) {
-             cairo_t* cr = c.cr();
-             double x = b.x, y = b.y, w = b.w, h = b.h;
-             cairo_move_to(cr, x + w * 0.5, y + h * 0.1);
-             cairo_line_to(cr, x + w * 0.94, y + h * 0.5);
-             cairo_line_to(cr, x + w * 0.8, y + h * 0.5);
-             cairo_line_to(cr, x + w * 0.8, y + h * 0.9);
-             cairo_line_to(cr, x + w * 0.2, y + h * 0.9);
-             cairo_line_to(cr, x + w * 0.2, y + h * 0.5);
-             cairo_line_to(cr, x + w * 0.06, y + h * 0.5);
-             cairo_close_path(cr);
+             polygon(c.cr(), b,
+                     {{0.5, 0.1},
+                      {0.94, 0.5},
+                      {0.8, 0.5},
+                      {0.8, 0.9},
+                      {0.2, 0.9},
+                      {0.2, 0.5},
+                      {0.06, 0.5}});
              c.body(Palette::white(), b, l);
-             c.roundRect({x + w * 0.41, y + h * 0.6, w * 0.18, h * 0.3}, w * 0.05);
+             c.roundRect({b.x + b.w * 0.41, b.y + b.h * 0.6, b.w * 0.18, b.h * 0.3}, b.w * 0.05);
              c.flat(Palette::named("wood"), 0, {});
          }},
         {"restart",
@@ -256,23 +270,15 @@ const std::map<std::string, IconFn>& table() {
                     double l) { arcArrow(c, b, l, M_PI * 0.2, -M_PI * 1.3, Palette::white()); }},
         {"pass",
          [](Canvas& c, const Box& b, double l) {
-             cairo_t* cr = c.cr();
              for (int i = 0; i < 2; ++i) {
-                 double x = b.x + b.w * (0.12 + 0.36 * i);
-                 cairo_move_to(cr, x, b.y + b.h * 0.2);
-                 cairo_line_to(cr, x + b.w * 0.4, b.cy());
-                 cairo_line_to(cr, x, b.y + b.h * 0.8);
-                 cairo_close_path(cr);
+                 double x = 0.12 + 0.36 * i;
+                 polygon(c.cr(), b, {{x, 0.2}, {x + 0.4, 0.5}, {x, 0.8}});
                  c.body(Palette::white(), b, l);
              }
          }},
         {"play",
          [](Canvas& c, const Box& b, double l) {
-             cairo_t* cr = c.cr();
-             cairo_move_to(cr, b.x + b.w * 0.28, b.y + b.h * 0.16);
-             cairo_line_to(cr, b.x + b.w * 0.86, b.cy());
-             cairo_line_to(cr, b.x + b.w * 0.28, b.y + b.h * 0.84);
-             cairo_close_path(cr);
+             polygon(c.cr(), b, {{0.28, 0.16}, {0.86, 0.5}, {0.28, 0.84}});
              c.body(Palette::white(), b, l);
          }},
         {"pause",
@@ -292,39 +298,22 @@ const std::map<std::string, IconFn>& table() {
          }},
         {"speaker",
          [](Canvas& c, const Box& b, double l) {
-             cairo_t* cr = c.cr();
-             double x = b.x, y = b.y, w = b.w, h = b.h;
-             cairo_move_to(cr, x + w * 0.1, y + h * 0.36);
-             cairo_line_to(cr, x + w * 0.3, y + h * 0.36);
-             cairo_line_to(cr, x + w * 0.52, y + h * 0.14);
-             cairo_line_to(cr, x + w * 0.52, y + h * 0.86);
-             cairo_line_to(cr, x + w * 0.3, y + h * 0.64);
-             cairo_line_to(cr, x + w * 0.1, y + h * 0.64);
-             cairo_close_path(cr);
-             c.body(Palette::white(), b, l);
+             speakerBody(c, b, l, Palette::white());
              for (int i = 1; i <= 2; ++i) {
-                 cairo_new_path(cr);
-                 cairo_arc(cr, x + w * 0.5, b.cy(), w * 0.17 * i, -0.8, 0.8);
-                 strokeLine(c, Palette::white(), w * 0.07);
+                 cairo_new_path(c.cr());
+                 cairo_arc(c.cr(), b.x + b.w * 0.5, b.cy(), b.w * 0.17 * i, -0.8, 0.8);
+                 strokeLine(c, Palette::white(), b.w * 0.07);
              }
          }},
         {"mute",
          [](Canvas& c, const Box& b, double l) {
              cairo_t* cr = c.cr();
-             double x = b.x, y = b.y, w = b.w, h = b.h;
-             cairo_move_to(cr, x + w * 0.1, y + h * 0.36);
-             cairo_line_to(cr, x + w * 0.3, y + h * 0.36);
-             cairo_line_to(cr, x + w * 0.52, y + h * 0.14);
-             cairo_line_to(cr, x + w * 0.52, y + h * 0.86);
-             cairo_line_to(cr, x + w * 0.3, y + h * 0.64);
-             cairo_line_to(cr, x + w * 0.1, y + h * 0.64);
-             cairo_close_path(cr);
-             c.body(Palette::named("grey"), b, l);
-             cairo_move_to(cr, x + w * 0.64, y + h * 0.36);
-             cairo_line_to(cr, x + w * 0.9, y + h * 0.64);
-             cairo_move_to(cr, x + w * 0.9, y + h * 0.36);
-             cairo_line_to(cr, x + w * 0.64, y + h * 0.64);
-             strokeLine(c, Palette::named("red"), w * 0.08);
+             speakerBody(c, b, l, Palette::named("grey"));
+             cairo_move_to(cr, b.x + b.w * 0.64, b.y + b.h * 0.36);
+             cairo_line_to(cr, b.x + b.w * 0.9, b.y + b.h * 0.64);
+             cairo_move_to(cr, b.x + b.w * 0.9, b.y + b.h * 0.36);
+             cairo_line_to(cr, b.x + b.w * 0.64, b.y + b.h * 0.64);
+             strokeLine(c, Palette::named("red"), b.w * 0.08);
          }},
         {"mail", [](Canvas& c, const Box& b, double l) { envelope(c, b, l, Palette::cream()); }},
         {"invite",
@@ -363,16 +352,14 @@ const std::map<std::string, IconFn>& table() {
          }},
         {"back",
          [](Canvas& c, const Box& b, double l) {
-             cairo_t* cr = c.cr();
-             double x = b.x, y = b.y, w = b.w, h = b.h;
-             cairo_move_to(cr, x + w * 0.08, y + h * 0.5);
-             cairo_line_to(cr, x + w * 0.48, y + h * 0.14);
-             cairo_line_to(cr, x + w * 0.48, y + h * 0.34);
-             cairo_line_to(cr, x + w * 0.9, y + h * 0.34);
-             cairo_line_to(cr, x + w * 0.9, y + h * 0.66);
-             cairo_line_to(cr, x + w * 0.48, y + h * 0.66);
-             cairo_line_to(cr, x + w * 0.48, y + h * 0.86);
-             cairo_close_path(cr);
+             polygon(c.cr(), b,
+                     {{0.08, 0.5},
+                      {0.48, 0.14},
+                      {0.48, 0.34},
+                      {0.9, 0.34},
+                      {0.9, 0.66},
+                      {0.48, 0.66},
+                      {0.48, 0.86}});
              c.body(Palette::white(), b, l);
          }},
         {"trophy",
@@ -397,16 +384,14 @@ const std::map<std::string, IconFn>& table() {
          }},
         {"crown",
          [](Canvas& c, const Box& b, double l) {
-             cairo_t* cr = c.cr();
-             double x = b.x, y = b.y, w = b.w, h = b.h;
-             cairo_move_to(cr, x + w * 0.1, y + h * 0.8);
-             cairo_line_to(cr, x + w * 0.06, y + h * 0.28);
-             cairo_line_to(cr, x + w * 0.32, y + h * 0.5);
-             cairo_line_to(cr, x + w * 0.5, y + h * 0.16);
-             cairo_line_to(cr, x + w * 0.68, y + h * 0.5);
-             cairo_line_to(cr, x + w * 0.94, y + h * 0.28);
-             cairo_line_to(cr, x + w * 0.9, y + h * 0.8);
-             cairo_close_path(cr);
+             polygon(c.cr(), b,
+                     {{0.1, 0.8},
+                      {0.06, 0.28},
+                      {0.32, 0.5},
+                      {0.5, 0.16},
+                      {0.68, 0.5},
+                      {0.94, 0.28},
+                      {0.9, 0.8}});
              c.body(Palette::named("gold"), b, l);
          }},
         {"plus",
@@ -565,15 +550,9 @@ const std::map<std::string, IconFn>& table() {
          }},
         {"lightning",
          [](Canvas& c, const Box& b, double l) {
-             cairo_t* cr = c.cr();
-             double x = b.x, y = b.y, w = b.w, h = b.h;
-             cairo_move_to(cr, x + w * 0.6, y + h * 0.04);
-             cairo_line_to(cr, x + w * 0.18, y + h * 0.56);
-             cairo_line_to(cr, x + w * 0.46, y + h * 0.56);
-             cairo_line_to(cr, x + w * 0.36, y + h * 0.96);
-             cairo_line_to(cr, x + w * 0.84, y + h * 0.4);
-             cairo_line_to(cr, x + w * 0.54, y + h * 0.4);
-             cairo_close_path(cr);
+             polygon(
+                 c.cr(), b,
+                 {{0.6, 0.04}, {0.18, 0.56}, {0.46, 0.56}, {0.36, 0.96}, {0.84, 0.4}, {0.54, 0.4}});
              c.body(Palette::named("yellow"), b, l);
          }},
         {"glow",
