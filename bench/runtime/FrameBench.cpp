@@ -70,9 +70,9 @@ struct SoftwareTarget {
     }
 };
 
-void BM_DisplayTree200Sprites(benchmark::State& state) {
-    SoftwareTarget target;
-    rt::SdlRenderDevice device(target.renderer);
+// Draws the 200-sprite tree through renderer once per iteration and reports the device's counts.
+void drawTreeFrames(benchmark::State& state, SDL_Renderer* renderer) {
+    rt::SdlRenderDevice device(renderer);
     auto atlas = makeAtlas();
     rt::Sprite root;
     fillStage(root, *atlas);
@@ -83,6 +83,13 @@ void BM_DisplayTree200Sprites(benchmark::State& state) {
         device.endFrame();
     }
     state.counters["drawCalls"] = device.lastFrameStats().drawCalls;
+    state.counters["quads"] = device.lastFrameStats().quads;
+    state.SetLabel(device.driverName());
+}
+
+void BM_DisplayTree200Sprites(benchmark::State& state) {
+    SoftwareTarget target;
+    drawTreeFrames(state, target.renderer);
 }
 BENCHMARK(BM_DisplayTree200Sprites)->Unit(benchmark::kMillisecond);
 
@@ -124,21 +131,7 @@ void BM_GpuWindowDrawCalls(benchmark::State& state) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return;
     }
-    {
-        rt::SdlRenderDevice device(renderer);
-        auto atlas = makeAtlas();
-        rt::Sprite root;
-        fillStage(root, *atlas);
-        rt::RenderContext ctx(device);
-        for (auto _ : state) {
-            device.beginFrame(rt::Color::fromRgb(0x202020));
-            root.render(ctx, 1);
-            device.endFrame();
-        }
-        state.counters["drawCalls"] = device.lastFrameStats().drawCalls;
-        state.counters["quads"] = device.lastFrameStats().quads;
-        state.SetLabel(device.driverName());
-    }
+    drawTreeFrames(state, renderer);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

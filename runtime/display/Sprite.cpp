@@ -122,7 +122,7 @@ void Sprite::setMask(std::unique_ptr<DisplayObject> mask) {
 DisplayObject* Sprite::hitTest(Point local) {
     if (!visible() || !touchable()) return nullptr;
     if (clipRect_ && !clipRect_->contains(local.x, local.y)) return nullptr;
-    if (mask_ && !mask_->boundsIn(mask_.get()).contains(local.x, local.y)) return nullptr;
+    if (mask_ && !mask_->bounds().contains(local.x, local.y)) return nullptr;
     for (int i = numChildren() - 1; i >= 0; --i) {
         DisplayObject* c = children_[i].get();
         if (!c->visible() || !c->touchable()) continue;
