@@ -4,18 +4,12 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "game/util/ZadUtil.h"
 #include "runtime/storage/Storage.h"
 
 namespace tolka {
 
 namespace {
-
-std::string trim(const std::string& text) {
-    const auto begin = text.find_first_not_of(" \t\r");
-    if (begin == std::string::npos) return "";
-    const auto end = text.find_last_not_of(" \t\r");
-    return text.substr(begin, end - begin + 1);
-}
 
 bool parseInt(const std::string& text, int& out) {
     const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
@@ -81,11 +75,11 @@ bool ClientSettings::readFile(const std::filesystem::path& file, std::string& er
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
-        const std::string text = trim(line.substr(0, line.find('#')));
+        const std::string text = ZadUtil::trim(line.substr(0, line.find('#')));
         if (text.empty()) continue;
         const auto equals = text.find('=');
         if (equals == std::string::npos ||
-            !set(trim(text.substr(0, equals)), trim(text.substr(equals + 1)))) {
+            !set(ZadUtil::trim(text.substr(0, equals)), ZadUtil::trim(text.substr(equals + 1)))) {
             error = file.string() + ":" + std::to_string(number) + ": bad setting \"" + text + "\"";
             return false;
         }

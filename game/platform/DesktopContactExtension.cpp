@@ -3,18 +3,12 @@
 #include <fstream>
 
 #include "game/extensions/ContactMgr.h"
+#include "game/util/ZadUtil.h"
 #include "runtime/native/ExtensionRegistry.h"
 
 namespace tolka {
 
 namespace {
-
-std::string trim(const std::string& text) {
-    const auto begin = text.find_first_not_of(" \t\r");
-    if (begin == std::string::npos) return "";
-    const auto end = text.find_last_not_of(" \t\r");
-    return text.substr(begin, end - begin + 1);
-}
 
 std::string argAt(const nlohmann::json& args, std::size_t index) {
     if (!args.is_array() || index >= args.size() || !args[index].is_string()) return "";
@@ -56,8 +50,8 @@ nlohmann::json DesktopContactExtension::readContacts(bool ownNumber) const {
         if (line.empty() || line[0] == '#') continue;
         const auto tab = line.find('\t');
         if (tab == std::string::npos) continue;
-        const std::string key = trim(line.substr(0, tab));
-        const std::string phones = trim(line.substr(tab + 1));
+        const std::string key = ZadUtil::trim(line.substr(0, tab));
+        const std::string phones = ZadUtil::trim(line.substr(tab + 1));
         if (key == OWN_NUMBER_KEY) {
             number = phones;
         } else {
