@@ -109,4 +109,52 @@ void PgConnection::script(const std::string& sql) {
         fail(conn_, result.get(), "script");
 }
 
+void PgConnection::insertRows(const std::string& table, const std::vector<std::string>& columns,
+                              const std::vector<std::vector<SqlValue>>& rows) {
+    std::string names;
+    for (std::size_t c = 0; c < columns.size(); ++c) names += (c ? ", " : "") + columns[c];
+    Result start(PQexec(conn_, ("COPY " + table + " (" + names + ") FROM STDIN").c_str()), PQclear);
+    if (!start || PQresultStatus(start.get()) != PGRES_COPY_IN) fail(conn_, start.get(), "copy");
+    std::string buffer;
+    auto flush = [this, &buffer] {
+        if (PQputCopyData(conn_, buffer.data(), static_cast<int>(buffer.size())) != 1)
+            throw SqlError(SqlError::Kind::Other, std::string("copy: ") + PQerrorMessage(conn_));
+        buffer.clear();
+    };
+    for (const auto& row : rows) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c) buffer += '\t';
+            if (std::holds_alternative<int64_t>(row[c])) {
+                buffer += std::to_string(std::get<int64_t>(row[c]));
+            } else if (std::holds_alternative<std::string>(row[c])) {
+                // The text format's escapes for the characters it uses itself.
+                for (char ch : std::get<std::string>(row[c])) {
+                    if (ch == '\\')
+                        buffer += "\\\\";
+                    else if (ch == '\t')
+                        buffer += "\\t";
+                    else if (ch == '\n')
+                        buffer += "\\n";
+                    else if (ch == '\r')
+                        buffer += "\\r";
+                    else
+                        buffer += ch;
+                }
+            } else {
+                buffer += "\\N";
+            }
+        }
+        buffer += '\n';
+        if (buffer.size() > 1 << 20) flush();
+    }
+    flush();
+    if (PQputCopyEnd(conn_, nullptr) != 1)
+        throw SqlError(SqlError::Kind::Other, std::string("copy: ") + PQerrorMessage(conn_));
+    Result end(PQgetResult(conn_), PQclear);
+    auto status = end ? PQresultStatus(end.get()) : PGRES_FATAL_ERROR;
+    while (Result more{PQgetResult(conn_), PQclear}) {
+    }
+    if (status != PGRES_COMMAND_OK) fail(conn_, end.get(), "copy");
+}
+
 }  // namespace tolka::server

@@ -20,6 +20,9 @@ class PgConnection : public SqlConnection {
 
     std::vector<SqlRow> query(const std::string& sql, const std::vector<SqlValue>& params) override;
     void script(const std::string& sql) override;
+    // COPY FROM STDIN: many times faster than INSERTs for bulk loading.
+    void insertRows(const std::string& table, const std::vector<std::string>& columns,
+                    const std::vector<std::vector<SqlValue>>& rows) override;
     bool broken() const;
 
   private:

@@ -40,6 +40,9 @@ class SqlConnection {
                                       const std::vector<SqlValue>& params = {}) = 0;
     // Several statements without parameters (schema migrations).
     virtual void script(const std::string& sql) = 0;
+    // Many rows into one table (bulk loading): multi-row INSERTs unless the driver has better.
+    virtual void insertRows(const std::string& table, const std::vector<std::string>& columns,
+                            const std::vector<std::vector<SqlValue>>& rows);
 };
 
 }  // namespace tolka::server

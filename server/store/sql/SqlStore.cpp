@@ -23,7 +23,7 @@ void SqlStore::read(const std::function<void(StoreTx&)>& work) {
 
 void SqlStore::bulkInsertScores(const std::string& board, const std::vector<ScoreEntry>& rows) {
     // Moderate transactions keep the writer from holding its lock for minutes.
-    constexpr std::size_t kChunk = 50000;
+    constexpr std::size_t kChunk = 200000;
     for (std::size_t start = 0; start < rows.size(); start += kChunk) {
         std::vector<ScoreEntry> chunk(rows.begin() + start,
                                       rows.begin() + std::min(rows.size(), start + kChunk));

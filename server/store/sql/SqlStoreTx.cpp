@@ -1,5 +1,6 @@
 #include "server/store/sql/SqlStoreTx.h"
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -194,11 +195,27 @@ std::optional<int64_t> SqlStoreTx::bestScore(const std::string& board, int64_t a
 
 void SqlStoreTx::applyCounts(const std::string& board, std::optional<int64_t> before,
                              std::optional<int64_t> after) {
-    for (const auto& change : ScoreCounts::changes(before, after))
-        db_.query(
-            "INSERT INTO score_counts (board, tier, bucket, cnt) VALUES (?, ?, ?, ?) "
-            "ON CONFLICT (board, tier, bucket) DO UPDATE SET cnt = score_counts.cnt + excluded.cnt",
-            {board, int64_t{change.tier}, change.bucket, change.delta});
+    addCounts(board, ScoreCounts::changes(before, after));
+}
+
+void SqlStoreTx::addCounts(const std::string& board,
+                           const std::vector<ScoreCounts::Change>& changes) {
+    // Several rows per statement; each (tier, bucket) appears once in `changes`.
+    constexpr std::size_t kBatch = 300;
+    for (std::size_t start = 0; start < changes.size(); start += kBatch) {
+        std::size_t end = std::min(changes.size(), start + kBatch);
+        std::string sql = "INSERT INTO score_counts (board, tier, bucket, cnt) VALUES ";
+        std::vector<SqlValue> params;
+        for (std::size_t i = start; i < end; ++i) {
+            sql += i > start ? ",(?,?,?,?)" : "(?,?,?,?)";
+            params.insert(params.end(),
+                          {board, int64_t{changes[i].tier}, changes[i].bucket, changes[i].delta});
+        }
+        db_.query(sql +
+                      " ON CONFLICT (board, tier, bucket) DO UPDATE SET cnt = score_counts.cnt + "
+                      "excluded.cnt",
+                  params);
+    }
 }
 
 void SqlStoreTx::setBestScore(const std::string& board, int64_t accountId, int64_t score) {
@@ -282,25 +299,18 @@ std::map<int64_t, int64_t> SqlStoreTx::scoresOf(const std::string& board,
 }
 
 void SqlStoreTx::insertScores(const std::string& board, const std::vector<ScoreEntry>& rows) {
-    constexpr std::size_t kBatch = 500;
     std::map<std::pair<int, int64_t>, int64_t> counts;
-    for (std::size_t start = 0; start < rows.size(); start += kBatch) {
-        std::size_t end = std::min(rows.size(), start + kBatch);
-        std::string sql = "INSERT INTO best_scores (board, account_id, score) VALUES ";
-        std::vector<SqlValue> params;
-        for (std::size_t i = start; i < end; ++i) {
-            sql += i > start ? ",(?,?,?)" : "(?,?,?)";
-            params.insert(params.end(), {board, rows[i].accountId, rows[i].score});
-            for (int tier = 0; tier < ScoreCounts::kTiers; ++tier)
-                ++counts[{tier, ScoreCounts::bucketOf(rows[i].score, tier)}];
-        }
-        db_.query(sql, params);
+    std::vector<std::vector<SqlValue>> values;
+    values.reserve(rows.size());
+    for (const auto& row : rows) {
+        values.push_back({board, row.accountId, row.score});
+        for (int tier = 0; tier < ScoreCounts::kTiers; ++tier)
+            ++counts[{tier, ScoreCounts::bucketOf(row.score, tier)}];
     }
-    for (const auto& [key, count] : counts)
-        db_.query(
-            "INSERT INTO score_counts (board, tier, bucket, cnt) VALUES (?, ?, ?, ?) "
-            "ON CONFLICT (board, tier, bucket) DO UPDATE SET cnt = score_counts.cnt + excluded.cnt",
-            {board, int64_t{key.first}, key.second, count});
+    db_.insertRows("best_scores", {"board", "account_id", "score"}, values);
+    std::vector<ScoreCounts::Change> changes;
+    for (const auto& [key, count] : counts) changes.push_back({key.first, key.second, count});
+    addCounts(board, changes);
 }
 
 // Quests

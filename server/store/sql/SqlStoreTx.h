@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/store/StoreTx.h"
+#include "server/store/sql/ScoreCounts.h"
 #include "server/store/sql/SqlConnection.h"
 #include "server/store/sql/SqlDialect.h"
 
@@ -76,6 +77,7 @@ class SqlStoreTx : public StoreTx {
   private:
     void applyCounts(const std::string& board, std::optional<int64_t> before,
                      std::optional<int64_t> after);
+    void addCounts(const std::string& board, const std::vector<ScoreCounts::Change>& changes);
     std::vector<Account> accountsWhere(const std::string& condition,
                                        const std::vector<SqlValue>& params);
     std::vector<EventRecord> eventsWhere(const std::string& condition,

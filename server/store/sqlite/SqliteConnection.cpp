@@ -17,7 +17,9 @@ SqliteConnection::SqliteConnection(const std::string& path) {
     // The writer is serialised inside the process; the timeout only covers checkpoints and
     // other processes (the admin command) touching the same file.
     sqlite3_busy_timeout(db_, 5000);
-    script("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;");
+    script(
+        "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON; "
+        "PRAGMA cache_size = -32768;");
 }
 
 SqliteConnection::~SqliteConnection() {
