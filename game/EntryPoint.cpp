@@ -1,36 +1,15 @@
 // The desktop entry point: settings, the runtime, Main, and the window loop or the script.
 #include <iostream>
-#include <memory>
 
 #include "game/ClientSettings.h"
 #include "game/Game.h"
 #include "game/Main.h"
-#include "game/manager/SoundMgr.h"
+#include "game/ShellScriptCommands.h"
 #include "game/screens/PlayScriptCommands.h"
 #include "runtime/app/Application.h"
 #include "runtime/app/HeadlessRunner.h"
 #include "runtime/audio/Audio.h"
 #include "runtime/system/Device.h"
-
-namespace {
-
-// Every sound started since the previous dump, as short tags.
-rt::HeadlessRunner::DumpSection soundsSection() {
-    auto seen = std::make_shared<std::size_t>(0);
-    return [seen] {
-        const auto& log = rt::Audio::shared().log();
-        if (*seen > log.size()) *seen = 0;
-        nlohmann::json sounds = nlohmann::json::array();
-        for (std::size_t i = *seen; i < log.size(); ++i) {
-            const std::string tag = tolka::SoundMgr::tagOf(log[i].name);
-            if (!tag.empty()) sounds.push_back(tag);
-        }
-        *seen = log.size();
-        return sounds;
-    };
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     std::string error;
@@ -56,7 +35,7 @@ int main(int argc, char** argv) {
         if (!settings.headless) return app.run();
 
         rt::HeadlessRunner runner(app);
-        runner.addDumpSection("sounds", soundsSection());
+        tolka::registerShellCommands(runner);
         tolka::registerPlayCommands(runner, *game.game());
         const std::string failure = runner.runFile(settings.script.string());
         if (!failure.empty()) {
