@@ -102,10 +102,12 @@ void Game::build() {
     }
     PopMsg::getInstance().setGame(this);
     MyDataMgr::getInstance().setGame(this);
-    _onScreensReady = [this] {
-        hideLoading();
-        _intro->initEvent();
-    };
+    if (!_onScreensReady) {
+        _onScreensReady = [this] {
+            hideLoading();
+            _intro->initEvent();
+        };
+    }
 }
 
 void Game::setMain(Main* main) {
