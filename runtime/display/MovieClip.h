@@ -50,7 +50,7 @@ class MovieClip : public Image, public Animatable {
     bool loop_ = true;
     bool playing_ = false;
     int current_ = 0;
-    std::int64_t elapsed_ = 0;  // ms into the current frame, times 1000 for exact fps steps
+    std::int64_t elapsed_ = 0;  // time into the current frame in ms x fps x 1000 (exact steps)
 };
 
 }  // namespace rt
