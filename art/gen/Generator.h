@@ -12,6 +12,8 @@ class Generator {
   public:
     static constexpr const char* kParticleFile = "AdfreeeConfig.pex";
     static constexpr const char* kParticleTexture = "adfreeParticle0000";
+    // Marks an output folder as the generator's own, so that it may clear old pictures there.
+    static constexpr const char* kMarker = ".tolka-artgen";
     // Atlases drawn at the same time; kept small because the build machine is shared.
     static constexpr unsigned kWorkers = 3;
 

@@ -55,7 +55,13 @@ std::unique_ptr<Canvas> Painters::render(const Entry& e, int frame) {
     int w, h;
     e.sizeFor(frame, w, h);
     auto canvas = std::make_unique<Canvas>(w, h);
-    paint(*canvas, e, frame);
+    try {
+        paint(*canvas, e, frame);
+    } catch (const std::exception& error) {
+        // Bad numbers or names in parameters surface here; say which line holds them.
+        throw std::runtime_error("manifest line " + std::to_string(e.line) + " (" + e.name +
+                                 "): " + error.what());
+    }
     return canvas;
 }
 

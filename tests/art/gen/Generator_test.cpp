@@ -180,5 +180,37 @@ TEST(Generator, SameManifestGivesTheSameBytes) {
     std::filesystem::remove_all(base);
 }
 
+// Old pictures go from a folder the generator made, and from no other.
+TEST(Generator, ClearsRemovedPicturesOnlyFromItsOwnFolder) {
+    auto base =
+        std::filesystem::temp_directory_path() / ("artgen_clean_" + std::to_string(::getpid()));
+    Manifest m = Manifest::parse("web promo0 1 40 40 promo theme=1\n");
+    Generator::run(m, base / "own", std::nullopt);
+    std::ofstream(base / "own" / "gone.png") << "old";
+    std::ofstream(base / "own" / "music9.wav") << "kept";
+    Generator::run(m, base / "own", std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(base / "own" / "gone.png"));
+    EXPECT_TRUE(std::filesystem::exists(base / "own" / "music9.wav"));
+    EXPECT_TRUE(std::filesystem::exists(base / "own" / "web" / "promo0.png"));
+    std::filesystem::create_directories(base / "other");
+    std::ofstream(base / "other" / "photo.png") << "someone else's";
+    Generator::run(m, base / "other", std::nullopt);
+    EXPECT_TRUE(std::filesystem::exists(base / "other" / "photo.png"));
+    std::filesystem::remove_all(base);
+}
+
+TEST(Generator, NamesTheManifestLineOfABadParameter) {
+    Manifest m = Manifest::parse("game1 a 1 10 10 fruit\ngame1 b 1 10 10 fruit level=x\n");
+    auto base =
+        std::filesystem::temp_directory_path() / ("artgen_bad_" + std::to_string(::getpid()));
+    try {
+        Generator::run(m, base, std::nullopt);
+        ADD_FAILURE() << "a bad number was accepted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("manifest line 2 (b)"), std::string::npos) << e.what();
+    }
+    std::filesystem::remove_all(base);
+}
+
 }  // namespace
 }  // namespace art
