@@ -46,10 +46,12 @@ void ContactSheet::writePreview(const BuiltAtlas& atlas, const std::vector<Place
 }
 
 std::vector<ContactSheet::Placement> ContactSheet::boardLayout() {
-    std::vector<Placement> out = {{"bg10000", 0, 0},
-                                  {"boardBg0000", 11, 146},
-                                  {"scoreBg0000", 293, 53},
-                                  {"pauseBtn0000", 440, 5}};
+    // Survival look: its background, the clock and the score panel where survival puts them.
+    std::vector<Placement> out = {
+        {"bg20000", 0, 0},           {"boardBg0000", 11, 146},    {"scoreBg0000", 21, 53},
+        {"timerBg0000", 297, 87},    {"timerBar0000", 302, 119},  {"pauseBtn0000", 440, 5},
+        {"usedItem00000", 348, 613}, {"usedItem10000", 390, 613}, {"usedItem20000", 430, 613},
+        {"charRound0002", 161, 605}, {"charImgD0001", 165, 605},  {"charImgG0007", 237, 605}};
     char name[32];
     for (int level = 1; level <= 16; ++level) {
         double cx = 78 + (level - 1) % 4 * 109, cy = 214 + (level - 1) / 4 * 110;
