@@ -6,12 +6,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "runtime/anim/Scheduler.h"
+#include "runtime/anim/Timer.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/Image.h"
+#include "runtime/display/MovieClip.h"
 #include "runtime/display/Quad.h"
 #include "runtime/display/TextField.h"
 #include "runtime/input/KeyboardEvent.h"
 #include "runtime/input/TouchEvent.h"
+#include "runtime/particles/ParticleSystem.h"
 #include "runtime/system/Random.h"
 #include "runtime/textures/TextureAtlas.h"
 #include "runtime/ui/AlertDialog.h"
@@ -144,6 +148,52 @@ TEST_F(Runner, DumpListsTheTreeWithStageBoundsAndSections) {
     EXPECT_EQ(text["visible"], true);
     EXPECT_EQ(popup["children"][1]["name"], "Sprite");
     EXPECT_EQ(d["tree"]["children"].back()["name"], "overlay");
+}
+
+// Builds a busy scene: tweens, a repeating timer moving things, a clip, an emitter.
+void buildBusyScene(Application& app, Timer& timer) {
+    auto src = std::make_shared<TextureSource>(8, 8, std::vector<std::uint8_t>(256, 200));
+    std::vector<TexturePtr> frames;
+    for (int i = 0; i < 4; ++i)
+        frames.push_back(std::make_shared<Texture>(src, Rect{0, 0, 8, 8}, std::nullopt,
+                                                   "spin000" + std::to_string(i)));
+    auto* clip = app.stage().add<MovieClip>(frames, 24);
+    clip->play();
+    auto* q = app.stage().add<Quad>(30, 30, 0x336699);
+    Scheduler::shared().tween(q, 700, Easing::easeOutElastic)->moveTo(300, 500).repeat(0, true);
+    timer.setOnTick([q] { q->setRotation(q->rotation() + 0.1f); });
+    timer.start();
+    auto* sparks = app.stage().add<ParticleSystem>(
+        ParticleConfig::fromXml(
+            "<particleEmitterConfig><maxParticles value=\"30\"/><speed value=\"80\"/>"
+            "<angleVariance value=\"180\"/></particleEmitterConfig>"),
+        Texture::whole(src, "dot"));
+    sparks->start();
+}
+
+TEST_F(Runner, TheSameScriptGivesTheSameStateAndFrame) {
+    const std::string script = "wait 1.37\ntap 100 100\nwait 0.5\n";
+    Timer timer(33);
+    buildBusyScene(*app, timer);
+    ASSERT_EQ(runner->runText(script + "shot " + file("1.png")), "");
+    nlohmann::json first = runner->dump();
+    timer.stop();
+    runner.reset();
+    app.reset();
+    Clock::shared().reset();
+    AppConfig cfg;
+    cfg.headless = true;
+    app = std::make_unique<Application>(cfg);
+    runner = std::make_unique<HeadlessRunner>(*app);
+    Timer again(33);
+    buildBusyScene(*app, again);
+    ASSERT_EQ(runner->runText(script + "shot " + file("2.png")), "");
+    EXPECT_EQ(runner->dump(), first);
+    std::ifstream a(file("1.png"), std::ios::binary), b(file("2.png"), std::ios::binary);
+    std::string pa((std::istreambuf_iterator<char>(a)), {}),
+        pb((std::istreambuf_iterator<char>(b)), {});
+    EXPECT_EQ(pa, pb);
+    again.stop();
 }
 
 TEST_F(Runner, ErrorsNameTheLine) {
