@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <pugixml.hpp>
@@ -91,6 +92,26 @@ TEST_F(GeneratedAssets, EveryEntryIsInItsAtlasWithItsFrameCountAndSize) {
             frames += e->frames;
         }
         EXPECT_EQ(subs.size(), frames) << files.xml << " holds pictures the manifest does not list";
+    }
+}
+
+// The game asks an atlas for a clip by base name: every sub-texture named the base plus four
+// digits, in order. That lookup must give exactly the entry's frames, whatever else is there.
+TEST_F(GeneratedAssets, ClipLookupByBaseNameGivesExactlyTheEntrysFrames) {
+    for (const AtlasFiles& files : Manifest::atlases()) {
+        std::string imagePath;
+        std::map<std::string, SubTexture> subs = readAtlas(files, imagePath);
+        for (const Entry* e : manifest_->inAtlas(files.key)) {
+            std::vector<std::string> clip;
+            for (const auto& [name, sub] : subs)
+                if (name.size() == e->name.size() + 4 &&
+                    name.compare(0, e->name.size(), e->name) == 0 &&
+                    std::all_of(name.end() - 4, name.end(),
+                                [](char ch) { return ch >= '0' && ch <= '9'; }))
+                    clip.push_back(name);
+            ASSERT_EQ(clip.size(), size_t(e->frames)) << files.xml << " " << e->name;
+            for (int f = 0; f < e->frames; ++f) EXPECT_EQ(clip[f], e->frameName(f)) << e->name;
+        }
     }
 }
 
