@@ -159,12 +159,14 @@ loadgen --port "$BENCH_PORT" --get /bench/ping --connections 256 --fresh 200 --s
 stop_pid "$NGINX_PID"
 stop_pid "$BENCH_PID"
 
-heading "A handler that waits 1 ms (a database round trip), 64 connections"
+heading "Handlers on the event threads or on a pool of 64, 64 connections"
 start_bench_server
-loadgen --port "$BENCH_PORT" --get /bench/wait --label "handlers on the event threads"
+loadgen --port "$BENCH_PORT" --get /bench/wait --label "1 ms wait, event threads"
+loadgen --port "$BENCH_PORT" --get /bench/ping --label "trivial, event threads"
 stop_pid "$BENCH_PID"
 start_bench_server --handler-threads 64
-loadgen --port "$BENCH_PORT" --get /bench/wait --label "handlers on a pool of 64"
+loadgen --port "$BENCH_PORT" --get /bench/wait --label "1 ms wait, pool of 64"
+loadgen --port "$BENCH_PORT" --get /bench/ping --label "trivial, pool of 64"
 stop_pid "$BENCH_PID"
 
 # game_actions STORE: load and save throughput, then fresh requests while 256 clients play.
