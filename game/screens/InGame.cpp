@@ -89,9 +89,10 @@ InGame::~InGame() = default;
 template <InGame::Step S>
 void InGame::later(double seconds) {
     const unsigned gen = _flowGen;
-    scheduler().delayCall(rt::seconds(seconds), [this, gen] {
-        if (gen == _flowGen) (this->*S)();
-    });
+    // Two words of capture stay inside std::function: a swipe's steps allocate nothing.
+    scheduler().delayCall(rt::seconds(seconds), std::function<void()>([this, gen] {
+                              if (gen == _flowGen) (this->*S)();
+                          }));
 }
 
 std::int64_t InGame::now() const {

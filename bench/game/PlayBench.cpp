@@ -1,0 +1,145 @@
+// Frames of the play screen on the headless software renderer: heap allocations per frame of
+// steady survival play (a swipe every eighth frame), and the cost of the busiest play frame
+// (fever, the low-time warning, combo and time popups flying).
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+
+#include "AllocationCounter.h"
+#include "game/Assets.h"
+#include "game/Game.h"
+#include "game/manager/MyDataMgr.h"
+#include "game/manager/SoundMgr.h"
+#include "game/screens/InGame.h"
+#include "runtime/app/Application.h"
+#include "runtime/audio/Audio.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/storage/Storage.h"
+#include "runtime/system/Random.h"
+
+namespace {
+
+constexpr rt::Millis FRAME_MS = 16;
+constexpr int SWIPE_EVERY = 8;
+constexpr std::array<tolka::Direction, 4> DIRECTIONS = {
+    tolka::Direction::LEFT, tolka::Direction::DOWN, tolka::Direction::RIGHT, tolka::Direction::UP};
+
+// One headless application with the whole game built, shared by the benchmarks.
+struct PlayWorld {
+    std::unique_ptr<rt::Application> app;
+    tolka::Game* game = nullptr;
+    tolka::InGame* screen = nullptr;
+    int frame = 0;
+
+    PlayWorld() {
+        rt::AppConfig config;
+        config.headless = true;
+        app = std::make_unique<rt::Application>(config);
+        const auto data = std::filesystem::temp_directory_path() / "tolka-play-bench";
+        rt::Storage::shared().setDirectory(data);
+        tolka::Assets::setDirectory(TOLKA_BENCH_ASSETS);
+        rt::Audio::shared().setDirectory(TOLKA_BENCH_ASSETS);
+        tolka::SoundMgr::getInstance().init();
+        game = app->stage().add<tolka::Game>();
+        screen = static_cast<tolka::InGame*>(game->inGame());
+    }
+
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) app->step(FRAME_MS);
+    }
+
+    // A fresh survival game, run through its ready / go.
+    void newGame() {
+        tolka::MyDataMgr::getInstance().setNowGameMode(tolka::MyDataMgr::MODE_SURVIVAL);
+        screen->setItemOverride(std::array<bool, 6>{});
+        rt::Random::shared().seed(17);
+        screen->initialize();
+        app->setRenderingEnabled(false);
+        frames(125);
+        app->setRenderingEnabled(true);
+    }
+
+    // One frame of play; every eighth frame swipes (after `prepare`, when given).
+    template <class Prepare>
+    void playFrame(Prepare&& prepare) {
+        if (++frame % SWIPE_EVERY == 0 && screen->touchFlag()) {
+            prepare();
+            screen->moveAllBlock(DIRECTIONS[(frame / SWIPE_EVERY) % DIRECTIONS.size()]);
+        }
+        app->step(FRAME_MS);
+    }
+
+    static PlayWorld& shared() {
+        static PlayWorld world;
+        return world;
+    }
+};
+
+// Two pairs, so that every swipe merges and the combo chain (and fever) goes on, while the
+// time they credit stays below the time a swipe takes.
+void pairBoard(tolka::InGame& screen) {
+    screen.setBoard({1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1});
+}
+
+// Argument 1 mutes the sound, which shows what the audio layer's playbacks add.
+void BM_SteadyPlayAllocations(benchmark::State& state) {
+    PlayWorld& world = PlayWorld::shared();
+    tolka::SoundMgr::getInstance().setVolume(state.range(0) ? 0 : 1);
+    world.newGame();
+    world.frames(400);  // pools and lists reach their working size
+    std::size_t allocations = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        if (!world.screen->playing()) {
+            state.PauseTiming();
+            world.newGame();
+            state.ResumeTiming();
+        }
+        const std::size_t before = AllocationCounter::count();
+        world.playFrame([] {});
+        allocations += AllocationCounter::count() - before;
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / std::max<std::int64_t>(1, frames));
+}
+BENCHMARK(BM_SteadyPlayAllocations)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("muted")
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(3000);
+
+void BM_BusiestPlayFrame(benchmark::State& state) {
+    PlayWorld& world = PlayWorld::shared();
+    tolka::SoundMgr::getInstance().setVolume(1);
+    world.newGame();
+    tolka::InGame& screen = *world.screen;
+    // Merging swipes until the clock is nearly out: fever from the chain, the warning from the
+    // clock, and a combo and time popup on every swipe.
+    world.app->setRenderingEnabled(false);
+    for (int guard = 0; screen.session().clock().timeLeft() > 4500 && guard < 20000; ++guard) {
+        world.playFrame([&] { pairBoard(screen); });
+    }
+    world.app->setRenderingEnabled(true);
+    std::size_t allocations = 0;
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        const std::size_t before = AllocationCounter::count();
+        world.playFrame([&] { pairBoard(screen); });
+        allocations += AllocationCounter::count() - before;
+        ++frames;
+    }
+    state.counters["fever"] = screen.session().combo().fever();
+    state.counters["warning"] = screen.warningBg()->visible();
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / std::max<std::int64_t>(1, frames));
+}
+// 200 frames stay inside the last 4.5 s of the clock.
+BENCHMARK(BM_BusiestPlayFrame)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+}  // namespace
+
+BENCHMARK_MAIN();
