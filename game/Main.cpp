@@ -49,6 +49,7 @@ void Main::start() {
     const std::filesystem::path data = _settings.dataDirectory;
     rt::Storage::shared().setDirectory(data);
     Assets::setDirectory(_settings.assetDirectory);
+    Assets::setContentScaleFactor(1);
     const int windowHeight = _settings.windowHeight;
     // The window's points stand for the phone's density-independent pixels.
     DesktopContactExtension::install(

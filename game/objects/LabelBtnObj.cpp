@@ -11,10 +11,8 @@ LabelBtnObj::LabelBtnObj(float width, float height, const std::string& label, st
     _box = add<rt::Quad>(width, height, rgb);
     _label = add<rt::TextField>(width, height, label, "Verdana", 18, 0xFFFFFF, true);
     _label->setTouchable(false);
+    // A tap on the box (the label takes no touches) becomes the button's trigger.
     addEventListener(rt::TouchEvent::TAP, [this](rt::Event& event) {
-        if (event.target() != this && !contains(dynamic_cast<rt::DisplayObject*>(event.target()))) {
-            return;
-        }
         event.stopPropagation();
         dispatchEventWith(rt::Event::TRIGGERED, true);
     });
