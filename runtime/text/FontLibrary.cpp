@@ -15,7 +15,8 @@ FontLibrary& FontLibrary::shared() {
 
 FontLibrary::FontLibrary() {
     std::string dir = NANUM;
-    registerFont("Verdana", dir + "NanumGothic.ttf", dir + "NanumGothicBold.ttf");
+    // The game names one face for every label; the rounded Hangul face matches the art's lettering.
+    registerFont("Verdana", dir + "NanumSquareRoundR.ttf", dir + "NanumSquareRoundB.ttf");
     registerFont("NanumGothic", dir + "NanumGothic.ttf", dir + "NanumGothicBold.ttf");
     registerFont("NanumSquareRound", dir + "NanumSquareRoundR.ttf", dir + "NanumSquareRoundB.ttf");
 }

@@ -7,7 +7,7 @@
 namespace rt {
 
 // Maps the font names the game uses to font files. "Verdana" (the game's default face) maps to
-// NanumGothic, which covers Hangul and Latin. A name without a file fails in strict mode and
+// NanumSquareRound, which covers Hangul and Latin. A name without a file fails in strict mode and
 // otherwise falls back to the default face (logged once).
 class FontLibrary {
   public:

@@ -17,6 +17,8 @@ namespace {
 SdlBackend::SdlBackend(const AppConfig& config) : headless_(config.headless) {
     if (headless_) {
         // No video driver at all: the software renderer draws into a stage-sized surface.
+        // Sound goes to SDL's silent driver so that a headless run never touches a device.
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) fail("cannot start SDL events");
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, Stage::WIDTH, Stage::HEIGHT, 32,
                                                   SDL_PIXELFORMAT_RGBA32);

@@ -46,8 +46,9 @@ TEST(TextRenderer, AlignmentPlacesTheInk) {
 }
 
 TEST(FontLibrary, VerdanaIsTheHangulFaceAndUnknownFontsAreStrict) {
-    EXPECT_NE(FontLibrary::shared().path("Verdana", false).find("NanumGothic"), std::string::npos);
-    EXPECT_NE(FontLibrary::shared().path("Verdana", true).find("Bold"), std::string::npos);
+    EXPECT_NE(FontLibrary::shared().path("Verdana", false).find("NanumSquareRound"),
+              std::string::npos);
+    EXPECT_NE(FontLibrary::shared().path("Verdana", true).find("RoundB"), std::string::npos);
     StrictMode::setEnabled(true);
     EXPECT_THROW(FontLibrary::shared().path("Comic", false), MissingAssetError);
     StrictMode::setEnabled(false);
