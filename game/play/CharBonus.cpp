@@ -1,5 +1,7 @@
 #include "game/play/CharBonus.h"
 
+#include "game/manager/CharMgr.h"
+
 namespace tolka {
 
 void CharBonus::add(int slot, const Slot& entry, bool timed) {
@@ -10,31 +12,31 @@ void CharBonus::add(int slot, const Slot& entry, bool timed) {
         _odds.kind[slot] = kind;
     };
     switch (entry.kind) {
-        case DONDON:
+        case CharMgr::DONDON:
             if (timed) special(4 + entry.grade);
             break;
-        case ROONEY:
+        case CharMgr::ROONEY:
             special(1 + entry.grade);
             break;
-        case BONBON:
+        case CharMgr::BONBON:
             special(10 + entry.grade);
             break;
-        case MINGKY:
+        case CharMgr::MINGKY:
             special(7 + entry.grade);
             break;
-        case BEBE:
+        case CharMgr::BEBE:
             if (timed) _maxTimeAdd += static_cast<int>(level * 1000);
             break;
-        case KONANG:
+        case CharMgr::KONANG:
             _comboAdd += static_cast<int>(1000 * (level * 0.01));
             break;
-        case ADOL:
+        case CharMgr::ADOL:
             _expFactor += level * 0.01;
             break;
-        case SHASHA:
+        case CharMgr::SHASHA:
             _feverMulAdd += level * 0.01;
             break;
-        case YUYU:
+        case CharMgr::YUYU:
             _scoreFactor += level * 0.01;
             break;
         default:

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/manager/MyDataMgr.h"
 #include "game/play/CreditTable.h"
 #include "game/play/PlayConst.h"
 
@@ -13,7 +14,7 @@ FinalTally FinalTally::compute(const Input& in) {
     t.maxCombo = in.maxCombo;
     t.playTime = in.playTotalMs;
     t.gold = in.gold;
-    const bool survival = in.mode == PlayConst::MODE_SURVIVAL;
+    const bool survival = in.mode == MyDataMgr::MODE_SURVIVAL;
     if (survival) {
         t.timeBonus = in.playTotalMs / 1000;
     } else {

@@ -21,11 +21,6 @@ struct PlayConst {
 
     static constexpr int SWIPE_MAX_MS = 500;
 
-    static constexpr int MODE_SURVIVAL = 0;
-    static constexpr int MODE_MISSION = 1;
-    static constexpr int MODE_TIMEATTACK = 2;
-    static constexpr int MODE_BLOCK = 3;
-
     static float cellX(int column) { return BLOCK_SX + column * BLOCK_DX; }
     static float cellY(int row) { return BLOCK_SY + row * BLOCK_DY; }
 };

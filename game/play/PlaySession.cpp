@@ -1,11 +1,12 @@
 #include "game/play/PlaySession.h"
 
+#include "game/manager/MyDataMgr.h"
 #include "game/play/CreditTable.h"
 
 namespace tolka {
 
 bool PlaySession::timedMode(int mode) {
-    return mode == PlayConst::MODE_SURVIVAL || mode == PlayConst::MODE_TIMEATTACK;
+    return mode == MyDataMgr::MODE_SURVIVAL || mode == MyDataMgr::MODE_TIMEATTACK;
 }
 
 void PlaySession::setup(const Setup& setup) {
@@ -21,12 +22,12 @@ void PlaySession::setup(const Setup& setup) {
     int maxTime = 0;
     if (timed) {
         maxTime =
-            _mode == PlayConst::MODE_SURVIVAL ? SURVIVAL_TIME : CreditTable::timeQuestTime(_stage);
+            _mode == MyDataMgr::MODE_SURVIVAL ? SURVIVAL_TIME : CreditTable::timeQuestTime(_stage);
         if (_items[ITEM_MAX_TIME]) maxTime += MAX_TIME_ITEM_MS;
         maxTime += _chars.maxTimeAdd();
     }
     _clock.reset(timed, maxTime);
-    _nowMis = _mode == PlayConst::MODE_SURVIVAL ? -1 : _stage + 4;
+    _nowMis = _mode == MyDataMgr::MODE_SURVIVAL ? -1 : _stage + 4;
 
     const int window =
         (_items[ITEM_COMBO] ? ComboFever::COMBO_DELAY_ITEM : ComboFever::COMBO_DELAY_DEFAULT) +
@@ -40,7 +41,7 @@ int PlaySession::startSpawn(rt::Random& random, bool startFruitPlaced, std::arra
     int count = 0;
     if (!startFruitPlaced) cells[count++] = spawnFruit(random);
     cells[count++] = spawnFruit(random);
-    cells[count++] = _mode == PlayConst::MODE_BLOCK
+    cells[count++] = _mode == MyDataMgr::MODE_BLOCK
                          ? _board.spawn(random, _chars.odds(), PlayConst::DARK_BLOCK)
                          : spawnFruit(random);
     _board.backup();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/manager/MyDataMgr.h"
 #include "game/play/PlayConst.h"
 
 namespace tolka {
@@ -15,24 +16,24 @@ TEST(FinalTallyTest, WorkedExamples) {
     };
     const Case cases[] = {
         {"survival, 61.9 s, combo 7, level 12",
-         {PlayConst::MODE_SURVIVAL, 0, 1000, 61900, 7, 12, 0, 10},
+         {MyDataMgr::MODE_SURVIVAL, 0, 1000, 61900, 7, 12, 0, 10},
          61,
          140,
          120,
          1321,
          10},
         {"mission stage 0 in 5000 ms",
-         {PlayConst::MODE_MISSION, 0, 0, 5000, 0, 1},
+         {MyDataMgr::MODE_MISSION, 0, 0, 5000, 0, 1},
          14,
          0,
          0,
          14,
          0},
-        {"mission stage 0 in 7000 ms", {PlayConst::MODE_MISSION, 0, 0, 7000, 0, 1}, 0, 0, 0, 0, 0},
-        {"level 29 with score 100", {PlayConst::MODE_BLOCK, 0, 100, 6400, 0, 29}, 0, 0, 28, 128, 0},
-        {"stage 8 par", {PlayConst::MODE_TIMEATTACK, 8, 0, 1638400, 0, 1}, 1872, 0, 0, 1872, 0},
+        {"mission stage 0 in 7000 ms", {MyDataMgr::MODE_MISSION, 0, 0, 7000, 0, 1}, 0, 0, 0, 0, 0},
+        {"level 29 with score 100", {MyDataMgr::MODE_BLOCK, 0, 100, 6400, 0, 29}, 0, 0, 28, 128, 0},
+        {"stage 8 par", {MyDataMgr::MODE_TIMEATTACK, 8, 0, 1638400, 0, 1}, 1872, 0, 0, 1872, 0},
         {"character factors round up",
-         {PlayConst::MODE_SURVIVAL, 0, 101, 0, 0, 1, 0, 7, 0.1, 0.1},
+         {MyDataMgr::MODE_SURVIVAL, 0, 101, 0, 0, 1, 0, 7, 0.1, 0.1},
          0,
          0,
          1,
@@ -51,9 +52,9 @@ TEST(FinalTallyTest, WorkedExamples) {
 
 TEST(FinalTallyTest, GoalFlagIsAlwaysSetInSurvival) {
     FinalTally::Input in;
-    in.mode = PlayConst::MODE_SURVIVAL;
+    in.mode = MyDataMgr::MODE_SURVIVAL;
     EXPECT_TRUE(FinalTally::compute(in).clear);
-    in.mode = PlayConst::MODE_MISSION;
+    in.mode = MyDataMgr::MODE_MISSION;
     EXPECT_FALSE(FinalTally::compute(in).clear);
     in.clear = true;
     EXPECT_TRUE(FinalTally::compute(in).clear);

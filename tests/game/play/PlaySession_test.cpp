@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/manager/CharMgr.h"
+#include "game/manager/MyDataMgr.h"
+
 namespace tolka {
 namespace {
 
@@ -24,11 +27,11 @@ TEST(PlaySessionTest, SetupByModeItemsAndCharacters) {
         bool timed;
         int maxTime, goal, window, feverCount;
     };
-    PlaySession::Setup bebe = setupOf(PlayConst::MODE_SURVIVAL, 0, {PlaySession::ITEM_MAX_TIME});
-    bebe.chars.add(0, {CharBonus::BEBE, 2, 5, 12, 1}, true);
-    bebe.chars.add(1, {CharBonus::BEBE, 2, 5, 12, 1}, true);
-    PlaySession::Setup konang = setupOf(PlayConst::MODE_MISSION, 3, {PlaySession::ITEM_COMBO});
-    konang.chars.add(1, {CharBonus::KONANG, 0, 1, 10, 3}, false);
+    PlaySession::Setup bebe = setupOf(MyDataMgr::MODE_SURVIVAL, 0, {PlaySession::ITEM_MAX_TIME});
+    bebe.chars.add(0, {CharMgr::BEBE, 2, 5, 12, 1}, true);
+    bebe.chars.add(1, {CharMgr::BEBE, 2, 5, 12, 1}, true);
+    PlaySession::Setup konang = setupOf(MyDataMgr::MODE_MISSION, 3, {PlaySession::ITEM_COMBO});
+    konang.chars.add(1, {CharMgr::KONANG, 0, 1, 10, 3}, false);
     const Case cases[] = {
         {"survival", setupOf(0, 0), true, 60000, -1, 1000, 10},
         {"survival with max time and fever",
@@ -58,13 +61,13 @@ TEST(PlaySessionTest, StartSpawns) {
     rt::Random random(3);
     PlaySession s;
     std::array<Cell, 3> cells;
-    s.setup(setupOf(PlayConst::MODE_BLOCK, 0));
+    s.setup(setupOf(MyDataMgr::MODE_BLOCK, 0));
     ASSERT_EQ(s.startSpawn(random, false, cells), 3);
     EXPECT_EQ(s.board().value(cells[2]), PlayConst::DARK_BLOCK);
     EXPECT_EQ(s.board().emptyCount(), 13);
     EXPECT_FALSE(s.board().differsFromBackup());
 
-    s.setup(setupOf(PlayConst::MODE_SURVIVAL, 0));
+    s.setup(setupOf(MyDataMgr::MODE_SURVIVAL, 0));
     EXPECT_EQ(s.board().emptyCount(), 16);  // a new game clears the board
     s.board().set({1, 1}, 4);               // the start fruit
     ASSERT_EQ(s.startSpawn(random, true, cells), 2);
@@ -74,7 +77,7 @@ TEST(PlaySessionTest, StartSpawns) {
 
 TEST(PlaySessionTest, MergeCreditsWithFeverGoalAndBonus) {
     PlaySession s;
-    s.setup(setupOf(PlayConst::MODE_TIMEATTACK, 0));
+    s.setup(setupOf(MyDataMgr::MODE_TIMEATTACK, 0));
     s.clock().start(T0);
     s.clock().tick(T0 + 3000);  // 200 ms left
     s.combo().startFever(T0, true);
@@ -95,7 +98,7 @@ TEST(PlaySessionTest, MergeCreditsWithFeverGoalAndBonus) {
 
     // Without a clock no time is credited, but the score still counts.
     PlaySession mission;
-    mission.setup(setupOf(PlayConst::MODE_MISSION, 0));
+    mission.setup(setupOf(MyDataMgr::MODE_MISSION, 0));
     const auto untimed = mission.creditMerge({{0, 0}, 1003, 0}, T0);
     EXPECT_EQ(untimed.timeCredit, 0);
     EXPECT_EQ(mission.score().score(), 16 + 100);
@@ -103,13 +106,13 @@ TEST(PlaySessionTest, MergeCreditsWithFeverGoalAndBonus) {
 
 TEST(PlaySessionTest, SurvivalNeverClears) {
     PlaySession s;
-    s.setup(setupOf(PlayConst::MODE_SURVIVAL, 0));
+    s.setup(setupOf(MyDataMgr::MODE_SURVIVAL, 0));
     for (int pair = 1; pair <= 13; ++pair) EXPECT_FALSE(s.creditMerge({{0, 0}, pair, 0}, T0).goal);
 }
 
 TEST(PlaySessionTest, UndoCostsOnlyWhenItActs) {
     PlaySession s;
-    s.setup(setupOf(PlayConst::MODE_SURVIVAL, 0, {}, 450));
+    s.setup(setupOf(MyDataMgr::MODE_SURVIVAL, 0, {}, 450));
     s.board().set({0, 0}, 301);
     s.board().set({0, 3}, 1);
     s.board().backup();
@@ -133,7 +136,7 @@ TEST(PlaySessionTest, UndoCostsOnlyWhenItActs) {
 TEST(PlaySessionTest, PassOnAFullBoardOrWithoutGoldChargesNothing) {
     rt::Random random(11);
     PlaySession s;
-    s.setup(setupOf(PlayConst::MODE_SURVIVAL, 0, {}, 400));
+    s.setup(setupOf(MyDataMgr::MODE_SURVIVAL, 0, {}, 400));
     const Cell cell = s.pass(random);
     ASSERT_TRUE(cell.valid());
     EXPECT_EQ(s.purse().used(), 200);
@@ -146,14 +149,14 @@ TEST(PlaySessionTest, PassOnAFullBoardOrWithoutGoldChargesNothing) {
     EXPECT_EQ(s.purse().used(), 200);
 
     PlaySession poor;
-    poor.setup(setupOf(PlayConst::MODE_SURVIVAL, 0, {}, 199));
+    poor.setup(setupOf(MyDataMgr::MODE_SURVIVAL, 0, {}, 199));
     EXPECT_FALSE(poor.pass(random).valid());
     EXPECT_EQ(poor.board().emptyCount(), 16);
 }
 
 TEST(PlaySessionTest, RemoveCreditsScoreAndTimeButNoGold) {
     PlaySession s;
-    s.setup(setupOf(PlayConst::MODE_SURVIVAL, 0));
+    s.setup(setupOf(MyDataMgr::MODE_SURVIVAL, 0));
     s.clock().start(T0);
     s.clock().end(T0 + 30000);  // out of moves
     s.board().set({0, 0}, 2);
