@@ -268,6 +268,23 @@ TEST_F(GameTest, PrePopupsShowAttendanceElseTheNotices) {
     EXPECT_EQ(PopMsg::getInstance().queueSize(), 1u);
 }
 
+TEST_F(GameTest, FocusLossInPlayOpensThePausePopupWhichStays) {
+    drawScreens();
+    game().init();
+    NavigationEvent::send(game(), "introToMap");
+    NavigationEvent::send(game(), "mapToGame");
+    advance(3);
+    auto* screen = static_cast<rt::Sprite*>(game().inGame());
+    rt::DisplayObject* pause = screen->getChildByName("PopPause");
+    ASSERT_NE(pause, nullptr);
+    EXPECT_FALSE(pause->visible());
+    game().pauseGame();
+    EXPECT_TRUE(pause->visible());
+    game().resumeGame();
+    EXPECT_TRUE(pause->visible());
+    EXPECT_EQ(SoundMgr::getInstance().volume(), 0);  // the game waits silently in its popup
+}
+
 TEST_F(GameTest, FocusOutsidePlayPausesTheSound) {
     drawScreens();
     game().init();
