@@ -26,6 +26,23 @@ TEST_P(ConcurrencyTest, FiftyClientsOnOneAccountEndWithTheExpectedBalances) {
     play.check(store(), player.id(), tally);
 }
 
+// The same with two server instances on one database, requests dealt out between them.
+TEST_P(ConcurrencyTest, TwoInstancesOnOneDatabaseKeepTheBalancesToo) {
+    auto player = newPlayer();
+    auto secondStore = testStore().openAgain();
+    ActionDispatcher second(*secondStore, *rules);
+    std::atomic<int> turn{0};
+    auto send = [&](const nlohmann::json& envelope) {
+        ActionContext context;
+        context.now = now;
+        return (turn++ % 2 ? second : *dispatcher).handle(envelope, context);
+    };
+    ConcurrentPlay play(player.custno(), player.token(), send);
+    play.prepare(store(), player.id());
+    auto tally = play.run(50);
+    play.check(store(), player.id(), tally);
+}
+
 INSTANTIATE_ON_BOTH_STORES(ConcurrencyTest);
 
 }  // namespace

@@ -96,6 +96,8 @@ TEST_P(ServerAppTest, ProfilePicturesAreCheckedStoredAndServed) {
     EXPECT_EQ(codeOf(upload(who.first, who.second, makeJpeg(61, 60))), "E_PARAM");
     EXPECT_EQ(codeOf(upload(who.first, who.second, "GIF89a not a jpeg")), "E_PARAM");
     EXPECT_EQ(codeOf(upload(who.first, who.second, jpeg.substr(0, jpeg.size() / 2))), "E_PARAM");
+    std::string oversized = jpeg + std::string(40 * 1024, '\0');  // above the 32 KiB limit
+    EXPECT_EQ(codeOf(upload(who.first, who.second, oversized)), "E_PARAM");
     EXPECT_EQ(codeOf(upload(who.first, "wrong", jpeg)), "E_AUTH");
     EXPECT_EQ(codeOf(upload("../../etc/x", who.second, jpeg)), "E_AUTH");
     EXPECT_EQ(server->send(getRequest(address)).body, jpeg);  // the refused uploads changed nothing
