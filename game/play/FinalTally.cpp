@@ -4,7 +4,6 @@
 
 #include "game/manager/MyDataMgr.h"
 #include "game/play/CreditTable.h"
-#include "game/play/PlayConst.h"
 
 namespace tolka {
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "game/manager/MyDataMgr.h"
-#include "game/play/PlayConst.h"
 
 namespace tolka {
 namespace {
