@@ -108,6 +108,21 @@ TEST_F(InGameTest, MoveSpawnsAndAcceptsTheNextSwipeAfterTheGrowIn) {
     EXPECT_EQ(blocks(), 1);
 }
 
+TEST_F(InGameTest, MoveSoundsFollowWhatTheMoveDid) {
+    start(MyDataMgr::MODE_MISSION);
+    Values still{};
+    still[3] = 2;
+    screen().setBoard(still);
+    takeSounds();
+    screen().moveAllBlock(Direction::RIGHT);
+    advance(0.2);
+    EXPECT_TRUE(takeSounds().empty());  // nothing moved: no sound, no spawn
+    screen().setBoard({1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    screen().moveAllBlock(Direction::RIGHT);
+    advance(0.2);
+    EXPECT_EQ(takeSounds(), (std::vector<std::string>{"s2", "s1"}));  // slide, then merge
+}
+
 TEST_F(InGameTest, UndoAndPassChargeOnlyWhenTheyAct) {
     start(MyDataMgr::MODE_MISSION, {}, 500);
     const Values before = {101, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
