@@ -33,6 +33,7 @@ void PopCharShop::drawScreen() {
 }
 
 void PopCharShop::init(const std::any& data) {
+    if (!_drawn) drawScreen();
     const bool* animated = std::any_cast<bool>(&data);
     PopPanel::init(data);
     const CharMgr& chars = CharMgr::getInstance();

@@ -27,14 +27,13 @@ void PopReady::drawScreen() {
 }
 
 void PopReady::init(const std::any& data) {
+    if (!_drawn) drawScreen();
     const bool* animated = std::any_cast<bool>(&data);
     PopPanel::init(data);
     _activeItems.fill(false);
-    if (_startBtn) {
-        _startBtn->setLabel(Main::text("시작", "START"));
-        _startBtn->removeEventListeners(rt::Event::TRIGGERED);
-        _startBtn->addEventListener(rt::Event::TRIGGERED, [this](rt::Event&) { start(); });
-    }
+    _startBtn->setLabel(Main::text("시작", "START"));
+    _startBtn->removeEventListeners(rt::Event::TRIGGERED);
+    _startBtn->addEventListener(rt::Event::TRIGGERED, [this](rt::Event&) { start(); });
     rt::Scheduler& scheduler = rt::Scheduler::shared();
     scheduler.removeTweens(this);
     if (!animated || *animated) {

@@ -70,7 +70,7 @@ void TopInter::drawScreen() {
 }
 
 void TopInter::init() {
-    if (!_drawn) return;
+    if (!_drawn) drawScreen();
     setVisible(true);
     for (int i = 0; i < 4; ++i) {
         _buttons[i]->removeEventListeners(rt::Event::TRIGGERED);
