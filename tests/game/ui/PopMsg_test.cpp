@@ -137,6 +137,7 @@ TEST_F(PopMsgTest, NicknameOkNeedsText) {
     msg().init("new_nick");
     advance(0.2);
     EXPECT_TRUE(msg().inputReal()->visible());
+    EXPECT_TRUE(msg().inputReal()->focused());  // typing (and the IME) goes to the box
     EXPECT_EQ(msg().inputReal()->value(), "Mina");
     msg().inputReal()->setValue("");
     takeSounds();
@@ -145,6 +146,7 @@ TEST_F(PopMsgTest, NicknameOkNeedsText) {
     EXPECT_EQ(takeSounds(), std::vector<std::string>{"c2"});
     msg().inputReal()->commitText("토리");
     msg().pressOk();
+    EXPECT_FALSE(msg().inputReal()->focused());
     EXPECT_FALSE(msg().visible());
     EXPECT_EQ(calls, std::vector<std::string>{"setNewNick 토리"});
 
