@@ -87,6 +87,8 @@ class Game : public rt::Sprite {
     int getBerryNum() const;
     int getDefaultBerry() const;
     void afterCharBuy();
+    // The title screen's event banner: picture address, link and seconds on screen.
+    void setEvtBanner(const std::string& picture, const std::string& link, int seconds);
     void setResetFlag(bool flag) { _resetFlag = flag; }
     bool resetFlag() const { return _resetFlag; }
     // A key other than back goes to the screen being shown.
