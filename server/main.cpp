@@ -8,6 +8,10 @@ using namespace tolka::server;
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::cout << ServerOptions::usage();
+        return 0;
+    }
     ServerOptions options;
     try {
         options = ServerOptions::parse(args);
