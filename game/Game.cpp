@@ -302,6 +302,10 @@ void Game::afterCharBuy() {
     _popCharBuy->afterBuyAni();
 }
 
+void Game::setEvtBanner(const std::string& picture, const std::string& link, int seconds) {
+    _intro->setEvtBanner(picture, link, seconds);
+}
+
 void Game::keyDown(rt::KeyboardEvent& event) {
     if (GameScreen* screen = activeScreen()) screen->keyDown(event);
 }
