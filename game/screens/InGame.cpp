@@ -12,11 +12,10 @@
 #include "game/manager/SoundMgr.h"
 #include "game/objects/BlockLayer.h"
 #include "game/objects/ClearTxt.h"
-#include "game/objects/ComboObj.h"
 #include "game/objects/GameCharSlot.h"
 #include "game/objects/NumObj.h"
 #include "game/objects/PlayArt.h"
-#include "game/objects/PlusTimeObj.h"
+#include "game/objects/PopupLayer.h"
 #include "game/objects/TimerObj.h"
 #include "game/ui/PopPause.h"
 #include "game/ui/PopResult.h"
@@ -156,15 +155,7 @@ void InGame::buildHud() {
 void InGame::buildOverlays() {
     _prompter = clip(*this, "fixTxt");
     _prompter->setX(11);
-    _popupLayer = add<rt::Sprite>();
-    _popupLayer->setTouchable(false);
-    for (int i = 0; i < TIME_POOL; ++i) {
-        _timePool.push_back(
-            _popupLayer->add<PlusTimeObj>([this](PlusTimeObj* p) { hideIncTime(p); }));
-    }
-    for (int i = 0; i < COMBO_POOL; ++i) {
-        _comboPool.push_back(_popupLayer->add<ComboObj>([this](ComboObj* p) { hideCombo(p); }));
-    }
+    _popups = add<PopupLayer>();
     _ready = centred(textPicture(*this, "ready", 240, 400));
     _go = centred(textPicture(*this, "go", 240, 400));
     _timeUp = centred(textPicture(*this, "timeup", 240, 400));
@@ -491,7 +482,7 @@ void InGame::afterMoveBlock() {
     for (int i = 0; i < move.mergeCount; ++i) {
         const MoveResult::Merge& merge = move.merges[i];
         const PlaySession::MergeCredit credit = _session.creditMerge(merge, now());
-        if (credit.timeCredit > 0) showTimePopup(credit.timeCredit, merge.cell);
+        if (credit.timeCredit > 0) _popups->showTime(credit.timeCredit, merge.cell);
         goal = goal || credit.goal;
         _blocks->absorb(i, merge.cell);
     }
@@ -505,7 +496,7 @@ void InGame::afterMoveBlock() {
     const ComboFever::Check combo = _session.combo().check(now());
     if (combo.feverEnded) endFever();
     if (combo.feverStarted) startFever(false);
-    if (combo.counted) showComboPopup(combo.count, move.lastMerge);
+    if (combo.counted) _popups->showCombo(combo.count, move.lastMerge);
     makeRandBlock();
 }
 
@@ -562,7 +553,7 @@ void InGame::removeAround(Cell cell) {
     }
     const RemoveResult& removed = _session.remove(cell, now());
     for (int i = 0; i < removed.count; ++i) {
-        showTimePopup(_session.timeCredit(removed.taken[i].level), removed.taken[i].cell);
+        _popups->showTime(_session.timeCredit(removed.taken[i].level), removed.taken[i].cell);
     }
     _blocks->remove(removed, cell);
     if (removed.fixedEmptied) _blocks->refreshFix(_session.board());
@@ -755,40 +746,6 @@ void InGame::refreshButtons() {
     const bool rich = _session.purse().canBuy();
     _undoBtn->setUpState(atlas().texture(rich ? "undoBtn0000" : "undoBtn0001"));
     _passBtn->setUpState(atlas().texture(rich ? "passBtn0000" : "passBtn0001"));
-}
-
-void InGame::showTimePopup(int credit, Cell cell) {
-    PlusTimeObj* popup = nullptr;
-    if (_timePool.empty()) {
-        popup = _popupLayer->add<PlusTimeObj>([this](PlusTimeObj* p) { hideIncTime(p); });
-    } else {
-        popup = _timePool.back();
-        _timePool.pop_back();
-    }
-    popup->setPosition(PlayConst::cellX(cell.col), PlayConst::cellY(cell.row) + 25);
-    popup->init(credit);
-}
-
-void InGame::hideIncTime(PlusTimeObj* popup) {
-    popup->destroy();
-    _timePool.push_back(popup);
-}
-
-void InGame::showComboPopup(int count, Cell cell) {
-    ComboObj* popup = nullptr;
-    if (_comboPool.empty()) {
-        popup = _popupLayer->add<ComboObj>([this](ComboObj* p) { hideCombo(p); });
-    } else {
-        popup = _comboPool.back();
-        _comboPool.pop_back();
-    }
-    popup->setPosition(PlayConst::cellX(cell.col), PlayConst::cellY(cell.row) - 25);
-    popup->init(count);
-}
-
-void InGame::hideCombo(ComboObj* popup) {
-    popup->destroy();
-    _comboPool.push_back(popup);
 }
 
 void InGame::setBoard(const std::array<int, PlayConst::CELLS>& values) {

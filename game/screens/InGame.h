@@ -23,10 +23,9 @@ namespace tolka {
 class Game;
 class BlockLayer;
 class ClearTxt;
-class ComboObj;
 class GameCharSlot;
 class NumObj;
-class PlusTimeObj;
+class PopupLayer;
 class PopPause;
 class PopResult;
 class TimerObj;
@@ -43,8 +42,6 @@ class InGame : public GameScreen {
     static constexpr int PROMPT_FIX = 0;
     static constexpr int PROMPT_REMOVE = 1;
     static constexpr int PROMPT_START_FRUIT = 2;
-    static constexpr int TIME_POOL = 9;
-    static constexpr int COMBO_POOL = 8;
     // What a bought continue gives back to the clock.
     static constexpr int CONTINUE_TIME_MS = 10000;
 
@@ -72,8 +69,6 @@ class InGame : public GameScreen {
     void actPlusBlock(int kind);
     void pressUndo();
     void pressPass();
-    void hideIncTime(PlusTimeObj* popup);
-    void hideCombo(ComboObj* popup);
 
     // The items of the next set-up instead of the pre-game popup's selection (headless runs).
     void setItemOverride(std::optional<std::array<bool, 6>> items) { _itemOverride = items; }
@@ -86,6 +81,7 @@ class InGame : public GameScreen {
     bool touchFlag() const { return _touchFlag; }
     bool clearFlag() const { return _clearFlag; }
     BlockLayer* blocks() const { return _blocks; }
+    PopupLayer* popups() const { return _popups; }
     PopPause* popPause() const { return _popPause; }
     PopResult* popResult() const { return _popResult; }
     rt::Button* undoBtn() const { return _undoBtn; }
@@ -142,8 +138,6 @@ class InGame : public GameScreen {
     void endWarning();
     void refreshScore();
     void refreshButtons();
-    void showTimePopup(int credit, Cell cell);
-    void showComboPopup(int count, Cell cell);
     void placeCharacters();
     // Shows a centred picture growing in with an elastic ease.
     void popIn(rt::Image* picture);
@@ -192,9 +186,7 @@ class InGame : public GameScreen {
     rt::Button* _passBtn = nullptr;
     rt::Button* _pauseBtn = nullptr;
     rt::MovieClip* _prompter = nullptr;
-    rt::Sprite* _popupLayer = nullptr;
-    std::vector<PlusTimeObj*> _timePool;
-    std::vector<ComboObj*> _comboPool;
+    PopupLayer* _popups = nullptr;
     rt::Image* _ready = nullptr;
     rt::Image* _go = nullptr;
     rt::Image* _timeUp = nullptr;

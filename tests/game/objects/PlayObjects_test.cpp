@@ -5,6 +5,7 @@
 #include "game/objects/ComboObj.h"
 #include "game/objects/NumObj.h"
 #include "game/objects/PlusTimeObj.h"
+#include "game/objects/PopupLayer.h"
 #include "game/objects/TimerObj.h"
 #include "runtime/display/MovieClip.h"
 #include "tests/game/support/GameFixture.h"
@@ -108,6 +109,19 @@ TEST_F(PlayObjectsTest, MergedBlockShowsItsLevelAndPaysItsBonusAfterTheSlide) {
     block.destroy();
     advance(0.2);
     EXPECT_EQ(paid.size(), 1u);
+}
+
+TEST_F(PlayObjectsTest, PopupPoolsGrowOnlyWhenDryAndRefill) {
+    PopupLayer layer;
+    EXPECT_EQ(layer.freeTimePopups(), PopupLayer::TIME_POOL);
+    EXPECT_EQ(layer.freeComboPopups(), PopupLayer::COMBO_POOL);
+    for (int i = 0; i < PopupLayer::TIME_POOL + 1; ++i) layer.showTime(40, {i % 4, i / 4});
+    layer.showCombo(3, {0, 0});
+    EXPECT_EQ(layer.freeTimePopups(), 0);
+    EXPECT_EQ(layer.numChildren(), PopupLayer::TIME_POOL + 1 + PopupLayer::COMBO_POOL);
+    advance(0.51);
+    EXPECT_EQ(layer.freeTimePopups(), PopupLayer::TIME_POOL + 1);
+    EXPECT_EQ(layer.freeComboPopups(), PopupLayer::COMBO_POOL);
 }
 
 }  // namespace
