@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "server/store/sql/ScoreCounts.h"
@@ -403,10 +404,10 @@ void SqlStoreTx::deleteGiftsBefore(int64_t senderId, int day) {
 
 void SqlStoreTx::replaceFriends(int64_t accountId, const std::vector<int64_t>& friendIds) {
     db_.query("DELETE FROM friends WHERE account_id = ?", {accountId});
-    for (int64_t friendId : friendIds)
-        db_.query(
-            "INSERT INTO friends (account_id, friend_id) VALUES (?, ?) ON CONFLICT DO NOTHING",
-            {accountId, friendId});
+    std::set<int64_t> unique(friendIds.begin(), friendIds.end());
+    std::vector<std::vector<SqlValue>> rows;
+    for (int64_t friendId : unique) rows.push_back({accountId, friendId});
+    if (!rows.empty()) db_.insertRows("friends", {"account_id", "friend_id"}, rows);
 }
 
 bool SqlStoreTx::isFriend(int64_t accountId, int64_t otherId) {
