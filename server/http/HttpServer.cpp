@@ -5,6 +5,7 @@
 #include <netdb.h>
 #include <sched.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -84,6 +85,8 @@ unsigned usableCores() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+constexpr auto kStopGrace = std::chrono::seconds(2);
+
 }  // namespace
 
 // One request in flight on a connection: what has been read so far.
@@ -100,6 +103,7 @@ struct HttpServer::Impl {
     std::unique_ptr<HandlerPool> pool;
     std::atomic<bool> draining{false};  // stopping: no request goes to the pool any more
     std::atomic<int> sleeping{0};       // connections waiting for the pool
+    std::atomic<int> inFlight{0};       // requests begun and not yet answered
     uint16_t boundPort = 0;
 
     static MHD_Result onRequest(void* self, MHD_Connection* connection, const char* url,
@@ -115,6 +119,7 @@ struct HttpServer::Impl {
 PendingRequest* HttpServer::Impl::begin(MHD_Connection* connection, const char* url,
                                         const char* method) const {
     auto* pending = new PendingRequest;
+    ++const_cast<Impl*>(this)->inFlight;
     HttpRequest& request = pending->request;
     request.method = method;
     request.path = url;
@@ -197,10 +202,12 @@ MHD_Result HttpServer::Impl::onRequest(void* self, MHD_Connection* connection, c
     return send(connection, impl->dispatch(pending->request));
 }
 
-void HttpServer::Impl::onCompleted(void*, MHD_Connection*, void** slot,
+void HttpServer::Impl::onCompleted(void* self, MHD_Connection*, void** slot,
                                    MHD_RequestTerminationCode) {
+    if (*slot == nullptr) return;
     delete static_cast<PendingRequest*>(*slot);
     *slot = nullptr;
+    --static_cast<Impl*>(self)->inFlight;
 }
 
 HttpServer::HttpServer(Options options) : impl_(std::make_unique<Impl>()) {
@@ -244,19 +251,25 @@ bool HttpServer::start(std::string* error) {
 
     const Options& o = impl_->options;
     const unsigned threads = o.threads != 0 ? o.threads : usableCores();
-    unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_TURBO;
+    // The inter-thread channel lets stop() close the listening socket first.
+    unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_TURBO | MHD_USE_ITC;
     if (o.handlerThreads > 0) {
         flags |= MHD_ALLOW_SUSPEND_RESUME;
         impl_->pool = std::make_unique<HandlerPool>(o.handlerThreads);
     }
     if (ipv6) flags |= MHD_USE_IPv6;
+    // clang-format off
     impl_->daemon = MHD_start_daemon(
-        flags, 0, nullptr, nullptr, &Impl::onRequest, impl_.get(), MHD_OPTION_SOCK_ADDR,
-        reinterpret_cast<const sockaddr*>(&address), MHD_OPTION_THREAD_POOL_SIZE, threads,
-        MHD_OPTION_CONNECTION_LIMIT, o.connectionLimit, MHD_OPTION_CONNECTION_TIMEOUT,
-        o.idleTimeoutSeconds, MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(64 * 1024),
-        MHD_OPTION_LISTEN_BACKLOG_SIZE, 1024u, MHD_OPTION_NOTIFY_COMPLETED, &Impl::onCompleted,
-        nullptr, MHD_OPTION_END);
+        flags, 0, nullptr, nullptr, &Impl::onRequest, impl_.get(),
+        MHD_OPTION_SOCK_ADDR, reinterpret_cast<const sockaddr*>(&address),
+        MHD_OPTION_THREAD_POOL_SIZE, threads,
+        MHD_OPTION_CONNECTION_LIMIT, o.connectionLimit,
+        MHD_OPTION_CONNECTION_TIMEOUT, o.idleTimeoutSeconds,
+        MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(64 * 1024),
+        MHD_OPTION_LISTEN_BACKLOG_SIZE, 1024u,
+        MHD_OPTION_NOTIFY_COMPLETED, &Impl::onCompleted, impl_.get(),
+        MHD_OPTION_END);
+    // clang-format on
     if (impl_->daemon == nullptr) {
         impl_->pool.reset();
         return fail("cannot listen on " + o.host + ":" + port + " (address in use or no right)");
@@ -268,18 +281,22 @@ bool HttpServer::start(std::string* error) {
 
 void HttpServer::stop() {
     if (impl_->daemon == nullptr) return;
-    // Every sleeping connection must be awake before the daemon stops; later requests run
-    // inline.
-    if (impl_->pool) {
-        impl_->draining = true;
-        while (impl_->sleeping.load() > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        impl_->pool->stop();
+    // No new connections; requests already read are answered (for a short while at most,
+    // since keep-alive clients may go on sending). No request goes to the pool any more, and
+    // every sleeping connection is awake before the daemon stops.
+    const MHD_socket listening = MHD_quiesce_daemon(impl_->daemon);
+    impl_->draining = true;
+    const auto giveUp = std::chrono::steady_clock::now() + kStopGrace;
+    while ((impl_->inFlight.load() > 0 && std::chrono::steady_clock::now() < giveUp) ||
+           impl_->sleeping.load() > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    if (impl_->pool) impl_->pool->stop();
     MHD_stop_daemon(impl_->daemon);
+    if (listening != MHD_INVALID_SOCKET) close(listening);
+    impl_->daemon = nullptr;
     impl_->pool.reset();
     impl_->draining = false;
-    impl_->daemon = nullptr;
 }
 
 uint16_t HttpServer::port() const {

@@ -370,7 +370,7 @@ TEST(HttpServerPool, StopsWhileHandlersAreRunning) {
     while (entered.load() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     server.stop();
     for (auto& client : clients) client.join();
-    // Handlers already running finish and answer; nothing hangs or crashes.
+    // Requests already being handled are answered before the server goes; nothing hangs.
     int answered = 0;
     for (const auto& answer : answers) answered += answer && answer->body == "done";
     EXPECT_GE(answered, 2);
