@@ -111,15 +111,15 @@ struct HttpServer::Impl {
                                 size_t* uploadSize, void** slot);
     static void onCompleted(void*, MHD_Connection*, void** slot, MHD_RequestTerminationCode);
 
-    PendingRequest* begin(MHD_Connection* connection, const char* url, const char* method) const;
+    PendingRequest* begin(MHD_Connection* connection, const char* url, const char* method);
     HttpResponse dispatch(const HttpRequest& request) const;
     static MHD_Result send(MHD_Connection* connection, const HttpResponse& response);
 };
 
 PendingRequest* HttpServer::Impl::begin(MHD_Connection* connection, const char* url,
-                                        const char* method) const {
+                                        const char* method) {
     auto* pending = new PendingRequest;
-    ++const_cast<Impl*>(this)->inFlight;
+    ++inFlight;
     HttpRequest& request = pending->request;
     request.method = method;
     request.path = url;
