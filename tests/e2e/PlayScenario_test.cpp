@@ -87,12 +87,15 @@ TEST_F(PlayScenarioTest, MissionClearsOnItsGoal) {
     const auto before = dump("before.json")["game"];
     EXPECT_TRUE(before["playing"]);
     EXPECT_EQ(before["grid"][0][0], 4);
+    EXPECT_EQ(before["fixed"], nlohmann::json::array({0, 0}));
+    EXPECT_EQ(before["backup"][0][2], -1);
 
     const auto clear = dump("clear.json");
     EXPECT_FALSE(clear["game"]["playing"]);
     EXPECT_EQ(clear["game"]["grid"][0][0], 5);  // two level-4 fruits made the goal fruit
     EXPECT_TRUE(shown(clear, "ClearTxt"));
-    EXPECT_EQ(clear["game"]["score"].get<int>() >= 32, true);
+    EXPECT_GE(clear["game"]["score"].get<int>(), 32);
+    EXPECT_EQ(clear["game"]["grid"][0][1], 1);  // the level-1 fruit slid up to the fixed cell
 
     const auto result = dump("result.json");
     EXPECT_TRUE(shown(result, "PopResult"));
