@@ -12,6 +12,7 @@
 #include "game/screens/InGame.h"
 #include "game/screens/InMap.h"
 #include "game/screens/InRank.h"
+#include "game/ui/GamePop.h"
 #include "runtime/app/HeadlessRunner.h"
 
 namespace tolka {
@@ -79,6 +80,9 @@ std::string enterGame(Game& game, const std::vector<std::string>& args) {
     data.setNowGameStage(*stage);
     InGame& inGame = playScreen(game);
     inGame.setItemOverride(items);
+    // A continue offer of the game being replaced closes with it.
+    if (GamePop* offer = game.pop("continue"); offer && offer->visible())
+        game.destroyPop("continue");
     GameScreen* active = game.activeScreen();
     if (active == game.inGame()) {
         inGame.initialize();
