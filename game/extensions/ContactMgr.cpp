@@ -4,6 +4,7 @@
 
 #include "runtime/json/JsonRead.h"
 #include "runtime/native/ExtensionContext.h"
+#include "runtime/native/ExtensionRegistry.h"
 
 namespace tolka {
 
@@ -17,6 +18,8 @@ ContactMgr::ContactMgr() {
 }
 
 bool ContactMgr::connect() {
+    // An extension the platform withdrew is not called any more.
+    if (_context && !rt::ExtensionRegistry::has(EXTENSION_ID)) _context.reset();
     if (_context) return true;
     // Tried again on later calls: the platform may register the extension after first use.
     _context = rt::ExtensionContext::create(EXTENSION_ID);

@@ -17,6 +17,9 @@ class DesktopContactExtensionTest : public ::testing::Test {
     void SetUp() override {
         _dir = test::tempDir("contacts");
         std::filesystem::create_directories(_dir);
+        // Whatever an earlier test registered is withdrawn first.
+        rt::ExtensionRegistry::remove(ContactMgr::EXTENSION_ID);
+        ContactMgr::getInstance().hasContext();
         DesktopContactExtension::install(
             _dir, [] { return 400; },
             [this](const std::string& t, const std::string& s, const std::string& c) {
@@ -66,10 +69,21 @@ TEST_F(DesktopContactExtensionTest, ScreenHeightShareAndUnknownNames) {
     EXPECT_TRUE(_context->call("Vibrate").is_null());
 }
 
+TEST_F(DesktopContactExtensionTest, ContactMgrCallsTheRegisteredExtension) {
+    writeContacts("@me\t01099998888\nLee\t010-1111-2222\n");
+    ContactMgr& contacts = ContactMgr::getInstance();
+    ASSERT_TRUE(contacts.hasContext());
+    EXPECT_EQ(contacts.getDp(), 400);
+    EXPECT_EQ(contacts.getMyPhoneNumber(), "01099998888");
+    const auto list = contacts.getContactsSimple();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].compositename, "Lee");
+}
+
 TEST(ContactMgrTest, CallsWithoutAnExtensionAnswerEmpty) {
     rt::ExtensionRegistry::remove(ContactMgr::EXTENSION_ID);
     ContactMgr& contacts = ContactMgr::getInstance();
-    if (contacts.hasContext()) GTEST_SKIP() << "an earlier test connected the extension";
+    EXPECT_FALSE(contacts.hasContext());
     EXPECT_TRUE(contacts.getContactsSimple().empty());
     EXPECT_EQ(contacts.getMyPhoneNumber(), "");
     EXPECT_EQ(contacts.getDp(), 0);
