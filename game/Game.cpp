@@ -307,6 +307,8 @@ void Game::setEvtBanner(const std::string& picture, const std::string& link, int
 }
 
 void Game::keyDown(rt::KeyboardEvent& event) {
+    // Keys are the desktop's touches: whatever covers the screen takes them, like a finger.
+    if (PopMsg::getInstance().visible() || _popLoading->visible() || _dim->visible()) return;
     if (GameScreen* screen = activeScreen()) screen->keyDown(event);
 }
 

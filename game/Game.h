@@ -91,7 +91,8 @@ class Game : public rt::Sprite {
     void setEvtBanner(const std::string& picture, const std::string& link, int seconds);
     void setResetFlag(bool flag) { _resetFlag = flag; }
     bool resetFlag() const { return _resetFlag; }
-    // A key other than back goes to the screen being shown.
+    // A key other than back goes to the screen being shown, unless a popup, the message box
+    // or the loading overlay covers it.
     void keyDown(rt::KeyboardEvent& event);
 
     int maskHeight() const { return _maskHeight; }

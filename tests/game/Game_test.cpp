@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/events/NavigationEvent.h"
 #include "game/manager/MyDataMgr.h"
 #include "game/manager/SoundMgr.h"
@@ -283,6 +285,29 @@ TEST_F(GameTest, FocusLossInPlayOpensThePausePopupWhichStays) {
     game().resumeGame();
     EXPECT_TRUE(pause->visible());
     EXPECT_EQ(SoundMgr::getInstance().volume(), 0);  // the game waits silently in its popup
+}
+
+TEST_F(GameTest, KeysReachThePlayScreenOnlyWhenNothingCoversIt) {
+    drawScreens();
+    game().init();
+    NavigationEvent::send(game(), "introToMap");
+    NavigationEvent::send(game(), "mapToGame");
+    advance(3);
+    // Four arrows: the board moves at least one way, which sounds general sound 2.
+    auto pressArrows = [this] {
+        takeSounds();
+        for (rt::Key key : {rt::Key::Left, rt::Key::Up, rt::Key::Right, rt::Key::Down}) {
+            rt::KeyboardEvent event(rt::KeyboardEvent::KEY_DOWN, key, "arrow");
+            game().keyDown(event);
+            advance(0.5);
+        }
+        const auto sounds = takeSounds();
+        return std::count(sounds.begin(), sounds.end(), "s2");
+    };
+    PopMsg::getInstance().init("buy_fail");
+    EXPECT_EQ(pressArrows(), 0);
+    PopMsg::getInstance().pressOk();
+    EXPECT_GT(pressArrows(), 0);
 }
 
 TEST_F(GameTest, FocusOutsidePlayPausesTheSound) {
