@@ -10,6 +10,7 @@
 #include "game/ui/PopEvtBanner.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/Image.h"
+#include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
 
 namespace tolka {
@@ -23,6 +24,14 @@ std::string versionText(double version) {
     return out.str();
 }
 
+constexpr float CLIP_FPS = 24;
+// Where the four twinkles sit around the title.
+constexpr float STAR_X[4] = {92, 396, 150, 352};
+constexpr float STAR_Y[4] = {160, 150, 282, 292};
+constexpr double STAR_AT[4] = {1.3, 1.4, 1.7, 1.9};
+constexpr double SHINE_AT = 0.25;
+constexpr double SHINE_END = 1.3;
+
 }  // namespace
 
 Intro::Intro(Game& game) : _game(game) {
@@ -32,9 +41,23 @@ Intro::Intro(Game& game) : _game(game) {
     _muni = add<rt::Image>(atlas.texture("muni0000"));
     _muni->setPivot(_muni->width() / 2, _muni->height());
     _muni->setPosition(240, 560);
+    add<rt::Image>(atlas.texture("light0000"))->setPosition(250, 0);
     _title = add<rt::Image>(atlas.texture("title0000"));
     _title->setPivot(_title->width() / 2, _title->height() / 2);
     _title->setPosition(240, 200);
+    // The shine runs across the title and is seen only through the title's own pixels.
+    _shineHolder = add<rt::Sprite>();
+    _shineHolder->setPosition(240 - _title->width() / 2, 200 - _title->height() / 2);
+    _shine = _shineHolder->add<rt::MovieClip>(atlas.frames("titleAni"), CLIP_FPS);
+    _shine->setLoop(false);
+    _shine->setWidth(_title->width());
+    _shine->setHeight(_title->height());
+    for (int i = 0; i < 4; ++i) {
+        _stars[i] = add<rt::MovieClip>(atlas.frames("starAni"), CLIP_FPS);
+        _stars[i]->setLoop(false);
+        _stars[i]->setPivot(_stars[i]->width() / 2, _stars[i]->height() / 2);
+        _stars[i]->setPosition(STAR_X[i], STAR_Y[i]);
+    }
     _survivalBtn = add<rt::Button>(atlas.texture("servModeBtn0000"));
     _survivalBtn->setName("servModeBtn");
     _survivalBtn->setPivot(_survivalBtn->width() / 2, _survivalBtn->height() / 2);
@@ -61,27 +84,58 @@ void Intro::initialize(bool afterReset) {
     _survivalBtn->setVisible(false);
     _missionBtn->setVisible(false);
 
-    SoundMgr& sound = SoundMgr::getInstance();
-    sound.playMSound(0);
-    sound.playSound(7);
-
-    rt::Scheduler& scheduler = rt::Scheduler::shared();
-    for (rt::Image* piece : {_title, _muni}) {
-        scheduler.removeTweens(piece);
-        piece->setAlpha(0);
-        piece->setScaleY(0);
-        scheduler.tween(piece, rt::seconds(0.25), rt::Easing::easeOutBack)->fadeTo(1).scaleY(1);
-    }
-
-    scheduler.cancelCall(_makeScreenCall);
+    playTitleSequence();
     if (afterReset) {
         _game.setResetFlag(false);
         // The account restarts with the server client; until then the modes show again.
         initEvent();
         return;
     }
-    _makeScreenCall =
-        scheduler.delayCall(rt::seconds(MAKE_SCREEN_DELAY), [this] { _game.makeScreen(); });
+    later(MAKE_SCREEN_DELAY, [this] { _game.makeScreen(); });
+}
+
+void Intro::later(double seconds, std::function<void()> step) {
+    _calls.push_back(rt::Scheduler::shared().delayCall(rt::seconds(seconds), std::move(step)));
+}
+
+void Intro::playTitleSequence() {
+    rt::Scheduler& scheduler = rt::Scheduler::shared();
+    for (rt::Scheduler::CallId call : _calls) scheduler.cancelCall(call);
+    _calls.clear();
+    _shine->stop();
+    _shineHolder->setVisible(false);
+    _shineHolder->setMask(std::make_unique<rt::Image>(_title->texture()));
+    for (rt::MovieClip* star : _stars) star->stop();
+
+    SoundMgr& sound = SoundMgr::getInstance();
+    sound.playMSound(0);
+    sound.playSound(7);
+    for (rt::Image* piece : {_title, _muni}) {
+        scheduler.removeTweens(piece);
+        piece->setAlpha(0);
+        piece->setScaleY(0);
+        scheduler.tween(piece, rt::seconds(0.25), rt::Easing::easeOutBack)->fadeTo(1).scaleY(1);
+    }
+    later(SHINE_AT, [this] { startShine(); });
+    later(SHINE_END, [this] { endShine(); });
+    for (int i = 0; i < 4; ++i) later(STAR_AT[i], [this, i] { playStar(i); });
+}
+
+void Intro::startShine() {
+    _shineHolder->setVisible(true);
+    _shine->stop();
+    _shine->play();
+    SoundMgr::getInstance().playSound(8);
+}
+
+void Intro::endShine() {
+    _shine->stop();
+    _shineHolder->setVisible(false);
+}
+
+void Intro::playStar(int index) {
+    _stars[index]->stop();
+    _stars[index]->play();
 }
 
 void Intro::stopListening() {
@@ -92,6 +146,7 @@ void Intro::stopListening() {
 void Intro::disposeTemporarily() {
     setVisible(false);
     stopListening();
+    for (rt::MovieClip* star : _stars) star->stop();
 }
 
 void Intro::initEvent() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "game/screens/GameScreen.h"
 #include "runtime/anim/Scheduler.h"
@@ -8,6 +11,7 @@
 namespace rt {
 class Button;
 class Image;
+class MovieClip;
 class TextField;
 }  // namespace rt
 
@@ -40,6 +44,12 @@ class Intro : public GameScreen {
     rt::TextField* versionTxt() const { return _versionTxt; }
 
   private:
+    // Steps of the title sequence, in seconds from its start.
+    void playTitleSequence();
+    void startShine();
+    void endShine();
+    void playStar(int index);
+    void later(double seconds, std::function<void()> step);
     void chooseSurvival();
     void chooseMission();
     void stopListening();
@@ -48,11 +58,14 @@ class Intro : public GameScreen {
     Main* _main = nullptr;
     rt::Image* _title = nullptr;
     rt::Image* _muni = nullptr;
+    rt::Sprite* _shineHolder = nullptr;
+    rt::MovieClip* _shine = nullptr;
+    std::array<rt::MovieClip*, 4> _stars{};
+    std::vector<rt::Scheduler::CallId> _calls;
     rt::Button* _survivalBtn = nullptr;
     rt::Button* _missionBtn = nullptr;
     rt::TextField* _versionTxt = nullptr;
     PopEvtBanner* _banner = nullptr;
-    rt::Scheduler::CallId _makeScreenCall = 0;
 };
 
 }  // namespace tolka
