@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 #include "art/draw/TextArt.h"
 
@@ -42,9 +43,9 @@ void ribbon(Canvas& c, const Box& b, const Color& col) {
 
 // A line set piece by piece at given spans ("text@x:width"); "[text]" marks a link, drawn
 // in the link colour and underlined, so that touch areas laid over the picture match it.
-void pieces(Canvas& c, const Entry& e, int frame) {
+void pieces(Canvas& c, const Entry& e, int frame, const std::vector<std::string>& items) {
     cairo_t* cr = c.cr();
-    for (const std::string& item : e.textsFor(frame)) {
+    for (const std::string& item : items) {
         size_t at = item.rfind('@'), colon = item.rfind(':');
         if (at == std::string::npos || colon == std::string::npos || colon < at) continue;
         std::string text = item.substr(0, at);
@@ -77,7 +78,7 @@ void pieces(Canvas& c, const Entry& e, int frame) {
 }  // namespace
 
 void CaptionPainter::paint(Canvas& c, const Entry& e, int frame) {
-    if (e.param("layout") == "pieces") return pieces(c, e, frame);
+    if (e.param("layout") == "pieces") return pieces(c, e, frame, e.textsFor(frame));
     std::string plate = e.param("plate", "none");
     Box all = c.bounds();
     Box textBox = all.inset(2);
@@ -99,6 +100,14 @@ void CaptionPainter::paint(Canvas& c, const Entry& e, int frame) {
             burst(c, all.inset(3), pc);
             textBox = all.inset(all.w * 0.2);
         }
+    }
+    // Signs of a plate that digits are laid over ("+@x:w;.@x:w" per frame): the game draws
+    // the digits, the picture their plus sign and decimal point.
+    if (!e.param("signs").empty()) {
+        std::vector<std::string> items;
+        std::stringstream in(e.paramFor("signs", frame));
+        for (std::string item; std::getline(in, item, ';');) items.push_back(item);
+        return pieces(c, e, frame, items);
     }
     TextStyle ts;
     ts.fill = e.colorFor("color", frame, "yellow");

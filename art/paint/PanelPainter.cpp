@@ -28,6 +28,15 @@ void labels(Canvas& c, const Entry& e, const std::vector<std::string>& texts) {
     }
 }
 
+// "x:y[:w[:h]]" as a box; missing sizes are 0.
+Box numbers(const std::string& text) {
+    double v[4] = {0, 0, 0, 0};
+    std::stringstream in(text);
+    std::string item;
+    for (int i = 0; i < 4 && std::getline(in, item, ':'); ++i) v[i] = std::stod(item);
+    return {v[0], v[1], v[2], v[3]};
+}
+
 }  // namespace
 
 void PanelPainter::paint(Canvas& c, const Entry& e, int frame) {
@@ -38,10 +47,11 @@ void PanelPainter::paint(Canvas& c, const Entry& e, int frame) {
     Color frameColor = e.colorFor("color", frame, "orange");
     Color sheet = e.colorFor("sheet", frame, "cream");
     Box all = c.bounds();
-    // Panels that must line up with controls placed in screen points start lower down.
+    // Panels that must line up with controls placed in screen points start lower down (and may
+    // end higher up).
     double top = e.number("top", 0);
     all.y += top;
-    all.h -= top;
+    all.h -= top + e.number("bottom", 0);
     double ribbonH = text.empty() || style != "popup" ? 0 : std::clamp(all.h * 0.12, 30.0, 52.0);
     double r = Canvas::radius(int(e.number("radius", style == "popup" ? 2 : 1)));
     double shadow = std::max(2.0, std::min(8.0, all.h * 0.03));
@@ -90,14 +100,7 @@ void PanelPainter::paint(Canvas& c, const Entry& e, int frame) {
                     {body.x + line + 4, body.cy() - side / 2, side, side});
     }
     if (!e.param("track").empty()) {
-        double v[4];
-        std::stringstream in(e.param("track"));
-        for (double& x : v) {
-            std::string item;
-            std::getline(in, item, ':');
-            x = std::stod(item);
-        }
-        Box t{v[0], v[1], v[2], v[3]};
+        Box t = numbers(e.param("track"));
         c.roundRect(t, t.h / 2);
         c.flat(Color::parse("night").withAlpha(0.55), 1.5, Color::parse("ink"));
     }
@@ -111,17 +114,25 @@ void PanelPainter::paint(Canvas& c, const Entry& e, int frame) {
         c.gloss(pill, 0.5);
         Icons::draw(c, "ruby", {pill.x + 6, pill.cy() - pill.h * 0.35, pill.h * 0.7, pill.h * 0.7});
     }
-    if (withLabels) labels(c, e, e.textsFor(frame));
-    // Pictogram labels ("icon@x:y/..."), for panels that read the same in every language.
+    // Rows and wells ("x:y:w:h/..."), tinted with the frame colour, so that a label and the
+    // digits the game lays over the same band read as one line.
+    std::stringstream bands(e.param("bands"));
+    for (std::string b; std::getline(bands, b, '/');) {
+        Box band = numbers(b);
+        c.roundRect(band, std::min(Canvas::radius(1), band.h / 2));
+        c.flat(frameColor.withAlpha(0.14), 1.2, frameColor.withAlpha(0.35));
+    }
+    // Pictogram labels ("icon@x:y[:side]/..."), for panels that read the same in every language.
     std::stringstream marks(e.param("marks"));
     for (std::string m; std::getline(marks, m, '/');) {
-        size_t at = m.find('@'), colon = m.find(':');
-        double x = std::stod(m.substr(at + 1, colon - at - 1)), y = std::stod(m.substr(colon + 1));
-        Box plate{x, y, 40, 40};
+        size_t at = m.find('@');
+        Box plate = numbers(m.substr(at + 1));
+        plate.w = plate.h = plate.w > 0 ? plate.w : 40;
         c.ellipse(plate);
         c.body(frameColor, plate, 2);
-        Icons::draw(c, m.substr(0, at), plate.inset(7));
+        Icons::draw(c, m.substr(0, at), plate.inset(plate.w * 0.18));
     }
+    if (withLabels) labels(c, e, e.textsFor(frame));
     if (text.empty()) return;
     TextStyle ts;
     ts.fill = Color::hex(0xFFFFFF);
