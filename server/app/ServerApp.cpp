@@ -62,6 +62,7 @@ ServerApp::ServerApp(const ServerOptions& options, std::ostream& log)
     http.host = options.host;
     http.port = options.port;
     http.threads = settings.httpThreads;
+    http.handlerThreads = settings.handlerThreads;
     http.maxBodyBytes = settings.maxBodyBytes;
     http_ = std::make_unique<HttpServer>(http);
     gameRoutes_->registerOn(*http_);

@@ -153,6 +153,7 @@ Settings Settings::fromJson(const json& value) {
                 {"maxUploadBytes", into(s.maxUploadBytes)},
                 {"maxPictureSide", into(s.maxPictureSide)},
                 {"httpThreads", into(s.httpThreads)},
+                {"handlerThreads", into(s.handlerThreads)},
                 {"maxBodyBytes", into(s.maxBodyBytes)},
                 {"dbPoolSize", into(s.dbPoolSize)},
                 {"economy", [&s](const json& v) { readEconomy(v, s.economy); }},

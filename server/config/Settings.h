@@ -101,7 +101,8 @@ struct Settings {
     std::string operatorCustno = "000000000";
     std::size_t maxUploadBytes = 32 * 1024;
     int maxPictureSide = 60;
-    unsigned httpThreads = 0;
+    unsigned httpThreads = 0;     // event threads, 0 for one per core
+    unsigned handlerThreads = 0;  // 0: handlers run on the event threads; more: on a pool
     std::size_t maxBodyBytes = 256 * 1024;
     unsigned dbPoolSize = 8;
     EconomySettings economy;
