@@ -16,19 +16,19 @@ PopPause::PopPause(InGame& inGame) : _inGame(inGame) {
     backdrop->setAlpha(0.5f);
     auto* panel = add<rt::Image>(Assets::getAtlas().texture("pauseBg0000"));
     panel->setPosition((480 - panel->width()) / 2, (800 - panel->height()) / 2);
-    auto leaveBy = [this](void (InGame::*step)()) {
-        return [this, step] {
-            SoundMgr::getInstance().continueSound();
-            destroy();
-            (_inGame.*step)();
-        };
-    };
-    _home = PlayButtons::add(*this, "pauseHome", "homeBtn", 6, 530, leaveBy(&InGame::gotoHome));
+    _home = PlayButtons::add(*this, "pauseHome", "homeBtn", 6, 530,
+                             [this] { leave(&InGame::gotoHome); });
     _resume = PlayButtons::add(*this, "pauseResume", "resumeBtn", 164, 542,
                                [this] { _inGame.resumeGame(); });
     _restart = PlayButtons::add(*this, "pauseRestart", "restartBtn", 321, 534,
-                                leaveBy(&InGame::gotoRestart));
+                                [this] { leave(&InGame::gotoRestart); });
     destroy();
+}
+
+void PopPause::leave(void (InGame::*step)()) {
+    SoundMgr::getInstance().continueSound();
+    destroy();
+    (_inGame.*step)();
 }
 
 void PopPause::respond(bool on) {

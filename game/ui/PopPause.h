@@ -24,6 +24,8 @@ class PopPause : public rt::Sprite {
 
   private:
     void respond(bool on);
+    // Home or restart: the sound comes back, the popup closes, the game is left.
+    void leave(void (InGame::*step)());
 
     InGame& _inGame;
     rt::Button* _home = nullptr;
