@@ -65,6 +65,12 @@ void ButtonPainter::paint(Canvas& c, const Entry& e, int frame) {
         if (!text.empty()) inner = {iconBox.x + side + 2, inner.y, inner.w - side - 2, inner.h};
     }
     if (text.empty()) return;
+    if (std::string unit = e.param("unit"); !unit.empty()) {
+        // A price: the currency's coin stands before the amount.
+        double side = inner.h * 0.62;
+        Icons::draw(c, unit, {inner.x + inner.w * 0.1, inner.cy() - side / 2, side, side});
+        inner = {inner.x + inner.w * 0.1 + side + 2, inner.y, inner.w * 0.9 - side - 2, inner.h};
+    }
     TextStyle style;
     style.size = e.number("textsize", inner.h * 0.72);
     style.fill = e.color("textcolor", "white");
