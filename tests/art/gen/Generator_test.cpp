@@ -115,6 +115,40 @@ TEST_F(GeneratedAssets, ClipLookupByBaseNameGivesExactlyTheEntrysFrames) {
     }
 }
 
+// The pictures the game client reads, by the atlas it reads them from: repacking must not
+// move one of them to another atlas, nor rename it. Digits in several atlases are read from
+// each.
+TEST_F(GeneratedAssets, EveryPictureTheGameReadsIsInTheAtlasItReads) {
+    const std::map<std::string, std::vector<std::string>> reads = {
+        {"game1", {"bg1",       "bg2",       "boardBg",   "blockObj",  "blockPlus",  "combineEffS",
+                   "dondon",    "feverBg",   "warningBg", "feverTxt",  "fixItem",    "fixNum",
+                   "fixTxt",    "ready",     "go",        "timeup",    "outofmoves", "pauseBtn",
+                   "scoreBg",   "numObjYB",  "numObjT",   "numObjWS",  "misNum",     "openImg",
+                   "lockImgB",  "lockImgF",  "timerBg",   "timerBar",  "plusTimeBg", "comboBg",
+                   "comboTxt",  "clearAniA", "clearAniB", "clearAniC", "clear",      "undoBtn",
+                   "passBtn",   "usedItem0", "usedItem1", "usedItem2", "charImgD",   "charImgG",
+                   "charRound", "pauseBg",   "homeBtn",   "resumeBtn", "restartBtn"}},
+        {"game2",
+         {"okBtn",          "cancelBtn", "closeBtn",    "popBg",    "charRun",      "charStar",
+          "miniLoadingTxt", "numObjW",   "numObjWS",    "numObjY",  "numObjT",      "numObjYB",
+          "numObjTB",       "numObjYS",  "popContinue", "resultBg", "highScoreTxt", "bestScoreTxt",
+          "levelupTxt",     "homeBtn",   "restartBtn"}},
+        {"map", {"numObjWS"}},
+        {"intro",
+         {"introBg", "muni", "light", "title", "titleAni", "starAni", "servModeBtn", "misModeBtn"}},
+    };
+    for (const AtlasFiles& files : Manifest::atlases()) {
+        auto wanted = reads.find(files.key);
+        if (wanted == reads.end()) continue;
+        std::string imagePath;
+        std::map<std::string, SubTexture> subs = readAtlas(files, imagePath);
+        for (const std::string& base : wanted->second)
+            EXPECT_TRUE(subs.count(base + "0000")) << files.xml << " lacks " << base << "0000";
+    }
+    for (const char* bitmap : {"logo.png", "Bgmask.png", "XBtn0.png"})
+        EXPECT_TRUE(readPng(kAssets / bitmap).ok) << bitmap;
+}
+
 TEST_F(GeneratedAssets, SubTexturesLieInsideTheirPageAndNeverOverlap) {
     for (const AtlasFiles& files : Manifest::atlases()) {
         std::string imagePath;
