@@ -459,7 +459,8 @@ void InGame::startPlay() {
 }
 
 void InGame::moveAllBlock(Direction direction) {
-    if (!_playFlag) return;
+    // A move waits for the previous one to finish: its blocks are still on their way.
+    if (!_playFlag || !_touchFlag) return;
     const MoveResult& move = _session.board().move(direction);
     _touchFlag = false;
     _blocks->applyMove(move);
