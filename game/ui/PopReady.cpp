@@ -63,7 +63,10 @@ void PopReady::setActiveItem(int index, bool active) {
 }
 
 void PopReady::start() {
-    // Until the start request exists the game begins at once, spending nothing.
+    if (_startRequest) {
+        _startRequest();
+        return;
+    }
     const bool survival = MyDataMgr::getInstance().nowGameMode() == MyDataMgr::MODE_SURVIVAL;
     NavigationEvent::send(*this, survival ? "rankToGame" : "mapToGame");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include "game/ui/PopPanel.h"
 
@@ -24,6 +25,10 @@ class PopReady : public PopPanel {
     // Stops listening and closes; invisible 0.3 s later.
     void hide() override;
 
+    // Sends the start request, whose answer enters the game; the server client sets it when it
+    // starts. Without one, start enters the game at once.
+    void setStartRequest(std::function<void()> request) { _startRequest = std::move(request); }
+
     bool getActiveItem(int index) const;
     void setActiveItem(int index, bool active);
     LabelBtnObj* startBtn() const { return _startBtn; }
@@ -35,6 +40,7 @@ class PopReady : public PopPanel {
     bool _drawn = false;
     std::array<bool, ITEM_COUNT> _activeItems{};
     LabelBtnObj* _startBtn = nullptr;
+    std::function<void()> _startRequest;
 };
 
 }  // namespace tolka
