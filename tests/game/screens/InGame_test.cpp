@@ -8,13 +8,14 @@
 #include "game/objects/BlockLayer.h"
 #include "game/objects/BlockObj.h"
 #include "game/objects/GameCharSlot.h"
+#include "game/objects/PopupLayer.h"
 #include "game/objects/TimerObj.h"
 #include "game/objects/WebObj.h"
 #include "game/screens/InMap.h"
 #include "game/ui/GamePop.h"
-#include "game/ui/PopReady.h"
 #include "game/ui/PopContinue.h"
 #include "game/ui/PopPause.h"
+#include "game/ui/PopReady.h"
 #include "game/ui/PopResult.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/Image.h"
@@ -121,6 +122,25 @@ TEST_F(InGameTest, MoveSoundsFollowWhatTheMoveDid) {
     screen().moveAllBlock(Direction::RIGHT);
     advance(0.2);
     EXPECT_EQ(takeSounds(), (std::vector<std::string>{"s2", "s1"}));  // slide, then merge
+}
+
+TEST_F(InGameTest, AChainOfMergesStartsFeverWithTheFeverItem) {
+    start(MyDataMgr::MODE_MISSION, {PlaySession::ITEM_FEVER});
+    const int freeCombos = screen().popups()->freeComboPopups();
+    for (int move = 1; move <= 6; ++move) {
+        EXPECT_FALSE(screen().session().combo().fever()) << move;
+        screen().setBoard({1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        screen().moveAllBlock(Direction::LEFT);
+        advance(0.3);
+    }
+    EXPECT_TRUE(screen().session().combo().fever());
+    EXPECT_EQ(screen().session().combo().maxCombo(), 5);
+    EXPECT_TRUE(screen().feverBg()->visible());
+    EXPECT_TRUE(screen().charSlot(0)->feverFace()->visible());
+    // Five combo popups opened; each is back in its pool 0.5 s later.
+    EXPECT_EQ(screen().popups()->freeComboPopups(), freeCombos - 1);
+    advance(0.5);
+    EXPECT_EQ(screen().popups()->freeComboPopups(), freeCombos);
 }
 
 TEST_F(InGameTest, UndoAndPassChargeOnlyWhenTheyAct) {
