@@ -43,6 +43,22 @@ TEST_F(LobbyScreenTest, PlayButtonChoosesTheModeAndOpensTheItems) {
     EXPECT_EQ(data().nowGameMode(), MyDataMgr::MODE_SURVIVAL);
 }
 
+TEST_F(LobbyScreenTest, StartGoesThroughTheRequestWhenThereIsOne) {
+    NavigationEvent::send(game(), "introToRank");
+    game().inRank()->lowBtn()->playBtn()->dispatchEventWith(rt::Event::TRIGGERED);
+    int requests = 0;
+    game().popReady()->setStartRequest([&requests] { ++requests; });
+    game().popReady()->startBtn()->dispatchEventWith(rt::Event::TRIGGERED);
+    EXPECT_EQ(requests, 1);
+    EXPECT_TRUE(game().inRank()->visible());
+
+    game().popReady()->setStartRequest(nullptr);
+    game().popReady()->startBtn()->dispatchEventWith(rt::Event::TRIGGERED);
+    EXPECT_FALSE(game().inRank()->visible());
+    EXPECT_FALSE(game().popReady()->visible());
+    EXPECT_TRUE(game().inGame()->visible());
+}
+
 TEST_F(LobbyScreenTest, RestartOpensTheItemsAtOnceKeepingTheGame) {
     data().setNowGameMode(MyDataMgr::MODE_BLOCK);
     data().setNowGameStage(4);
