@@ -104,8 +104,11 @@ void ring(Fx& f) {
     }
 }
 
+// A sparkle that grows out of nothing and shrinks away again: a clip played once leaves no
+// spent star behind on its last frame.
 void twinkle(Fx& f) {
-    double s = std::sin(M_PI * f.t), side = std::min(f.b.w, f.b.h) * (0.2 + 0.8 * s);
+    double side = std::min(f.b.w, f.b.h) * std::sin(M_PI * f.t);
+    if (side < 1) return;
     cairo_t* cr = f.c.cr();
     cairo_save(cr);
     cairo_translate(cr, f.b.cx(), f.b.cy());
@@ -126,9 +129,15 @@ void shine(Fx& f) {
     cairo_fill(cr);
 }
 
+// Rays turning about the picture's centre, or about cx:cy (a light placed so that its rays
+// come from a sun drawn elsewhere); left of such a centre they fade out toward the edge, so
+// that the picture's left border never shows as a line.
 void rays(Fx& f) {
     cairo_t* cr = f.c.cr();
-    double cx = f.b.cx(), cy = f.b.cy(), len = std::min(f.b.w, f.b.h) / 2;
+    double cx = f.e.number("cx", f.b.cx()), cy = f.e.number("cy", f.b.cy());
+    double len = f.e.number("length", std::min(f.b.w, f.b.h) / 2);
+    bool offCentre = cx < f.b.cx();
+    if (offCentre) cairo_push_group(cr);
     const int count = 12;
     double turn = f.t * 2 * M_PI / count;
     for (int i = 0; i < count; ++i) {
@@ -146,6 +155,13 @@ void rays(Fx& f) {
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
+    if (!offCentre) return;
+    cairo_pop_group_to_source(cr);
+    cairo_pattern_t* fade = cairo_pattern_create_linear(f.b.x, 0, cx, 0);
+    cairo_pattern_add_color_stop_rgba(fade, 0, 0, 0, 0, 0);
+    cairo_pattern_add_color_stop_rgba(fade, 1, 0, 0, 0, 1);
+    cairo_mask(cr, fade);
+    cairo_pattern_destroy(fade);
 }
 
 void confetti(Fx& f) {
