@@ -5,13 +5,12 @@
 
 namespace tolka {
 
-rt::TexturePtr PlayArt::texture(const std::string& name) {
-    if (rt::TexturePtr found = Assets::getAtlas().find(name)) return found;
-    return Assets::getAtlas2().texture(name);
+rt::TexturePtr PlayArt::textTexture(const std::string& base) {
+    return textTexture(Assets::getAtlas(), base);
 }
 
-rt::TexturePtr PlayArt::textTexture(const std::string& base) {
-    return texture(base + (Main::LANG == "ko" ? "0000" : "0001"));
+rt::TexturePtr PlayArt::textTexture(rt::TextureLibrary& atlas, const std::string& base) {
+    return atlas.texture(base + (Main::LANG == "ko" ? "0000" : "0001"));
 }
 
 }  // namespace tolka

@@ -4,14 +4,18 @@
 
 #include "runtime/textures/Texture.h"
 
+namespace rt {
+class TextureLibrary;
+}
+
 namespace tolka {
 
-// Pictures of the play screen and its popups: looked up in the play atlas, else the shared one.
+// Pictures that carry text: frame 0000 in Korean, 0001 in English.
 struct PlayArt {
-    // A sub-texture by its full name.
-    static rt::TexturePtr texture(const std::string& name);
-    // A picture that carries text: frame 0000 in Korean, 0001 in English.
+    // From the play atlas.
     static rt::TexturePtr textTexture(const std::string& base);
+    // From a given atlas.
+    static rt::TexturePtr textTexture(rt::TextureLibrary& atlas, const std::string& base);
 };
 
 }  // namespace tolka

@@ -5,9 +5,10 @@
 
 namespace tolka {
 
-rt::Button* PlayButtons::add(rt::Sprite& parent, const std::string& name, const std::string& base,
-                             float x, float y, std::function<void()> action) {
-    auto* button = parent.add<rt::Button>(PlayArt::textTexture(base));
+rt::Button* PlayButtons::add(rt::Sprite& parent, rt::TextureLibrary& atlas, const std::string& name,
+                             const std::string& base, float x, float y,
+                             std::function<void()> action) {
+    auto* button = parent.add<rt::Button>(PlayArt::textTexture(atlas, base));
     button->setName(name);
     button->setPosition(x, y);
     button->addEventListener(rt::Event::TRIGGERED, [fn = std::move(action)](rt::Event&) {

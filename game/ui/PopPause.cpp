@@ -16,11 +16,11 @@ PopPause::PopPause(InGame& inGame) : _inGame(inGame) {
     backdrop->setAlpha(0.5f);
     auto* panel = add<rt::Image>(Assets::getAtlas().texture("pauseBg0000"));
     panel->setPosition((480 - panel->width()) / 2, (800 - panel->height()) / 2);
-    _home = PlayButtons::add(*this, "pauseHome", "homeBtn", 6, 530,
+    _home = PlayButtons::add(*this, Assets::getAtlas(), "pauseHome", "homeBtn", 6, 530,
                              [this] { leave(&InGame::gotoHome); });
-    _resume = PlayButtons::add(*this, "pauseResume", "resumeBtn", 164, 542,
+    _resume = PlayButtons::add(*this, Assets::getAtlas(), "pauseResume", "resumeBtn", 164, 542,
                                [this] { _inGame.resumeGame(); });
-    _restart = PlayButtons::add(*this, "pauseRestart", "restartBtn", 321, 534,
+    _restart = PlayButtons::add(*this, Assets::getAtlas(), "pauseRestart", "restartBtn", 321, 534,
                                 [this] { leave(&InGame::gotoRestart); });
     destroy();
 }

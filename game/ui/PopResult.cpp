@@ -43,7 +43,7 @@ PopResult::PopResult(InGame& inGame) : _inGame(inGame) {
     _bestScore = number(6, 0, 242, 259);
     _label = _panel->add<rt::MovieClip>(Assets::getAtlas2().frames("highScoreTxt"));
     _label->setPosition(111, 261);
-    _newBest = _panel->add<rt::Image>(PlayArt::textTexture("bestScoreTxt"));
+    _newBest = _panel->add<rt::Image>(PlayArt::textTexture(Assets::getAtlas2(), "bestScoreTxt"));
     _newBest->setPosition(351, 250);
     _levelBonus = number(5, 0, 286, 111);
     _comboBonus = number(5, 0, 286, 140);
@@ -57,15 +57,17 @@ PopResult::PopResult(InGame& inGame) : _inGame(inGame) {
     _seconds->setScale(0.9f);
     _gold = number(4, 0, 120, 74);
     _exp = number(3, 0, 315, 74);
-    _home = PlayButtons::add(*_panel, "resultHome", "homeBtn", HOME_X, 296, [this] {
-        destroy();
-        _inGame.gotoHome();
-    });
-    _restart = PlayButtons::add(*_panel, "resultRestart", "restartBtn", 229, 303, [this] {
-        destroy();
-        _inGame.gotoRestart();
-    });
-    _levelUp = _panel->add<rt::Image>(PlayArt::textTexture("levelupTxt"));
+    _home = PlayButtons::add(*_panel, Assets::getAtlas2(), "resultHome", "homeBtn", HOME_X, 296,
+                             [this] {
+                                 destroy();
+                                 _inGame.gotoHome();
+                             });
+    _restart = PlayButtons::add(*_panel, Assets::getAtlas2(), "resultRestart", "restartBtn", 229,
+                                303, [this] {
+                                    destroy();
+                                    _inGame.gotoRestart();
+                                });
+    _levelUp = _panel->add<rt::Image>(PlayArt::textTexture(Assets::getAtlas2(), "levelupTxt"));
     _levelUp->setPivot(_levelUp->width() / 2, _levelUp->height() / 2);
     _levelUp->setPosition(230, 200);
     setVisible(false);
