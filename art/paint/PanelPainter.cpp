@@ -70,6 +70,17 @@ void PanelPainter::paint(Canvas& c, const Entry& e, int frame) {
         Box inner = body.inset(inset);
         inner.y += ribbonH * 0.55;
         inner.h -= ribbonH * 0.55;
+        if (style == "popup" && inset >= 8) {
+            // A stitched seam around the frame, as on a padded toy box.
+            Box seam = body.inset(inset * 0.45);
+            c.roundRect(seam, std::max(2.0, r - inset * 0.25));
+            double dash[] = {5, 4};
+            cairo_set_dash(c.cr(), dash, 2, 0);
+            cairo_set_line_width(c.cr(), 1.6);
+            setColor(c.cr(), frameColor.lighter(0.55).withAlpha(0.8));
+            cairo_stroke(c.cr());
+            cairo_set_dash(c.cr(), nullptr, 0, 0);
+        }
         c.roundRect(inner, std::max(2.0, r - inset * 0.5));
         c.flat(sheet, line * 0.6, frameColor.darker(0.3));
         // A soft shade under the top edge of the sheet gives it depth.
