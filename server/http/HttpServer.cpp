@@ -5,7 +5,6 @@
 #include <netdb.h>
 #include <sched.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -251,7 +250,7 @@ bool HttpServer::start(std::string* error) {
 
     const Options& o = impl_->options;
     const unsigned threads = o.threads != 0 ? o.threads : usableCores();
-    // The inter-thread channel lets stop() close the listening socket first.
+    // The inter-thread channel wakes the workers for resumed connections and for the stop.
     unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_TURBO | MHD_USE_ITC;
     if (o.handlerThreads > 0) {
         flags |= MHD_ALLOW_SUSPEND_RESUME;
@@ -281,10 +280,10 @@ bool HttpServer::start(std::string* error) {
 
 void HttpServer::stop() {
     if (impl_->daemon == nullptr) return;
-    // No new connections; requests already read are answered (for a short while at most,
-    // since keep-alive clients may go on sending). No request goes to the pool any more, and
-    // every sleeping connection is awake before the daemon stops.
-    const MHD_socket listening = MHD_quiesce_daemon(impl_->daemon);
+    // Requests already read are answered (for a short while at most, since keep-alive clients
+    // may go on sending). No request goes to the pool any more, and every sleeping connection is
+    // awake before the daemon stops. The listening socket stays in place until then: quiescing
+    // an epoll thread pool races with its workers in libmicrohttpd and can abort the process.
     impl_->draining = true;
     const auto giveUp = std::chrono::steady_clock::now() + kStopGrace;
     while ((impl_->inFlight.load() > 0 && std::chrono::steady_clock::now() < giveUp) ||
@@ -293,7 +292,6 @@ void HttpServer::stop() {
     }
     if (impl_->pool) impl_->pool->stop();
     MHD_stop_daemon(impl_->daemon);
-    if (listening != MHD_INVALID_SOCKET) close(listening);
     impl_->daemon = nullptr;
     impl_->pool.reset();
     impl_->draining = false;
