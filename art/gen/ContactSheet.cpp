@@ -83,16 +83,15 @@ std::vector<ContactSheet::Placement> ContactSheet::mapLayout() {
     for (int i = 0; i < 4; ++i) {
         double x = lx + islands[i][0], y = ly + islands[i][1], h = 180;
         out.push_back({"mapRing0005", x - 115, y - 50});
-        std::snprintf(name, sizeof name, "mis%d0000", i);
+        std::snprintf(name, sizeof name, "mis%d%04d", i, i == 0 ? 0 : 1);  // stages 1-3 locked
         out.push_back({name, x - islands[i][2] / 2, y - h});
         if (i == 0) {
             out.push_back({"mapBadgeBg0000", x - 42, y - h - 20});
             out.push_back({"mapMisImg0000", x - 32, y - h - 10});
+            out.push_back({"mapStageNum0000", x - 28, y - 30});  // locked ones show no number
         } else {
             out.push_back({"mapLock0000", x - 40, y - h + 20});
         }
-        std::snprintf(name, sizeof name, "mapStageNum%04d", i);
-        out.push_back({name, x - 28, y - 30});
     }
     out.push_back({"mapCloudTop0000", 0, 0});
     out.push_back({"mapModeBtn0000", 10, 697});

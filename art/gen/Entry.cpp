@@ -1,6 +1,7 @@
 #include "art/gen/Entry.h"
 
 #include <cstdio>
+#include <sstream>
 
 namespace art {
 
@@ -53,6 +54,13 @@ Color Entry::colorFor(const std::string& key, int frame, const std::string& fall
 double Entry::number(const std::string& key, double fallback) const {
     auto it = params.find(key);
     return it == params.end() ? fallback : std::stod(it->second);
+}
+
+bool Entry::listsFrame(const std::string& key, int frame) const {
+    std::stringstream in(param(key));
+    for (std::string item; std::getline(in, item, '/');)
+        if (!item.empty() && std::stoi(item) == frame) return true;
+    return false;
 }
 
 Color Entry::color(const std::string& key, const std::string& fallback) const {

@@ -33,6 +33,8 @@ struct Entry {
     // A parameter given per frame as a '/'-separated list; the last item serves later frames.
     std::string paramFor(const std::string& key, int frame, const std::string& fallback = "") const;
     double number(const std::string& key, double fallback) const;
+    // Whether the frame is among the '/'-separated frame numbers of a parameter ("grey=1/3").
+    bool listsFrame(const std::string& key, int frame) const;
     Color color(const std::string& key, const std::string& fallback) const;
     Color colorFor(const std::string& key, int frame, const std::string& fallback) const;
 };

@@ -1,28 +1,16 @@
 #include "art/paint/ButtonPainter.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "art/draw/Icons.h"
 #include "art/draw/TextArt.h"
 
 namespace art {
-namespace {
-
-bool listed(const std::string& list, int frame) {
-    std::stringstream in(list);
-    std::string item;
-    while (std::getline(in, item, '/'))
-        if (!item.empty() && std::stoi(item) == frame) return true;
-    return false;
-}
-
-}  // namespace
 
 void ButtonPainter::paint(Canvas& c, const Entry& e, int frame) {
     int states = std::max(1, int(e.number("states", 1)));
     bool selected = states > 1 && frame % states == 1;
-    bool grey = listed(e.param("grey"), frame);
+    bool grey = e.listsFrame("grey", frame);
     Color base = e.colorFor("color", frame / states, "green");
     if (states > 1 && !selected) base = base.mix(Color::parse("sand"), 0.55);
     if (grey) base = Color::parse("grey");

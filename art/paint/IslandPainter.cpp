@@ -79,7 +79,7 @@ void IslandPainter::paint(Canvas& c, const Entry& e, int frame) {
     std::string size = e.param("size", "island");
     Box all = c.bounds();
     cairo_t* cr = c.cr();
-    bool grey = e.number("grey", 0) != 0;
+    bool grey = e.listsFrame("grey", frame);
     cairo_push_group(cr);
     // Shallow water ring, sand, then the grass crown.
     Box shallow{all.x + 2, all.y + all.h * 0.45, all.w - 4, all.h * 0.53};
