@@ -24,7 +24,12 @@ constexpr Millis MAX_FRAME_MS = 250;
 Application::Application(AppConfig config) : config_(std::move(config)) {
     if (running) throw std::runtime_error("only one Application may exist at a time");
     StrictMode::setEnabled(config_.strict);
-    if (config_.headless) Clock::shared().setVirtual(true);
+    if (config_.headless) {
+        // A headless run starts at 0 ms whatever real time passed before it, so that the same
+        // script gives the same run.
+        Clock::shared().setVirtual(true);
+        Clock::shared().reset();
+    }
     backend_ = std::make_unique<SdlBackend>(config_);
     stage_ = std::make_unique<Stage>();
     context_ = std::make_unique<RenderContext>(backend_->device());
