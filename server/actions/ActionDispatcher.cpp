@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "server/actions/AccountActions.h"
+#include "server/actions/PlayerRecord.h"
 #include "server/actions/RankActions.h"
 #include "server/actions/SaveAction.h"
 #include "server/actions/ShopActions.h"
@@ -96,23 +97,34 @@ ActionReply ActionDispatcher::serve(const ActionSpec& spec, const nlohmann::json
     }
     RequestFields fields(value);
     ActionReply reply;
+    std::optional<Account> stored;  // the caller's account before the action, once trusted
     auto work = [&](StoreTx& tx) {
+        stored.reset();
         std::optional<Account> account;
         if (accountId) {
             account = tx.lockAccount(*accountId);
             if (!account || !SessionToken::matches(token, account->tokenHash))
                 throw ActionError(errcode::kAuth, "unknown account or wrong token");
+            stored = account;
         }
         ActionCall call{tx, account ? &*account : nullptr, fields, context, rules_};
         reply = spec.run(call);
         if (account && reply.ok() && spec.mode == ActionSpec::Mode::Write)
             tx.updateAccount(*account);
     };
-    if (spec.mode == ActionSpec::Mode::Write) {
-        store_.write(work);
-    } else {
-        store_.read(work);
+    bool withTotals = spec.refusals == ActionSpec::Refusals::WithTotals;
+    try {
+        if (spec.mode == ActionSpec::Mode::Write) {
+            store_.write(work);
+        } else {
+            store_.read(work);
+        }
+    } catch (const ActionError& error) {
+        if (!withTotals || !stored) throw;
+        reply = ActionReply::refused(error.code(), error.what());
     }
+    // A refusal changed nothing, so the totals stored before it are the account's totals.
+    if (withTotals && stored && !reply.ok()) reply.result = PlayerRecord::totals(*stored);
     return reply;
 }
 

@@ -10,15 +10,18 @@
 namespace tolka::server {
 
 // How an action is served: where it is sent, whether it needs the caller's account (customer
-// number and session token) and whether it changes anything.
+// number and session token), whether it changes anything, and whether its refusals carry the
+// caller's totals: the client adopts the totals of some replies without reading errcode.
 struct ActionSpec {
     enum class Access { Public, Account };
     enum class Mode { Read, Write };
+    enum class Refusals { Plain, WithTotals };
 
     Endpoint endpoint = Endpoint::Action;
     Access access = Access::Account;
     Mode mode = Mode::Write;
     std::function<ActionReply(ActionCall&)> run;
+    Refusals refusals = Refusals::Plain;
 };
 
 class ActionTable {

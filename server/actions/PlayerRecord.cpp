@@ -16,6 +16,13 @@ nlohmann::json PlayerRecord::berries(const Account& account) {
     return {{"full_time", account.berryFullTime}, {"plus", account.berryPlus}};
 }
 
+nlohmann::json PlayerRecord::totals(const Account& account) {
+    auto result = balances(account);
+    result.update(berries(account));
+    result["char_level"] = account.charLevel;
+    return result;
+}
+
 std::array<int64_t, 10> PlayerRecord::stageScores(StoreTx& tx, int64_t accountId) {
     return tx.stageScores({accountId})[accountId];
 }

@@ -14,6 +14,8 @@ class PlayerRecord {
   public:
     static nlohmann::json balances(const Account& account);  // gold, ruby
     static nlohmann::json berries(const Account& account);   // full_time, plus
+    // Every total a reply may hand to the client's record: balances, berries, char_level.
+    static nlohmann::json totals(const Account& account);
     static std::array<int64_t, 10> stageScores(StoreTx& tx, int64_t accountId);
     // The first stage without a score, 10 when every stage has one.
     static int furthestStage(const std::array<int64_t, 10>& scores);

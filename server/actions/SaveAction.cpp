@@ -15,8 +15,8 @@ constexpr int64_t kKeepSavedReplies = 7 * 86400;
 }  // namespace
 
 void SaveAction::registerAll(ActionTable& table) {
-    table.add("save",
-              {Endpoint::Action, ActionSpec::Access::Account, ActionSpec::Mode::Write, save});
+    table.add("save", {Endpoint::Action, ActionSpec::Access::Account, ActionSpec::Mode::Write, save,
+                       ActionSpec::Refusals::WithTotals});
 }
 
 ActionReply SaveAction::save(ActionCall& call) {
@@ -36,9 +36,7 @@ ActionReply SaveAction::save(ActionCall& call) {
     call.value.optionalInteger("fulltime");
 
     // Every game began with a start; a save without one has nothing to pay for.
-    if (me.playType < 0)
-        return ActionReply::refused(errcode::kState, "no game was started",
-                                    PlayerRecord::balances(me));
+    if (me.playType < 0) return ActionReply::refused(errcode::kState, "no game was started");
     int playType = me.playType;
     applyScore(call, playType);
     applyQuest(call, playType, rid);

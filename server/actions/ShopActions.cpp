@@ -25,14 +25,15 @@ nlohmann::json withBerries(const Account& account, nlohmann::json result) {
 void ShopActions::registerAll(ActionTable& table) {
     using Access = ActionSpec::Access;
     using Mode = ActionSpec::Mode;
-    table.add("start", {Endpoint::Action, Access::Account, Mode::Write, start});
-    table.add("continue", {Endpoint::Action, Access::Account, Mode::Write, continueGame});
-    table.add("berry", {Endpoint::Action, Access::Account, Mode::Write, berry});
+    constexpr auto kTotals = ActionSpec::Refusals::WithTotals;
+    table.add("start", {Endpoint::Action, Access::Account, Mode::Write, start, kTotals});
+    table.add("continue", {Endpoint::Action, Access::Account, Mode::Write, continueGame, kTotals});
+    table.add("berry", {Endpoint::Action, Access::Account, Mode::Write, berry, kTotals});
     table.add("onoff_berry", {Endpoint::Action, Access::Account, Mode::Write, onoffBerry});
-    table.add("buyslot", {Endpoint::Action, Access::Account, Mode::Write, buySlot});
-    table.add("buychar", {Endpoint::Action, Access::Account, Mode::Write, buyChar});
+    table.add("buyslot", {Endpoint::Action, Access::Account, Mode::Write, buySlot, kTotals});
+    table.add("buychar", {Endpoint::Action, Access::Account, Mode::Write, buyChar, kTotals});
     table.add("usedchar", {Endpoint::Action, Access::Account, Mode::Write, usedChar});
-    table.add("charge", {Endpoint::Action, Access::Account, Mode::Write, charge});
+    table.add("charge", {Endpoint::Action, Access::Account, Mode::Write, charge, kTotals});
     table.add("rubyinfo", {Endpoint::Action, Access::Account, Mode::Read, rubyInfo});
 }
 
@@ -44,17 +45,15 @@ ActionReply ShopActions::start(ActionCall& call) {
     int64_t price = call.value.integer("item_price", 0, 1'000'000);
     call.value.integer("full_time");
     call.value.integer("plus");
-    auto current = withBerries(me, PlayerRecord::balances(me));
 
     int furthest = PlayerRecord::furthestStage(PlayerRecord::stageScores(call.tx, me.id));
     if (!StartPrice::valid(call.rules.economy(), price, playType, furthest))
-        return ActionReply::refused(errcode::kParam, "no selection of items has this price",
-                                    current);
+        return ActionReply::refused(errcode::kParam, "no selection of items has this price");
     Wallet wallet(call.tx, me, call.now(), "start");
     auto spent = call.rules.berries().spendOne(wallet.berries(), call.now());
-    if (!spent) return ActionReply::refused(errcode::kNoBerry, "no strawberry left", current);
+    if (!spent) return ActionReply::refused(errcode::kNoBerry, "no strawberry left");
     if (!wallet.has(Currency::Gold, price))
-        return ActionReply::refused(errcode::kNoFunds, "not enough gold", current);
+        return ActionReply::refused(errcode::kNoFunds, "not enough gold");
     wallet.pay(Currency::Gold, price);
     wallet.setBerries(*spent);
     me.playType = playType;
@@ -69,8 +68,7 @@ ActionReply ShopActions::continueGame(ActionCall& call) {
     int64_t price = call.rules.economy().continueRuby;
     Wallet wallet(call.tx, me, call.now(), "continue");
     if (!wallet.has(Currency::Ruby, price))
-        return ActionReply::refused(errcode::kNoFunds, "not enough rubies",
-                                    PlayerRecord::balances(me));
+        return ActionReply::refused(errcode::kNoFunds, "not enough rubies");
     wallet.pay(Currency::Ruby, price);
     ActionReply reply;
     reply.result = PlayerRecord::balances(me);
@@ -84,12 +82,11 @@ ActionReply ShopActions::berry(ActionCall& call) {
     call.value.integer("plus");
     const auto& packages = call.rules.economy().berryPackages;
     std::size_t number = packageNumber(code, 'B', packages.size());
-    auto current = withBerries(me, {{"ruby", me.ruby}});
-    if (number == 0) return ActionReply::refused(errcode::kParam, "no such package", current);
+    if (number == 0) return ActionReply::refused(errcode::kParam, "no such package");
     const auto& package = packages[number - 1];
     Wallet wallet(call.tx, me, call.now(), "berry", code);
     if (!wallet.has(Currency::Ruby, package.ruby))
-        return ActionReply::refused(errcode::kNoFunds, "not enough rubies", current);
+        return ActionReply::refused(errcode::kNoFunds, "not enough rubies");
     wallet.pay(Currency::Ruby, package.ruby);
     wallet.setBerries(call.rules.berries().add(wallet.berries(), call.now(), package.count));
     ActionReply reply;
@@ -108,13 +105,11 @@ ActionReply ShopActions::onoffBerry(ActionCall& call) {
 ActionReply ShopActions::buySlot(ActionCall& call) {
     Account& me = call.me();
     call.value.integer("slot", 1, 1);
-    nlohmann::json current = {{"ruby", me.ruby}, {"slot", 1}};
-    if (me.slot1 != -2)
-        return ActionReply::refused(errcode::kState, "the slot is open already", current);
+    if (me.slot1 != -2) return ActionReply::refused(errcode::kState, "the slot is open already");
     int64_t price = call.rules.economy().slotRuby;
     Wallet wallet(call.tx, me, call.now(), "buyslot");
     if (!wallet.has(Currency::Ruby, price))
-        return ActionReply::refused(errcode::kNoFunds, "not enough rubies", current);
+        return ActionReply::refused(errcode::kNoFunds, "not enough rubies");
     wallet.pay(Currency::Ruby, price);
     me.slot1 = -1;
     ActionReply reply;
@@ -130,17 +125,14 @@ ActionReply ShopActions::buyChar(ActionCall& call) {
     int entry = static_cast<int>(call.value.integer("char", 0, CharacterCatalogue::kEntries - 1));
     call.value.integer("act", -1, 1);
     call.value.text("clv", 64);
-    auto current = PlayerRecord::balances(me);
-    current["char_level"] = me.charLevel;
     if (!CharacterCatalogue::drawGives(type, entry))
-        return ActionReply::refused(errcode::kParam, "this draw cannot give that character",
-                                    current);
+        return ActionReply::refused(errcode::kParam, "this draw cannot give that character");
     const auto& economy = call.rules.economy();
     Currency currency = type == 0 ? Currency::Gold : Currency::Ruby;
     int64_t price = type == 0 ? economy.drawGold : economy.drawRuby;
     Wallet wallet(call.tx, me, call.now(), "buychar", std::to_string(entry));
     if (!wallet.has(currency, price))
-        return ActionReply::refused(errcode::kNoFunds, "not enough to draw", current);
+        return ActionReply::refused(errcode::kNoFunds, "not enough to draw");
     wallet.pay(currency, price);
     me.charLevel = CharacterCatalogue::raised(me.charLevel, entry);
     ActionReply reply;
@@ -166,20 +158,25 @@ ActionReply ShopActions::usedChar(ActionCall& call) {
     return {};
 }
 
+// The client reads only E9999 and E9990 as a refused exchange (any other code as done), so a
+// malformed request is refused as an exchange that does not exist.
 ActionReply ShopActions::charge(ActionCall& call) {
     Account& me = call.me();
-    std::string flag = call.value.text("cflag", 8);
-    std::string code = call.value.text("value", 8);
+    std::string flag, code;
+    try {
+        flag = call.value.text("cflag", 8);
+        code = call.value.text("value", 8);
+    } catch (const ActionError&) {
+        // What was not read stays empty and is refused below.
+    }
     const auto& packages = call.rules.economy().goldPackages;
     std::size_t number = packageNumber(code, 'G', packages.size());
     if (flag != "RTG" || number == 0)
-        return ActionReply::refused(errcode::kRefused, "no such exchange",
-                                    PlayerRecord::balances(me));
+        return ActionReply::refused(errcode::kRefused, "no such exchange");
     const auto& package = packages[number - 1];
     Wallet wallet(call.tx, me, call.now(), "charge", code);
     if (!wallet.has(Currency::Ruby, package.ruby))
-        return ActionReply::refused(errcode::kNoFunds, "not enough rubies",
-                                    PlayerRecord::balances(me));
+        return ActionReply::refused(errcode::kNoFunds, "not enough rubies");
     wallet.pay(Currency::Ruby, package.ruby);
     wallet.grant(Currency::Gold, package.gold);
     ActionReply reply;

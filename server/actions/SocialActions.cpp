@@ -26,7 +26,8 @@ void SocialActions::registerAll(ActionTable& table) {
     table.add("friend_list", {Endpoint::FriendList, Access::Account, Mode::Write, friendList});
     table.add("mail_list", {Endpoint::Action, Access::Account, Mode::Read, mailList});
     table.add("send_mail", {Endpoint::Action, Access::Account, Mode::Write, sendMail});
-    table.add("get_mail", {Endpoint::Action, Access::Account, Mode::Write, getMail});
+    table.add("get_mail", {Endpoint::Action, Access::Account, Mode::Write, getMail,
+                           ActionSpec::Refusals::WithTotals});
 }
 
 // Running events of the settings file and of the database, texts in the asked language.
@@ -150,15 +151,9 @@ ActionReply SocialActions::getMail(ActionCall& call) {
     Account& me = call.me();
     int64_t seq = call.value.integer("seqnum", 1, INT64_MAX);
     call.value.optionalText("char_level", 64);
-    auto totals = [&me] {
-        auto result = PlayerRecord::balances(me);
-        result.update(PlayerRecord::berries(me));
-        result["char_level"] = me.charLevel;
-        return result;
-    };
     auto mail = call.tx.takeMail(me.id, seq);
     if (!mail || mail->sentAt <= mailCutoff(call))
-        return ActionReply::refused(errcode::kNotFound, "no such mail", totals());
+        return ActionReply::refused(errcode::kNotFound, "no such mail");
     Wallet wallet(call.tx, me, call.now(), "mail:" + mail->type, std::to_string(seq));
     int64_t amount = std::max<int64_t>(0, mail->amount);
     if (mail->type == "BE") {
@@ -171,7 +166,7 @@ ActionReply SocialActions::getMail(ActionCall& call) {
         me.charLevel = CharacterCatalogue::raised(me.charLevel, call.rules.economy().giftCharacter);
     }
     ActionReply reply;
-    reply.result = totals();
+    reply.result = PlayerRecord::totals(me);
     return reply;
 }
 
