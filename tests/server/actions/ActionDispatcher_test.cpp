@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/server/support/ActionFixture.h"
+#include "tests/server/support/ReplyShape.h"
 
 namespace tolka::server::test {
 namespace {
@@ -70,11 +71,18 @@ TEST_P(ActionDispatcherTest, VersionCheckAnswersFromSettingsAndOverrides) {
     ActionContext context;
     context.now = now;
     context.endpoint = Endpoint::Version;
-    auto result = dispatcher->handle(envelope, context)["result"];
-    for (const char* field :
-         {"version", "housead_list", "housead_path", "housead_time", "housealert_prob",
-          "full_banner_prob", "admob_exit_house", "board_url", "board_open", "result_full_banner"})
-        EXPECT_TRUE(result.contains(field)) << field;
+    auto reply = dispatcher->handle(envelope, context);
+    expectClientReads(reply, {{"/result/version", Reads::Text},
+                              {"/result/housead_list", Reads::List},
+                              {"/result/housead_path", Reads::Text},
+                              {"/result/housead_time", Reads::Int},
+                              {"/result/housealert_prob", Reads::Number},
+                              {"/result/full_banner_prob", Reads::Number},
+                              {"/result/admob_exit_house", Reads::List},
+                              {"/result/board_url", Reads::Text},
+                              {"/result/board_open", Reads::Text},
+                              {"/result/result_full_banner", Reads::Text}});
+    auto result = reply["result"];
     EXPECT_EQ(result["version"], "1.0");
     EXPECT_EQ(result["result_full_banner"], "false");
     store().write([](StoreTx& tx) {
@@ -86,6 +94,63 @@ TEST_P(ActionDispatcherTest, VersionCheckAnswersFromSettingsAndOverrides) {
     result = dispatcher->handle(envelope, context)["result"];
     EXPECT_EQ(result["version"], "1.2");
     EXPECT_EQ(result["housead_list"][0]["code"], "M0001");
+}
+
+// The client writes these replies' totals into its record without reading errcode (and a gold
+// exchange reads any code but E9999 and E9990 as done), so every refusal after the login check
+// carries the stored totals, also when a field is malformed.
+TEST_P(ActionDispatcherTest, RefusalsCarryTheTotalsTheClientAdopts) {
+    auto player = newPlayer();
+    setBalances(player, 100, 0);
+    struct Case {
+        std::string flag;
+        nlohmann::json value;
+        std::string code;
+    } cases[] = {
+        {"start", {{"full_time", now}, {"plus", 0}, {"item_price", 0}}, "E_PARAM"},
+        {"start",
+         {{"play_type", 0}, {"full_time", now}, {"plus", 0}, {"item_price", 123}},
+         "E_PARAM"},
+        {"start",
+         {{"play_type", 0}, {"full_time", now}, {"plus", 0}, {"item_price", 900}},
+         "E9990"},
+        {"save", {{"rid", "r1"}, {"exp", 0}, {"gold", 0}, {"dayscore", 0}}, "E_PARAM"},
+        {"save",
+         {{"rid", "r2"}, {"level", 1}, {"exp", 0}, {"gold", 0}, {"dayscore", 0}},
+         "E_STATE"},
+        {"continue", {}, "E9990"},
+        {"berry", {{"value", 1}, {"full_time", now}, {"plus", 0}}, "E_PARAM"},
+        {"berry", {{"value", "B1"}, {"full_time", now}, {"plus", 0}}, "E9990"},
+        {"buyslot", {{"slot", 2}}, "E_PARAM"},
+        {"buychar", {{"flag", "0"}, {"act", 0}, {"char", 0}, {"clv", ""}}, "E_PARAM"},
+        {"charge", {{"cflag", "RTG"}}, "E9999"},
+        {"charge", {{"cflag", 5}, {"value", "G1"}}, "E9999"},
+        {"charge", {{"cflag", "RTG"}, {"value", "G1"}}, "E9990"},
+        {"get_mail", {}, "E_PARAM"},
+        {"get_mail", {{"seqnum", 99}}, "E_NOTFOUND"},
+    };
+    Account before = account(player);
+    for (const auto& c : cases) {
+        auto reply = player.call(c.flag, c.value);
+        EXPECT_EQ(reply["info"]["errcode"], c.code) << c.flag << " " << c.value;
+        expectClientReads(reply, {{"/result/gold", Reads::Int},
+                                  {"/result/ruby", Reads::Int},
+                                  {"/result/full_time", Reads::Int},
+                                  {"/result/plus", Reads::Int},
+                                  {"/result/char_level", Reads::Text}});
+        EXPECT_EQ(reply["result"]["gold"], 100) << c.flag;
+        EXPECT_EQ(reply["result"]["plus"], before.berryPlus) << c.flag;
+        EXPECT_EQ(reply["result"]["full_time"], before.berryFullTime) << c.flag;
+    }
+    EXPECT_EQ(account(player).gold, 100);
+    EXPECT_EQ(account(player).berryFullTime, before.berryFullTime);
+    EXPECT_EQ(account(player).playType, -1);
+
+    // Without the right token nothing of the account is shown.
+    player.setToken("wrong");
+    auto refused = player.call("start", cases[0].value);
+    EXPECT_EQ(refused["info"]["errcode"], "E_AUTH");
+    EXPECT_TRUE(refused["result"].empty());
 }
 
 INSTANTIATE_ON_BOTH_STORES(ActionDispatcherTest);
