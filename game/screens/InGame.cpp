@@ -19,6 +19,7 @@
 #include "game/objects/TimerObj.h"
 #include "game/ui/PopPause.h"
 #include "game/ui/PopResult.h"
+#include "game/ui/TopInter.h"
 #include "runtime/anim/Scheduler.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/Image.h"
@@ -78,6 +79,7 @@ rt::MovieClip* clip(rt::Sprite& parent, const std::string& name, float fps = 12)
 InGame::InGame(Game& game) : _game(game), _timer(CLOCK_TICK_MS) {
     setName("InGame");
     _timer.setOnTick([this] { timerHandler(); });
+    _record.setServerClock([this] { return _game.topInter()->now(); });
     addEventListener(rt::Event::ENTER_FRAME, [this](rt::Event&) { onFrame(); });
     // Built with Game, so that its 16 blocks and every pool exist before the first game.
     drawScreen();
@@ -489,7 +491,7 @@ void InGame::afterMoveBlock() {
     }
     refreshScore();
     sound(1);
-    _blocks->refreshFix(_session.board());
+    if (move.fixedChanged) _blocks->refreshFix(_session.board());
     if (goal) {
         gotoClear();
         return;
@@ -622,16 +624,11 @@ void InGame::noContinueGame() {
 }
 
 void InGame::showPopResult() {
-    MyDataMgr& data = MyDataMgr::getInstance();
-    FinalTally tally = _session.tally(data.level(), _clearFlag);
-    // The game's experience joins the record at once; the save that confirms it is the
-    // server client's.
-    data.setExp(data.exp() + tally.exp);
-    const int level = MyDataMgr::getExpLevel(data.exp());
-    tally.levelUp = level > data.level();
-    if (tally.levelUp) data.setLevel(level);
+    const FinalTally tally = _record.finish(_session, _clearFlag);
+    // The popup shows the best as it was before this game, so the save comes after it.
     _popResult->init(tally);
     sound(18);
+    _record.save(tally, _session);
 }
 
 void InGame::pauseGame() {
@@ -668,6 +665,7 @@ void InGame::leave(bool restart) {
     _timer.stop();
     ++_flowGen;
     refreshButtons();
+    _record.chargeSpent(_session);
     SoundMgr::getInstance().stopAll();
     MyDataMgr& data = MyDataMgr::getInstance();
     if (restart) data.setRestartFlag(true);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/objects/Motion.h"
+#include "game/play/PlayRecord.h"
 #include "game/play/PlaySession.h"
 #include "game/play/SwipeDetector.h"
 #include "game/screens/GameScreen.h"
@@ -77,6 +78,8 @@ class InGame : public GameScreen {
     void setFixed(Cell cell);
 
     const PlaySession& session() const { return _session; }
+    // Where the server client plugs in the save of a game's outcome.
+    PlayRecord& record() { return _record; }
     bool playing() const { return _playFlag; }
     bool touchFlag() const { return _touchFlag; }
     bool clearFlag() const { return _clearFlag; }
@@ -149,6 +152,7 @@ class InGame : public GameScreen {
 
     Game& _game;
     PlaySession _session;
+    PlayRecord _record;
     SwipeDetector _swipe;
     rt::Timer _timer;
     std::optional<std::array<bool, 6>> _itemOverride;

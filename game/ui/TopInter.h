@@ -43,6 +43,8 @@ class TopInter : public rt::Sprite {
 
     // The server clock in whole seconds; the system clock until the server client sets it.
     void setServerClock(std::function<long long()> clock) { _clock = std::move(clock); }
+    // The server clock now, in whole seconds.
+    long long now() const;
 
     int title() const { return _title; }
     // Seconds until the regular strawberries are full, at the last refresh.
@@ -52,7 +54,6 @@ class TopInter : public rt::Sprite {
     bool timerRunning() const;
 
   private:
-    long long now() const;
     void showFull(bool stopTimer);
 
     Game& _game;

@@ -281,19 +281,40 @@ TEST_F(InGameTest, MissionGoalClearsWithoutAContinue) {
     EXPECT_FALSE(screen().playing());
     EXPECT_TRUE(screen().clearFlag());
     EXPECT_EQ(blocks(), 1);  // nothing spawns after the goal
+    std::vector<GameSave> saves;
+    screen().record().setSaveRequest([&](const GameSave& s) { saves.push_back(s); });
     advance(2.1);
     EXPECT_FALSE(continueShown());
     EXPECT_TRUE(screen().popResult()->visible());
+    // A won mission above the stage's best saves its final score and becomes the new best,
+    // while the popup still shows the old one.
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_GT(saves[0].score, 0);
+    EXPECT_EQ(saves[0].gold, 20);  // pair level 4, the game's first merge
+    EXPECT_EQ(MyDataMgr::getInstance().getHighScore(), saves[0].score);
+    EXPECT_TRUE(screen().popResult()->newBestFlag());
+    screen().gotoHome();
+    EXPECT_EQ(saves.size(), 1u);
 }
 
 TEST_F(InGameTest, RestartFromPauseLeavesForTheLobbyOutOfPlay) {
-    start(MyDataMgr::MODE_MISSION);
+    std::vector<GameSave> saves;
+    screen().record().setSaveRequest([&](const GameSave& s) { saves.push_back(s); });
+    start(MyDataMgr::MODE_MISSION, {}, 500);
+    screen().setBoard({1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+    screen().moveAllBlock(Direction::DOWN);
+    advance(0.2);
+    screen().pressUndo();
     screen().pauseGame();
     screen().popPause()->restartBtn()->dispatchEventWith(rt::Event::TRIGGERED);
     EXPECT_FALSE(screen().visible());
     EXPECT_TRUE(game().inMap()->visible());
     EXPECT_TRUE(game().popReady()->visible());  // the restart opens the pre-game popup at once
     EXPECT_FALSE(screen().playing());
+    // Only the Undo's gold is charged; nothing else of the game is saved.
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].score, 0);
+    EXPECT_EQ(saves[0].gold, -200);
 }
 
 TEST_F(InGameTest, OneCharacterInTheSecondSlotStandsCentred) {
