@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/server/support/ActionFixture.h"
+#include "tests/server/support/ReplyShape.h"
 
 namespace tolka::server::test {
 namespace {
@@ -99,6 +100,43 @@ TEST_P(AccountActionsTest, BadNicknamesAndDeviceIdsAreRefused) {
         EXPECT_EQ(dispatcher->handle(envelope, context)["info"]["errcode"], "E_PARAM") << value;
     }
     store().read([](StoreTx& tx) { EXPECT_TRUE(tx.allAccountIds().empty()); });
+}
+
+// The first login, the load with a cleared stage and quest, and the save, read the way the
+// client reads them.
+TEST_P(AccountActionsTest, RepliesHoldWhatTheClientReads) {
+    GameClient player(*dispatcher, now);
+    expectClientReads(player.login("device-shape", "fruitfan"),
+                      {{"/result/user_state", Reads::Int}, {"/info/ucode", Reads::Text}});
+    auto play = [&](int playType, nlohmann::json fields) {
+        player.ok("start",
+                  {{"play_type", playType}, {"full_time", now}, {"plus", 0}, {"item_price", 0}});
+        nlohmann::json value = {{"rid", "r" + std::to_string(playType)},
+                                {"level", 1},
+                                {"exp", 40},
+                                {"gold", 10},
+                                {"dayscore", 0}};
+        value.update(fields);
+        return player.call("save", value);
+    };
+    play(1, {{"dayscore", 700}, {"stage", "stage0"}, {"nowstage", 0}});
+    expectClientReads(play(2, {{"qtype", "t0"}, {"ctime", now}}),
+                      {{"/result/gold", Reads::Int}, {"/result/ruby", Reads::Int}});
+
+    std::vector<ReadField> reads;
+    for (const char* field : {"level", "exp", "gold", "ruby", "full_time", "plus", "slot0", "slot1",
+                              "suvstage", "quest/0/play_date"})
+        reads.push_back({"/result/" + std::string(field), Reads::Int});
+    for (int i = 0; i < 10; ++i) reads.push_back({"/result/stage" + std::to_string(i), Reads::Int});
+    for (int i = 0; i < 8; ++i) reads.push_back({"/result/item" + std::to_string(i), Reads::Int});
+    for (const char* field : {"char_level", "mobile", "quest/0/type"})
+        reads.push_back({"/result/" + std::string(field), Reads::Text});
+    auto load = player.call("load");
+    expectClientReads(load, reads);
+    EXPECT_EQ(load["result"]["level"], 3);  // 80 experience by the curve
+    EXPECT_EQ(load["result"]["stage0"], 700);
+    EXPECT_EQ(load["result"]["quest"][0]["type"], "t0");
+    EXPECT_EQ(load["result"]["quest"][0]["play_date"], now);
 }
 
 INSTANTIATE_ON_BOTH_STORES(AccountActionsTest);

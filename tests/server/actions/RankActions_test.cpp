@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/server/support/ActionFixture.h"
+#include "tests/server/support/ReplyShape.h"
 
 namespace tolka::server::test {
 namespace {
@@ -111,6 +112,56 @@ TEST_P(RankActionsTest, StageRankingsUseAllTimeStageBests) {
     EXPECT_EQ(
         a.call("rank_mis_total", {{"sidx", 0}, {"lcnt", 100}, {"stage", 10}})["info"]["errcode"],
         "E_PARAM");
+}
+
+// The four lists, read the way the client reads them: the flag, the rows, the own rank of
+// the lists of everyone and the strawberries sent of the friend lists.
+TEST_P(RankActionsTest, RepliesHoldWhatTheClientReads) {
+    auto other = scored("other", "0102222333", 300);
+    auto player = scored("me", "0101111222", 500);
+    player.ok("start", {{"play_type", 1}, {"full_time", now}, {"plus", 0}, {"item_price", 0}});
+    player.ok("save", {{"rid", "stage"},
+                       {"level", 1},
+                       {"exp", 0},
+                       {"gold", 0},
+                       {"dayscore", 200},
+                       {"stage", "stage0"},
+                       {"nowstage", 0}});
+    player.ok("friend_list", {{"friend", {"0101111222", "0102222333"}}}, Endpoint::FriendList);
+    player.ok("send_mail",
+              {{"r_custno", other.custno()}, {"s_nick", "me"}, {"t_type", "BE"}, {"t_data", 1}});
+    auto text = [](const std::string& pointer) { return ReadField{pointer, Reads::Text}; };
+    auto integer = [](const std::string& pointer) { return ReadField{pointer, Reads::Int}; };
+    std::vector<ReadField> row = {text("/result/flag"),
+                                  text("/result/rank/0/id"),
+                                  integer("/result/rank/0/score"),
+                                  integer("/result/rank/0/level"),
+                                  text("/result/rank/0/thumb"),
+                                  integer("/result/rank/0/avatar")};
+    auto everyone = row;
+    everyone.insert(everyone.end(), {text("/result/rank/0/nick"), integer("/result/myrank/0/rank"),
+                                     integer("/result/myrank/0/score")});
+    auto friends = row;
+    friends.insert(friends.end(), {text("/result/rank/0/mobile"), text("/result/rank/0/berryYN"),
+                                   text("/result/berry_list/0/r_custno")});
+    nlohmann::json numbers = {"0101111222", "0102222333"};
+    struct Case {
+        std::string flag;
+        nlohmann::json value;
+        const std::vector<ReadField>& reads;
+    } cases[] = {
+        {"rank_week", {{"sidx", 0}, {"lcnt", 100}}, everyone},
+        {"rank_friend", {{"sidx", 0}, {"lcnt", 100}, {"friend", numbers}}, friends},
+        {"rank_mis_total", {{"sidx", 0}, {"lcnt", 100}, {"stage", 0}}, everyone},
+        {"rank_mis_friend",
+         {{"sidx", 0}, {"lcnt", 100}, {"stage", 0}, {"friend", numbers}},
+         friends},
+    };
+    for (const auto& c : cases) {
+        auto reply = player.call(c.flag, c.value);
+        EXPECT_EQ(reply["result"]["flag"], c.flag);
+        expectClientReads(reply, c.reads);
+    }
 }
 
 INSTANTIATE_ON_BOTH_STORES(RankActionsTest);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/server/support/ActionFixture.h"
+#include "tests/server/support/ReplyShape.h"
 
 namespace tolka::server::test {
 namespace {
@@ -171,6 +172,45 @@ TEST_P(ShopActionsTest, StrawberryReceiptSwitch) {
     EXPECT_EQ(account(player).berryAccept, "N");
     EXPECT_EQ(player.call("onoff_berry", {{"value", "maybe"}})["info"]["errcode"], "E_PARAM");
     EXPECT_EQ(account(player).berryAccept, "N");
+}
+
+// Each request as the client builds it (the "added" ones keep the previous request's fields
+// beside their own) and every reply member the client reads.
+TEST_P(ShopActionsTest, RepliesHoldWhatTheClientReads) {
+    auto player = newPlayer();
+    setBalances(player, 100000, 1000);
+    const ReadField code{"/info/errcode", Reads::Text};
+    const ReadField gold{"/result/gold", Reads::Int};
+    const ReadField ruby{"/result/ruby", Reads::Int};
+    const ReadField fullTime{"/result/full_time", Reads::Int};
+    const ReadField plus{"/result/plus", Reads::Int};
+    struct Case {
+        std::string flag;
+        nlohmann::json value;
+        std::vector<ReadField> reads;
+    } cases[] = {
+        {"start",
+         {{"play_type", 0}, {"full_time", now + 360}, {"plus", 0}, {"item_price", 0}, {"slot", 1}},
+         {gold, ruby, fullTime, plus}},
+        {"continue", {}, {code, gold, ruby}},
+        {"berry",
+         {{"value", "B2"}, {"full_time", now}, {"plus", 21}, {"play_type", 0}},
+         {ruby, fullTime, plus}},
+        {"buyslot", {{"slot", 1}, {"value", "B2"}}, {code, ruby, {"/result/slot", Reads::Int}}},
+        {"buychar",
+         {{"flag", 1}, {"act", 0}, {"char", 2}, {"clv", "101000000000000000000000"}},
+         {code, gold, ruby, {"/result/char_level", Reads::Text}}},
+        {"charge", {{"cflag", "RTG"}, {"value", "G3"}, {"used0", 0}}, {code, ruby, gold}},
+        {"rubyinfo", {}, {ruby}},
+    };
+    for (const auto& c : cases) {
+        auto reply = player.call(c.flag, c.value);
+        EXPECT_EQ(reply["info"]["errcode"], "TRUE") << c.flag << " " << reply;
+        expectClientReads(reply, c.reads);
+    }
+    // The slot the reply names is the one that opened, and the level string has 24 digits.
+    EXPECT_EQ(account(player).slot1, -1);
+    EXPECT_EQ(account(player).charLevel, "101000000000000000000000");
 }
 
 INSTANTIATE_ON_BOTH_STORES(ShopActionsTest);

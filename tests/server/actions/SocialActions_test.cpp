@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/server/support/ActionFixture.h"
+#include "tests/server/support/ReplyShape.h"
 
 namespace tolka::server::test {
 namespace {
@@ -182,6 +183,44 @@ TEST_P(SocialActionsTest, MailsExpireAfterFourteenDaysAndBelongToTheirReceiver) 
               "E_NOTFOUND");
     EXPECT_EQ(account(other).gold, 3000);
     EXPECT_EQ(mails(player).size(), 1u);
+}
+
+// The login chain and a collected gift, read the way the client reads them.
+TEST_P(SocialActionsTest, RepliesHoldWhatTheClientReads) {
+    auto friendOne = playerWithPhone("friend", "010-2222-3333");
+    auto player = playerWithPhone("me", "010-1111-2222");
+    auto text = [](const std::string& pointer) { return ReadField{pointer, Reads::Text}; };
+    auto integer = [](const std::string& pointer) { return ReadField{pointer, Reads::Int}; };
+
+    auto events = player.call("evt", {{"lang", "en"}});
+    expectClientReads(events, {integer("/info/svrtime"),
+                               {"/result", Reads::List},
+                               text("/result/0/type"),
+                               integer("/result/0/sdate"),
+                               integer("/result/0/edate"),
+                               text("/result/0/desc"),
+                               text("/result/0/banner_k"),
+                               text("/result/0/banner_e"),
+                               text("/result/0/data")});
+    expectClientReads(player.call("attend", {{"lang", "en"}}),
+                      {text("/info/errcode"), integer("/result/attend")});
+    expectClientReads(player.call("friend_list", {{"friend", {"1011112222", "1022223333"}}},
+                                  Endpoint::FriendList),
+                      {{"/result/list", Reads::List},
+                       text("/result/list/0/mobile"),
+                       integer("/result/list/0/mis_stage"),
+                       text("/result/list/0/user_thumb")});
+    auto list = player.call("mail_list");
+    expectClientReads(list, {{"/result/list", Reads::List},
+                             integer("/result/list/0/seqnum"),
+                             text("/result/list/0/s_custno"),
+                             text("/result/list/0/nick"),
+                             text("/result/list/0/type"),
+                             integer("/result/list/0/data")});
+    expectClientReads(
+        player.call("get_mail", {{"seqnum", list["result"]["list"][0]["seqnum"]}}),
+        {integer("/result/ruby"), integer("/result/gold"), integer("/result/full_time"),
+         integer("/result/plus"), text("/result/char_level")});
 }
 
 INSTANTIATE_ON_BOTH_STORES(SocialActionsTest);
