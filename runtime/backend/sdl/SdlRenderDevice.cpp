@@ -40,6 +40,8 @@ void SdlRenderDevice::updateViewport() {
     screen_.scale = std::min(w / float(Stage::WIDTH), h / float(Stage::HEIGHT));
     screen_.offsetX = std::floor((w - Stage::WIDTH * screen_.scale) / 2);
     screen_.offsetY = std::floor((h - Stage::HEIGHT * screen_.scale) / 2);
+    screen_.width = float(w);
+    screen_.height = float(h);
     if (!target_) map_ = screen_;
 }
 
@@ -107,7 +109,7 @@ void SdlRenderDevice::beginFrame(Color clear) {
         SDL_RenderFillRectF(renderer_, &stage);
     }
     clip_.reset();
-    clippedAway_ = false;
+    applyClip();
 }
 
 void SdlRenderDevice::flush() {
@@ -124,29 +126,100 @@ void SdlRenderDevice::flush() {
     indices_.clear();
 }
 
-void SdlRenderDevice::drawGeometry(const QuadDraw& q, SDL_Texture* tex) {
+std::array<TexturedPoint, 4> SdlRenderDevice::corners(const QuadDraw& q) const {
+    float tw = q.texture ? float(q.texture->width()) : 1,
+          th = q.texture ? float(q.texture->height()) : 1;
+    float u0 = q.source.x / tw, v0 = q.source.y / th;
+    float u1 = q.source.right() / tw, v1 = q.source.bottom() / th;
+    auto at = [&](float x, float y, float u, float v) {
+        Point p = q.transform.apply(x, y);
+        return TexturedPoint{p.x * map_.scale + map_.offsetX, p.y * map_.scale + map_.offsetY, u,
+                             v};
+    };
+    const Rect& r = q.local;
+    return {at(r.x, r.y, u0, v0), at(r.right(), r.y, u1, v0), at(r.right(), r.bottom(), u1, v1),
+            at(r.x, r.bottom(), u0, v1)};
+}
+
+void SdlRenderDevice::drawPolygon(const QuadDraw& q, SDL_Texture* tex, const TexturedPoint* points,
+                                  int n) {
     if (tex != batchTexture_ || q.blend != batchBlend_) {
         flush();
         batchTexture_ = tex;
         batchBlend_ = q.blend;
     }
-    float tw = q.texture ? float(q.texture->width()) : 1,
-          th = q.texture ? float(q.texture->height()) : 1;
-    float u0 = q.source.x / tw, v0 = q.source.y / th;
-    float u1 = q.source.right() / tw, v1 = q.source.bottom() / th;
     SDL_Color c{q.color.r, q.color.g, q.color.b, q.color.a};
-    const float xs[2] = {q.local.x, q.local.right()}, ys[2] = {q.local.y, q.local.bottom()};
-    const float us[2] = {u0, u1}, vs[2] = {v0, v1};
     int base = static_cast<int>(vertices_.size());
-    for (int j = 0; j < 2; ++j)
-        for (int i = 0; i < 2; ++i) {
-            Point p = q.transform.apply(xs[i], ys[j]);
-            vertices_.push_back({{p.x * map_.scale + map_.offsetX, p.y * map_.scale + map_.offsetY},
-                                 c,
-                                 {us[i], vs[j]}});
-        }
-    for (int k : {0, 1, 2, 1, 3, 2}) indices_.push_back(base + k);
+    for (int i = 0; i < n; ++i)
+        vertices_.push_back({{points[i].x, points[i].y}, c, {points[i].u, points[i].v}});
+    for (int i = 1; i + 1 < n; ++i) {
+        indices_.push_back(base);
+        indices_.push_back(base + i);
+        indices_.push_back(base + i + 1);
+    }
     if (software_) flush();  // the software renderer gains nothing from batching geometry
+}
+
+void SdlRenderDevice::fill(const QuadDraw& q, const SDL_FRect& dst) {
+    flush();
+    SDL_SetRenderDrawBlendMode(renderer_, toSdl(q.blend));
+    SDL_SetRenderDrawColor(renderer_, q.color.r, q.color.g, q.color.b, q.color.a);
+    SDL_RenderFillRectF(renderer_, &dst);
+    ++current_.drawCalls;
+}
+
+void SdlRenderDevice::drawCut(const QuadDraw& q, SDL_Texture* tex,
+                              const std::array<TexturedPoint, 4>& at) {
+    if (software_ && !tex && q.transform.axisAligned()) {
+        // An upright solid rectangle stays one fill.
+        float l = std::min(at[0].x, at[2].x), t = std::min(at[0].y, at[2].y);
+        Rect part =
+            Rect{l, t, std::abs(at[2].x - at[0].x), std::abs(at[2].y - at[0].y)}.intersection(
+                view_);
+        if (!part.empty()) fill(q, {part.x, part.y, part.width, part.height});
+        return;
+    }
+    if (tex && q.transform.axisAligned()) {
+        drawTexelCut(q, tex, at);
+        return;
+    }
+    ClippedPolygon part = clipQuad(at, view_);
+    if (part.count > 0) drawPolygon(q, tex, part.points.data(), part.count);
+}
+
+void SdlRenderDevice::drawTexelCut(const QuadDraw& q, SDL_Texture* tex,
+                                   const std::array<TexturedPoint, 4>& at) {
+    // SDL's software renderer samples whole texels only, so an upright texture is cut on its
+    // texel grid rather than exactly at the view.
+    const TexturedPoint &a = at[0], &c = at[2];
+    auto spans = [](float p0, float p1, float lo, float hi, float texels, float limit,
+                    TexelSpan* out) {
+        float t0 = (lo - p0) / (p1 - p0), t1 = (hi - p0) / (p1 - p0);
+        if (t0 > t1) std::swap(t0, t1);
+        float step = std::abs(p1 - p0) / texels;
+        return texelSpans(std::max(0.0f, t0), std::min(1.0f, t1), texels, step, limit, out, 4);
+    };
+    TexelSpan xs[4], ys[4];
+    int nx =
+        spans(a.x, c.x, view_.x, view_.right(), std::max(1.0f, q.source.width), map_.width / 2, xs);
+    int ny = spans(a.y, c.y, view_.y, view_.bottom(), std::max(1.0f, q.source.height),
+                   map_.height / 2, ys);
+    float tw = float(q.texture->width()), th = float(q.texture->height());
+    auto texel = [](float from, float to, float t, float size) {
+        // Just past the texel boundary, since SDL truncates.
+        return std::min(1.0f, (std::round((from + (to - from) * t) * size) + 1e-3f) / size);
+    };
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            const TexelSpan &sx = xs[i], &sy = ys[j];
+            float x0 = a.x + (c.x - a.x) * sx.drawFrom, x1 = a.x + (c.x - a.x) * sx.drawTo;
+            float y0 = a.y + (c.y - a.y) * sy.drawFrom, y1 = a.y + (c.y - a.y) * sy.drawTo;
+            float u0 = texel(a.u, c.u, sx.sampleFrom, tw), u1 = texel(a.u, c.u, sx.sampleTo, tw);
+            float v0 = texel(a.v, c.v, sy.sampleFrom, th), v1 = texel(a.v, c.v, sy.sampleTo, th);
+            TexturedPoint piece[4] = {
+                {x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
+            drawPolygon(q, tex, piece, 4);
+        }
 }
 
 void SdlRenderDevice::draw(const QuadDraw& q) {
@@ -157,40 +230,44 @@ void SdlRenderDevice::draw(const QuadDraw& q) {
         tex = textureFor(*q.texture);
         if (!tex) return;
     }
-    const Matrix& m = q.transform;
-    bool plain = m.axisAligned() && m.a > 0 && m.d > 0;
-    if (software_ && plain) {
-        // The fast path: a plain copy (or fill), with colour and alpha modulation only when
-        // they are not neutral, since they slow the software blitter down.
-        flush();
-        SDL_FRect dst{(m.a * q.local.x + m.tx) * map_.scale + map_.offsetX,
-                      (m.d * q.local.y + m.ty) * map_.scale + map_.offsetY,
-                      q.local.width * m.a * map_.scale, q.local.height * m.d * map_.scale};
-        if (!tex) {
-            SDL_SetRenderDrawBlendMode(renderer_, toSdl(q.blend));
-            SDL_SetRenderDrawColor(renderer_, q.color.r, q.color.g, q.color.b, q.color.a);
-            SDL_RenderFillRectF(renderer_, &dst);
-        } else {
-            SDL_Rect src{static_cast<int>(q.source.x), static_cast<int>(q.source.y),
-                         static_cast<int>(q.source.width), static_cast<int>(q.source.height)};
-            SDL_SetTextureBlendMode(tex, toSdl(q.blend));
-            SDL_SetTextureColorMod(tex, q.color.r, q.color.g, q.color.b);
-            SDL_SetTextureAlphaMod(tex, q.color.a);
-            SDL_RenderCopyF(renderer_, tex, &src, &dst);
-        }
-        ++current_.drawCalls;
-        return;
-    }
     if (tex) {
         // Geometry carries its colour in the vertices; the texture's own modulation stays neutral.
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
     }
-    drawGeometry(q, tex);
+    std::array<TexturedPoint, 4> at = corners(q);
+    bool inside = std::all_of(at.begin(), at.end(), [this](const TexturedPoint& p) {
+        return p.x >= 0 && p.y >= 0 && p.x <= map_.width && p.y <= map_.height;
+    });
+    if (!inside) {
+        drawCut(q, tex, at);
+        return;
+    }
+    const Matrix& m = q.transform;
+    if (software_ && m.axisAligned() && m.a > 0 && m.d > 0) {
+        // The fast path: a plain copy (or fill), with colour and alpha modulation only when
+        // they are not neutral, since they slow the software blitter down.
+        SDL_FRect dst{at[0].x, at[0].y, at[2].x - at[0].x, at[2].y - at[0].y};
+        if (!tex) {
+            fill(q, dst);
+            return;
+        }
+        flush();
+        SDL_Rect src{static_cast<int>(q.source.x), static_cast<int>(q.source.y),
+                     static_cast<int>(q.source.width), static_cast<int>(q.source.height)};
+        SDL_SetTextureBlendMode(tex, toSdl(q.blend));
+        SDL_SetTextureColorMod(tex, q.color.r, q.color.g, q.color.b);
+        SDL_SetTextureAlphaMod(tex, q.color.a);
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        ++current_.drawCalls;
+        return;
+    }
+    drawPolygon(q, tex, at.data(), 4);
 }
 
 void SdlRenderDevice::applyClip() {
     clippedAway_ = false;
+    view_ = {0, 0, map_.width, map_.height};
     if (!clip_) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -199,12 +276,14 @@ void SdlRenderDevice::applyClip() {
     float t = std::floor(clip_->y * map_.scale + map_.offsetY);
     float r = std::ceil(clip_->right() * map_.scale + map_.offsetX);
     float b = std::ceil(clip_->bottom() * map_.scale + map_.offsetY);
-    if (r <= l || b <= t) {
+    // Kept within the output, so that a far-reaching clip still fits SDL's integer rectangle.
+    view_ = view_.intersection({l, t, r - l, b - t});
+    if (view_.empty()) {
         // SDL reads an empty clip rectangle as "no clipping": drop the draws instead.
         clippedAway_ = true;
         return;
     }
-    SDL_Rect rect{int(l), int(t), int(r - l), int(b - t)};
+    SDL_Rect rect{int(view_.x), int(view_.y), int(view_.width), int(view_.height)};
     SDL_RenderSetClipRect(renderer_, &rect);
 }
 
@@ -219,7 +298,7 @@ void SdlRenderDevice::setRenderTarget(TextureSource* target) {
     target_ = target;
     if (target) {
         SDL_SetRenderTarget(renderer_, textureFor(*target));
-        map_ = {};
+        map_ = {1, 0, 0, float(target->width()), float(target->height())};
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
         SDL_RenderClear(renderer_);

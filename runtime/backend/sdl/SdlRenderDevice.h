@@ -2,16 +2,21 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "runtime/render/PolygonClip.h"
 #include "runtime/render/RenderDevice.h"
+#include "runtime/render/TexelSpan.h"
 
 namespace rt {
 
 // RenderDevice on SDL_Renderer. Axis-aligned untinted quads go through SDL_RenderCopyF (the
 // software renderer's fast path); rotated, tinted or faded ones through SDL_RenderGeometry.
-// The stage is mapped into the output with letterboxing.
+// The stage is mapped into the output with letterboxing. A quad reaching past the output is cut
+// to its visible part first: SDL's software renderer scales such copies through a surface the
+// size of the whole quad and its triangle rasteriser overflows on far-away corners.
 class SdlRenderDevice : public RenderDevice {
   public:
     // A device drawing with renderer (not owned).
@@ -41,14 +46,25 @@ class SdlRenderDevice : public RenderDevice {
     SDL_Renderer* renderer() const { return renderer_; }
 
   private:
-    // Stage points -> output pixels.
+    // Stage points -> output pixels, and the size of the output drawn into.
     struct Mapping {
         float scale = 1, offsetX = 0, offsetY = 0;
+        float width = 0, height = 0;
     };
     SDL_Texture* textureFor(const TextureSource& src);
     void flush();
     void applyClip();
-    void drawGeometry(const QuadDraw& quad, SDL_Texture* tex);
+    // The quad's corners in output pixels, in order around it, with texture coordinates.
+    std::array<TexturedPoint, 4> corners(const QuadDraw& quad) const;
+    // Draws a convex polygon as a triangle fan.
+    void drawPolygon(const QuadDraw& quad, SDL_Texture* tex, const TexturedPoint* points, int n);
+    // Draws the visible part of an upright textured quad reaching past the output.
+    void drawTexelCut(const QuadDraw& quad, SDL_Texture* tex,
+                      const std::array<TexturedPoint, 4>& at);
+    // Fills an output rectangle in the quad's colour.
+    void fill(const QuadDraw& quad, const SDL_FRect& dst);
+    // Draws the part of a quad reaching past the output that lies inside the view.
+    void drawCut(const QuadDraw& quad, SDL_Texture* tex, const std::array<TexturedPoint, 4>& at);
     SDL_Renderer* renderer_;
     bool software_;
     std::string driver_;
@@ -57,6 +73,7 @@ class SdlRenderDevice : public RenderDevice {
     std::vector<const TextureSource*> uploaded_;
     TextureSource* target_ = nullptr;
     std::optional<Rect> clip_;
+    Rect view_;  // the output pixels drawing may reach: the output within the clip
     bool clippedAway_ = false;
     // The pending batch of the GPU path: triangles sharing one texture and blend mode.
     std::vector<SDL_Vertex> vertices_;

@@ -121,6 +121,25 @@ TEST_F(Runner, ClipBrightnessAndMaskShowInThePixels) {
     EXPECT_EQ(pixel(file("b.png"), 60, 460)[0], 0);
 }
 
+TEST_F(Runner, BackdropsAndZoomedPicturesFarLargerThanTheStageDraw) {
+    app->stage().setColor(0xFFFFFF);
+    auto atlas = TextureAtlas::fromFile(std::string(TOLKA_TEST_DATA_DIR) + "/atlas.xml");
+    auto* zoomed = app->stage().add<Sprite>();  // a red picture zoomed to 960000 points
+    zoomed->setPosition(-480000, 300);
+    zoomed->setScale(30000);
+    zoomed->add<Image>(atlas->texture("red"));
+    auto* popup = app->stage().overlay().add<Sprite>();  // a centred popup dimming everything
+    popup->setPosition(240, 400);
+    auto* dim = popup->add<Quad>(3000, 2000, 0x000000);
+    dim->setPosition(-1500, -1000);
+    dim->setAlpha(0.5f);
+    ASSERT_EQ(runner->runText("shot " + file("big.png")), "");
+    auto top = pixel(file("big.png"), 5, 5), low = pixel(file("big.png"), 470, 790);
+    EXPECT_NEAR(top[0], 128, 2);  // white, dimmed
+    EXPECT_NEAR(low[0], 128, 2);  // red, dimmed
+    EXPECT_EQ(low[1], 0);
+}
+
 TEST_F(Runner, DumpListsTheTreeWithStageBoundsAndSections) {
     auto* group = app->stage().add<Sprite>();
     group->setName("popup");

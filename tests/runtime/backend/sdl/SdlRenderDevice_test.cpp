@@ -105,4 +105,60 @@ TEST_F(Letterbox, ChangedPixelsAreUploadedAgain) {
     EXPECT_EQ(out(5, 5)[2], 255);
 }
 
+// Quads far larger than the output, as a dim backdrop or a zoomed picture: each draws the part
+// that falls on the output, whatever the path it takes through SDL.
+TEST_F(Letterbox, QuadsReachingFarPastTheOutputDrawTheirVisiblePart) {
+    auto white = std::make_shared<TextureSource>(2, 2, std::vector<std::uint8_t>(16, 255));
+    struct Case {
+        const char* name;
+        bool textured;
+        float size, scaleX, rotation;
+        std::uint8_t alpha;
+    } cases[] = {
+        {"dim backdrop", false, 3000, 1, 0, 178},
+        {"huge fill", false, 1e6f, 1, 0, 255},
+        {"rotated fill", false, 1e6f, 1, 0.3f, 255},
+        {"stretched texture", true, 1e6f, 1, 0, 255},
+        {"rotated texture", true, 40000, 1, 0.3f, 255},
+        {"flipped texture", true, 40000, -1, 0, 200},
+    };
+    open(600, 1000);  // letterboxed: the output pixels of the stage are 1.25 x its points
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        device->beginFrame(Color::fromRgb(0x000000));
+        QuadDraw q = solid({-c.size / 2, -c.size / 3, c.size, c.size * 2 / 3}, 0x00FF00);
+        if (c.textured) q.texture = white.get(), q.source = {0, 0, 2, 2};
+        q.color.a = c.alpha;
+        q.transform = Matrix::compose(240, 400, 0, 0, c.scaleX, 1, c.rotation);
+        device->draw(q);
+        device->endFrame();
+        int expected = c.alpha;
+        EXPECT_NEAR(out(300, 500)[1], expected, 1);  // the centre
+        EXPECT_NEAR(out(2, 2)[1], expected, 1);      // a corner of the output
+    }
+}
+
+TEST_F(Letterbox, ACutTextureKeepsItsTexelsInPlace) {
+    open(480, 800);
+    // Eight texels, red and blue in turn, stretched to 200 points each: seams at x 100 and 300.
+    std::vector<std::uint8_t> stripes;
+    for (int i = 0; i < 8; ++i) stripes.insert(stripes.end(), {255, 0, 0, 255});
+    for (int i = 1; i < 8; i += 2) stripes[i * 4] = 0, stripes[i * 4 + 2] = 255;
+    auto src = std::make_shared<TextureSource>(8, 1, stripes);
+    QuadDraw q;
+    q.texture = src.get();
+    q.source = {0, 0, 8, 1};
+    q.local = {-900, 0, 1600, 100};
+    q.transform = Matrix::compose(0, 10, 0, 0, 1, 1, 0);
+    device->beginFrame(Color::fromRgb(0x000000));
+    device->setClip(Rect{50, 0, 400, 800});
+    device->draw(q);
+    device->endFrame();
+    EXPECT_EQ(out(98, 50)[0], 255);
+    EXPECT_EQ(out(102, 50)[2], 255);
+    EXPECT_EQ(out(298, 50)[2], 255);
+    EXPECT_EQ(out(302, 50)[0], 255);
+    EXPECT_EQ(out(40, 50)[0] + out(40, 50)[2], 0);  // clipped
+}
+
 }  // namespace
