@@ -9,25 +9,19 @@ namespace tolka {
 
 namespace {
 constexpr float FPS = 24;
-
-template <class T>
-T* centred(T* obj) {
-    obj->setPivot(obj->width() / 2, obj->height() / 2);
-    return obj;
-}
 }  // namespace
 
 ClearTxt::ClearTxt() {
     setName("ClearTxt");
     setTouchable(false);
     setPosition(240, 400);
-    _a = centred(add<rt::MovieClip>(Assets::getAtlas().frames("clearAniA"), FPS));
-    _b = centred(add<rt::MovieClip>(Assets::getAtlas().frames("clearAniB"), FPS));
+    _a = PlayArt::centred(add<rt::MovieClip>(Assets::getAtlas().frames("clearAniA"), FPS));
+    _b = PlayArt::centred(add<rt::MovieClip>(Assets::getAtlas().frames("clearAniB"), FPS));
     _b->setScale(3);
     _b->setLoop(false);
-    _c = centred(add<rt::MovieClip>(Assets::getAtlas().frames("clearAniC"), FPS));
+    _c = PlayArt::centred(add<rt::MovieClip>(Assets::getAtlas().frames("clearAniC"), FPS));
     _c->setLoop(false);
-    _picture = centred(add<rt::Image>(PlayArt::textTexture("clear")));
+    _picture = PlayArt::centred(add<rt::Image>(PlayArt::textTexture("clear")));
     setVisible(false);
 }
 

@@ -13,8 +13,9 @@
 #include "game/objects/BlockLayer.h"
 #include "game/objects/ClearTxt.h"
 #include "game/objects/GameCharSlot.h"
-#include "game/objects/NumObj.h"
 #include "game/objects/PlayArt.h"
+#include "game/objects/PlayHud.h"
+#include "game/objects/PlaySigns.h"
 #include "game/objects/PopupLayer.h"
 #include "game/objects/TimerObj.h"
 #include "game/ui/PopPause.h"
@@ -31,12 +32,7 @@ namespace tolka {
 
 namespace {
 constexpr rt::Millis CLOCK_TICK_MS = 3;
-constexpr int SCORE_DIGITS = 6;
-constexpr int SCORE_STYLE = 4;
 constexpr float CHAR_Y = 689;
-// The goal picture stands right of the mission number, left of the score panel.
-constexpr float GOAL_X = 210;
-constexpr float GOAL_Y = 92;
 
 rt::Scheduler& scheduler() {
     return rt::Scheduler::shared();
@@ -48,32 +44,6 @@ void sound(int id) {
     SoundMgr::getInstance().playSound(id);
 }
 
-template <class T>
-T* centred(T* obj) {
-    obj->setPivot(obj->width() / 2, obj->height() / 2);
-    return obj;
-}
-
-rt::Image* picture(rt::Sprite& parent, const std::string& name, float x = 0, float y = 0) {
-    auto* image = parent.add<rt::Image>(atlas().texture(name));
-    image->setPosition(x, y);
-    image->setTouchable(false);
-    return image;
-}
-
-// A picture that carries text, in the current language.
-rt::Image* textPicture(rt::Sprite& parent, const std::string& base, float x = 0, float y = 0) {
-    auto* image = parent.add<rt::Image>(PlayArt::textTexture(base));
-    image->setPosition(x, y);
-    image->setTouchable(false);
-    return image;
-}
-
-rt::MovieClip* clip(rt::Sprite& parent, const std::string& name, float fps = 12) {
-    auto* movie = parent.add<rt::MovieClip>(atlas().frames(name), fps);
-    movie->setTouchable(false);
-    return movie;
-}
 }  // namespace
 
 InGame::InGame(Game& game) : _game(game), _timer(CLOCK_TICK_MS) {
@@ -106,34 +76,19 @@ void InGame::drawScreen() {
     _bg = add<rt::Image>(atlas().texture("bg20000"));
     _bg->on<rt::TouchEvent>(rt::TouchEvent::TOUCH,
                             [this](rt::TouchEvent& e) { onBackgroundTouch(e); });
-    _feverBg = clip(*this, "feverBg", 4);
-    _boardBg = picture(*this, "boardBg0000", 11, 146);
+    _feverBg = PlayArt::clip(*this, "feverBg", 4);
+    _boardBg = PlayArt::picture(*this, "boardBg0000", 11, 146);
     buildHud();
     _blocks = add<BlockLayer>([this](int kind) { actPlusBlock(kind); });
-    _warningBg = clip(*this, "warningBg", 4);
-    _feverTxt = clip(*this, "feverTxt", 30);
+    _warningBg = PlayArt::clip(*this, "warningBg", 4);
+    _feverTxt = PlayArt::clip(*this, "feverTxt", 30);
     _feverTxt->setPivotX(_feverTxt->width() / 2);
     _feverTxt->setX(240);
     buildOverlays();
 }
 
 void InGame::buildHud() {
-    _scoreBg = textPicture(*this, "scoreBg");
-    _scoreNum = add<NumObj>(SCORE_DIGITS, SCORE_STYLE, false);
-    _scoreNum->setTouchable(false);
-    _scoreRun.setValueSetter([this](float v) { _scoreNum->setNum(v); });
-    _misNum = clip(*this, "misNum");
-    _misNum->setPosition(20, 70);
-    _lockB = centred(picture(*this, "lockImgB0000", GOAL_X, GOAL_Y));
-    _openImg = centred(clip(*this, "openImg"));
-    _openImg->setPosition(GOAL_X, GOAL_Y);
-    _lockF = centred(picture(*this, "lockImgF0000", GOAL_X, GOAL_Y));
-    _timerObj = add<TimerObj>();
-    _timerObj->setPosition(297, 87);
-    const float iconX[3] = {348, 390, 430};
-    for (int i = 0; i < 3; ++i) {
-        _usedItems[i] = picture(*this, "usedItem" + std::to_string(i) + "0000", iconX[i], 613);
-    }
+    _hud = add<PlayHud>();
     for (auto& slot : _charSlots) {
         slot = add<GameCharSlot>();
         slot->setY(CHAR_Y);
@@ -155,13 +110,10 @@ void InGame::buildHud() {
 }
 
 void InGame::buildOverlays() {
-    _prompter = clip(*this, "fixTxt");
+    _prompter = PlayArt::clip(*this, "fixTxt");
     _prompter->setX(11);
     _popups = add<PopupLayer>();
-    _ready = centred(textPicture(*this, "ready", 240, 400));
-    _go = centred(textPicture(*this, "go", 240, 400));
-    _timeUp = centred(textPicture(*this, "timeup", 240, 400));
-    _outOfMoves = centred(textPicture(*this, "outofmoves", 240, 400));
+    _signs = add<PlaySigns>();
     _clearTxt = add<ClearTxt>();
     _popResult = add<PopResult>(*this);
     _popPause = add<PopPause>(*this);
@@ -189,33 +141,8 @@ void InGame::layoutByMode() {
     const MyDataMgr& data = MyDataMgr::getInstance();
     const int mode = data.nowGameMode();
     const int stage = data.nowGameStage();
-    const bool survival = mode == MyDataMgr::MODE_SURVIVAL;
-    const bool timeQuest = mode == MyDataMgr::MODE_TIMEATTACK;
-    _bg->setTexture(atlas().texture(survival ? "bg20000" : "bg10000"));
-    _timerObj->setVisible(survival || timeQuest);
-    float scale = 1;
-    if (survival) {
-        _scoreBg->setPosition(21, 53);
-        _scoreNum->setPosition(39, 97);
-    } else if (timeQuest) {
-        scale = 0.9f;
-        _scoreBg->setPosition(296, 7);
-        _scoreNum->setPosition(311, 47);
-    } else {
-        _scoreBg->setPosition(293, 53);
-        _scoreNum->setPosition(311, 97);
-    }
-    _scoreBg->setScale(scale);
-    _scoreNum->setScale(scale);
-    _misNum->setVisible(!survival);
-    _openImg->setVisible(!survival);
-    _misNum->setCurrentFrame(stage);
-    _openImg->setCurrentFrame(stage);
-    // A goal mode of a stage not passed yet shows its goal locked.
-    const bool locked = !survival && !timeQuest && data.myStage() <= stage;
-    _openImg->setScale(locked ? 0.9f : 1);
-    _lockB->setVisible(locked);
-    _lockF->setVisible(locked);
+    _bg->setTexture(atlas().texture(mode == MyDataMgr::MODE_SURVIVAL ? "bg20000" : "bg10000"));
+    _hud->layout(mode, stage, data.myStage() > stage);
 }
 
 bool InGame::item(int index) const {
@@ -267,21 +194,17 @@ void InGame::initGame() {
     setupCharacters(setup);
     _session.setup(setup);
     _blocks->clear();
-    _scoreRun.stop();
-    _scoreNum->setNum(0);
+    _hud->resetScore();
     _clearFlag = false;
     _playFlag = false;
     _touchFlag = false;
     _prompt = -1;
     refreshButtons();
 
-    _usedItems[0]->setVisible(setup.items[PlaySession::ITEM_COMBO]);
-    _usedItems[1]->setVisible(setup.items[PlaySession::ITEM_FEVER]);
-    _usedItems[2]->setVisible(setup.items[PlaySession::ITEM_REMOVE]);
-    for (rt::Image* image : {_ready, _go, _timeUp, _outOfMoves}) {
-        scheduler().removeTweens(image);
-        image->setVisible(false);
-    }
+    _hud->showIcon(PlayHud::ICON_COMBO, setup.items[PlaySession::ITEM_COMBO]);
+    _hud->showIcon(PlayHud::ICON_FEVER, setup.items[PlaySession::ITEM_FEVER]);
+    _hud->showIcon(PlayHud::ICON_REMOVE, setup.items[PlaySession::ITEM_REMOVE]);
+    _signs->hideAll();
     _clearTxt->destroy();
     _feverTxt->stop();
     _feverTxt->setVisible(false);
@@ -303,7 +226,7 @@ void InGame::initGame() {
         readySequence();
     }
     placeCharacters();
-    if (_session.clock().timed()) _timerObj->init(_session.clock().maxTime());
+    if (_session.clock().timed()) _hud->timerObj()->init(_session.clock().maxTime());
     SoundMgr::getInstance().playMusic(1);
     _pauseBtn->setVisible(false);
 }
@@ -389,16 +312,8 @@ void InGame::afterFix() {
     }
 }
 
-void InGame::popIn(rt::Image* image) {
-    scheduler().removeTweens(image);
-    image->setVisible(true);
-    image->setAlpha(1);
-    image->setScale(0.5f);
-    scheduler().tween(image, 700, rt::Easing::easeOutElastic)->scaleTo(1);
-}
-
 void InGame::readySequence() {
-    popIn(_ready);
+    _signs->showReady();
     later<&InGame::goFirst>(1);
 }
 
@@ -413,20 +328,12 @@ void InGame::goResume() {
 }
 
 void InGame::goStep() {
-    _ready->setVisible(false);
-    popIn(_go);
+    _signs->showGo();
     sound(14);
 }
 
-void InGame::leaveGo() {
-    scheduler().removeTweens(_go);
-    scheduler().tween(_go, 300, rt::Easing::easeInBack)->scaleTo(3).fadeTo(0).onComplete([this] {
-        _go->setVisible(false);
-    });
-}
-
 void InGame::startFirst() {
-    leaveGo();
+    _signs->leaveGo();
     std::array<Cell, 3> cells;
     const int count = _session.startSpawn(rt::Random::shared(),
                                           _session.item(PlaySession::ITEM_START_FRUIT), cells);
@@ -436,7 +343,7 @@ void InGame::startFirst() {
 }
 
 void InGame::startResume() {
-    leaveGo();
+    _signs->leaveGo();
     if (_session.board().emptyCount() == PlayConst::CELLS) {
         makeRandBlock();
         _session.board().backup();
@@ -575,7 +482,7 @@ void InGame::endPlay() {
 void InGame::readyGameover(int code) {
     if (!_playFlag) return;
     endPlay();
-    popIn(code == END_TIME_UP ? _timeUp : _outOfMoves);
+    _signs->showEnd(code == END_TIME_UP);
     sound(7);
     _endCode = code;
     later<&InGame::endStep>(1.5);
@@ -598,12 +505,11 @@ void InGame::gotoClear() {
 }
 
 void InGame::endStep() {
-    _timeUp->setVisible(false);
-    _outOfMoves->setVisible(false);
+    _signs->hideEnd();
     _clearTxt->destroy();
     if (_endCode == END_OUT_OF_MOVES && _conMoveItem) {
         _conMoveItem = false;
-        _usedItems[2]->setVisible(false);
+        _hud->showIcon(PlayHud::ICON_REMOVE, false);
         useItemAni(PROMPT_REMOVE);
     } else if (_continueFlag && _endCode != END_CLEAR) {
         _continueFlag = false;
@@ -688,8 +594,8 @@ void InGame::timerHandler() {
         case PlayClock::Tick::IDLE:
             return;
     }
-    _timerObj->setTime(_session.clock().timeLeft());
-    _timerObj->setBar(_session.clock().fraction());
+    _hud->timerObj()->setTime(_session.clock().timeLeft());
+    _hud->timerObj()->setBar(_session.clock().fraction());
 }
 
 void InGame::onFrame() {
@@ -736,9 +642,7 @@ void InGame::endWarning() {
 }
 
 void InGame::refreshScore() {
-    _scoreRun.start(nullptr, 200, rt::Easing::easeOutBack)
-        .fromTo(Motion::Prop::VALUE, static_cast<float>(_scoreNum->num()),
-                static_cast<float>(_session.score().score()));
+    _hud->runScore(_session.score().score());
 }
 
 void InGame::refreshButtons() {

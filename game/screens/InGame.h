@@ -5,7 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include "game/objects/Motion.h"
 #include "game/play/PlayRecord.h"
 #include "game/play/PlaySession.h"
 #include "game/play/SwipeDetector.h"
@@ -25,11 +24,11 @@ class Game;
 class BlockLayer;
 class ClearTxt;
 class GameCharSlot;
-class NumObj;
+class PlayHud;
+class PlaySigns;
 class PopupLayer;
 class PopPause;
 class PopResult;
-class TimerObj;
 
 // The play screen: one game from its item prompts through ready / go, play, the three ends,
 // the Remove item, the continue offer and the result, to leaving. The rules live in
@@ -93,11 +92,10 @@ class InGame : public GameScreen {
     rt::Image* background() const { return _bg; }
     // The item prompt waiting for a cell pick, -1 for none.
     int prompt() const { return _prompt; }
-    rt::Image* timeUpPicture() const { return _timeUp; }
-    rt::Image* outOfMovesPicture() const { return _outOfMoves; }
+    PlaySigns* signs() const { return _signs; }
     rt::MovieClip* feverBg() const { return _feverBg; }
     rt::MovieClip* warningBg() const { return _warningBg; }
-    TimerObj* timerObj() const { return _timerObj; }
+    PlayHud* hud() const { return _hud; }
     GameCharSlot* charSlot(int i) const { return _charSlots[i]; }
 
   private:
@@ -119,7 +117,6 @@ class InGame : public GameScreen {
     void goFirst();
     void goResume();
     void goStep();
-    void leaveGo();
     void startFirst();
     void startResume();
     void startPlay();
@@ -142,8 +139,6 @@ class InGame : public GameScreen {
     void refreshScore();
     void refreshButtons();
     void placeCharacters();
-    // Shows a centred picture growing in with an elastic ease.
-    void popIn(rt::Image* picture);
 
     // Calls a step after a delay unless a new game was set up or the screen was left meanwhile.
     template <Step S>
@@ -173,15 +168,7 @@ class InGame : public GameScreen {
     rt::Image* _bg = nullptr;
     rt::MovieClip* _feverBg = nullptr;
     rt::Image* _boardBg = nullptr;
-    rt::Image* _scoreBg = nullptr;
-    NumObj* _scoreNum = nullptr;
-    Motion _scoreRun;
-    rt::MovieClip* _misNum = nullptr;
-    rt::Image* _lockB = nullptr;
-    rt::MovieClip* _openImg = nullptr;
-    rt::Image* _lockF = nullptr;
-    TimerObj* _timerObj = nullptr;
-    std::array<rt::Image*, 3> _usedItems{};  // Combo time, Fever, Remove
+    PlayHud* _hud = nullptr;
     std::array<GameCharSlot*, 2> _charSlots{};
     BlockLayer* _blocks = nullptr;
     rt::MovieClip* _warningBg = nullptr;
@@ -191,10 +178,7 @@ class InGame : public GameScreen {
     rt::Button* _pauseBtn = nullptr;
     rt::MovieClip* _prompter = nullptr;
     PopupLayer* _popups = nullptr;
-    rt::Image* _ready = nullptr;
-    rt::Image* _go = nullptr;
-    rt::Image* _timeUp = nullptr;
-    rt::Image* _outOfMoves = nullptr;
+    PlaySigns* _signs = nullptr;
     ClearTxt* _clearTxt = nullptr;
     PopResult* _popResult = nullptr;
     PopPause* _popPause = nullptr;

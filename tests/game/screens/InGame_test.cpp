@@ -8,8 +8,8 @@
 #include "game/objects/BlockLayer.h"
 #include "game/objects/BlockObj.h"
 #include "game/objects/GameCharSlot.h"
+#include "game/objects/PlaySigns.h"
 #include "game/objects/PopupLayer.h"
-#include "game/objects/TimerObj.h"
 #include "game/objects/WebObj.h"
 #include "game/screens/InMap.h"
 #include "game/ui/GamePop.h"
@@ -177,7 +177,7 @@ TEST_F(InGameTest, OutOfMovesSpendsTheRemoveItemBeforeTheContinue) {
     screen().moveAllBlock(Direction::RIGHT);
     advance(0.2);
     EXPECT_FALSE(screen().playing());
-    EXPECT_TRUE(screen().outOfMovesPicture()->visible());
+    EXPECT_TRUE(screen().signs()->outOfMoves()->visible());
     advance(1.5);
     EXPECT_EQ(screen().prompt(), InGame::PROMPT_REMOVE);
     EXPECT_FALSE(continueShown());
@@ -206,7 +206,7 @@ TEST_F(InGameTest, TimeUpOffersTheContinueAndABoughtOneGivesTimeAndFever) {
     EXPECT_TRUE(screen().warningBg()->visible());
     advance(3.1);
     EXPECT_FALSE(screen().playing());
-    EXPECT_TRUE(screen().timeUpPicture()->visible());
+    EXPECT_TRUE(screen().signs()->timeUp()->visible());
     EXPECT_FALSE(screen().warningBg()->visible());
     EXPECT_EQ(screen().session().clock().timeLeft(), 0);
     advance(1.5);
