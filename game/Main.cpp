@@ -8,6 +8,7 @@
 #include "game/manager/SoundMgr.h"
 #include "game/platform/DesktopContactExtension.h"
 #include "game/platform/DesktopDeviceIdExtension.h"
+#include "game/platform/DesktopShareSheet.h"
 #include "game/ui/PopExit.h"
 #include "game/ui/WebViewer2.h"
 #include "runtime/app/Application.h"
@@ -16,7 +17,6 @@
 #include "runtime/storage/Storage.h"
 #include "runtime/system/Browser.h"
 #include "runtime/system/Device.h"
-#include "runtime/ui/AlertDialog.h"
 
 namespace tolka {
 
@@ -24,14 +24,6 @@ namespace {
 
 rt::Scheduler& scheduler() {
     return rt::Scheduler::shared();
-}
-
-// The share sheet's desktop stand-in: the text shows in a dialog and is kept in a file of the
-// data directory, from where it can be copied.
-void shareOnDesktop(const std::string& title, const std::string& subject,
-                    const std::string& content) {
-    rt::Storage::shared().writeBytes("shared.txt", subject + "\n" + content + "\n");
-    rt::AlertDialog::show(title, subject + "\n\n" + content, "OK", "", nullptr);
 }
 
 }  // namespace
@@ -53,7 +45,10 @@ void Main::start() {
     const int windowHeight = _settings.windowHeight;
     // The window's points stand for the phone's density-independent pixels.
     DesktopContactExtension::install(
-        data, [windowHeight] { return windowHeight; }, shareOnDesktop);
+        data, [windowHeight] { return windowHeight; },
+        [](const std::string& title, const std::string& subject, const std::string& content) {
+            DesktopShareSheet::share(title, subject, content, LANG == "ko");
+        });
     DesktopDeviceIdExtension::install(data);
     if (!debug) DEVICE_ID = DesktopDeviceIdExtension::readDeviceId();
 

@@ -12,6 +12,7 @@
 
 #include "runtime/display/Sprite.h"
 #include "runtime/net/HttpClient.h"
+#include "runtime/system/Clipboard.h"
 #include "runtime/system/Random.h"
 #include "runtime/system/Services.h"
 #include "runtime/ui/TextInput.h"
@@ -273,6 +274,7 @@ nlohmann::json HeadlessRunner::dump() {
     nlohmann::json tree = dumpNode(app_.stage());
     tree["children"].push_back(dumpNode(app_.stage().overlay()));
     nlohmann::json doc = {{"time", Clock::shared().now()}, {"tree", std::move(tree)}};
+    if (std::string copied = Clipboard::shared().text(); !copied.empty()) doc["clipboard"] = copied;
     for (auto& [name, fn] : sections_) doc[name] = fn();
     return doc;
 }

@@ -33,7 +33,7 @@ class HeadlessRunner {
     std::string runFile(const std::string& path);
     // Runs one command line (no number); returns "" or an error.
     std::string runLine(const std::string& line);
-    // The dump document: {"time", "tree", sections...}.
+    // The dump document: {"time", "tree", "clipboard" (when it holds text), sections...}.
     nlohmann::json dump();
     // One node (and its children) as dumped.
     static nlohmann::json dumpNode(DisplayObject& node);

@@ -1,0 +1,46 @@
+#include "game/platform/DesktopShareSheet.h"
+
+#include <gtest/gtest.h>
+
+#include "runtime/app/Application.h"
+#include "runtime/app/HeadlessRunner.h"
+#include "runtime/storage/Storage.h"
+#include "runtime/system/Clipboard.h"
+#include "runtime/ui/AlertDialog.h"
+#include "tests/game/support/TempDir.h"
+
+namespace tolka {
+namespace {
+
+TEST(DesktopShareSheetTest, CopiesTheInvitationAndSaysSoInTheGamesLanguage) {
+    rt::AppConfig config;
+    config.headless = true;
+    rt::Application app(config);
+    const auto dir = test::tempDir("share");
+    std::filesystem::create_directories(dir);
+    rt::Storage::shared().setDirectory(dir);
+    struct Case {
+        bool korean;
+        const char* confirmation;
+        const char* button;
+    } cases[] = {{true, "초대 메시지를 클립보드에 복사했어요.", "확인"},
+                 {false, "The invitation was copied to the clipboard", "OK"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.korean);
+        rt::Clipboard::shared().setText("");
+        DesktopShareSheet::share("Invite", "Play Tolka", "같이 해요! https://example.test/i?c=7",
+                                 c.korean);
+        EXPECT_EQ(rt::Clipboard::shared().text(), "같이 해요! https://example.test/i?c=7");
+        EXPECT_EQ(rt::Storage::shared().readBytes(DesktopShareSheet::SHARED_FILE),
+                  "Play Tolka\n같이 해요! https://example.test/i?c=7\n");
+        ASSERT_TRUE(rt::AlertDialog::current());
+        const std::string shown = rt::HeadlessRunner::dumpNode(*rt::AlertDialog::current()).dump();
+        EXPECT_NE(shown.find(c.confirmation), std::string::npos) << shown;
+        EXPECT_NE(shown.find(c.button), std::string::npos);
+        EXPECT_NE(shown.find("https://example.test/i?c=7"), std::string::npos);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace tolka
