@@ -31,6 +31,8 @@ class Application {
     Stage& stage() { return *stage_; }
     // The device drawing the stage.
     RenderDevice& device();
+    // The platform layer.
+    Backend& backend() { return *backend_; }
     // The configuration it was started with.
     const AppConfig& config() const { return config_; }
 

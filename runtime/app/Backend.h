@@ -18,6 +18,10 @@ class Backend {
     virtual void pumpEvents(Application& app) = 0;
     // Waits until the next frame is due (nothing headless).
     virtual void waitFrame(int fps) = 0;
+    // Starts the platform's text input (keyboard, IME) for a field at stageArea, where the IME
+    // places its candidates; stopTextInput ends it. Nothing where there is no keyboard.
+    virtual void startTextInput(const Rect& stageArea) = 0;
+    virtual void stopTextInput() = 0;
 };
 
 }  // namespace rt

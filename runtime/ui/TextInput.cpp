@@ -1,7 +1,7 @@
 #include "runtime/ui/TextInput.h"
 
-#include <SDL.h>
-
+#include "runtime/app/Application.h"
+#include "runtime/app/Backend.h"
 #include "runtime/display/Quad.h"
 #include "runtime/display/TextField.h"
 #include "runtime/input/TouchEvent.h"
@@ -63,12 +63,7 @@ void TextInput::focus() {
     if (focusedOne == this) return;
     if (focusedOne) focusedOne->blur();
     focusedOne = this;
-    if (SDL_WasInit(SDL_INIT_VIDEO)) {
-        Rect r = boundsIn(nullptr);
-        SDL_Rect area{int(r.x), int(r.y), int(r.width), int(r.height)};
-        SDL_SetTextInputRect(&area);  // where the IME shows its candidates
-        SDL_StartTextInput();
-    }
+    if (Application* app = Application::current()) app->backend().startTextInput(boundsIn(nullptr));
     refresh();
 }
 
@@ -76,7 +71,7 @@ void TextInput::blur() {
     if (focusedOne != this) return;
     focusedOne = nullptr;
     composition_.clear();
-    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StopTextInput();
+    if (Application* app = Application::current()) app->backend().stopTextInput();
     refresh();
 }
 

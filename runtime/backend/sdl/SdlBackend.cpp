@@ -1,5 +1,6 @@
 #include "runtime/backend/sdl/SdlBackend.h"
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -52,15 +53,37 @@ SdlBackend::~SdlBackend() {
     SDL_QuitSubSystem(headless_ ? SDL_INIT_EVENTS : SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+float SdlBackend::pixelRatio() const {
+    if (!window_) return 1;
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    return ww > 0 ? float(ow) / float(ww) : 1;
+}
+
 Point SdlBackend::toStage(float windowX, float windowY) const {
-    float ratio = 1;
-    if (window_) {
-        int ww = 1, wh = 1, ow = 1, oh = 1;
-        SDL_GetWindowSize(window_, &ww, &wh);
-        SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-        ratio = ww > 0 ? float(ow) / float(ww) : 1;
-    }
+    float ratio = pixelRatio();
     return device_->outputToStage(windowX * ratio, windowY * ratio);
+}
+
+SDL_Rect SdlBackend::stageToWindow(const Rect& stageArea, const SdlRenderDevice& device,
+                                   float pixelRatio) {
+    Point a = device.stageToOutput(stageArea.x, stageArea.y);
+    Point b = device.stageToOutput(stageArea.right(), stageArea.bottom());
+    float r = pixelRatio > 0 ? pixelRatio : 1;
+    int l = int(std::floor(a.x / r)), t = int(std::floor(a.y / r));
+    return {l, t, int(std::ceil(b.x / r)) - l, int(std::ceil(b.y / r)) - t};
+}
+
+void SdlBackend::startTextInput(const Rect& stageArea) {
+    if (!window_) return;
+    SDL_Rect area = stageToWindow(stageArea, *device_, pixelRatio());
+    SDL_SetTextInputRect(&area);  // where the IME shows its candidates
+    SDL_StartTextInput();
+}
+
+void SdlBackend::stopTextInput() {
+    if (window_) SDL_StopTextInput();
 }
 
 void SdlBackend::pumpEvents(Application& app) {

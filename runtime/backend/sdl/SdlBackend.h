@@ -22,9 +22,18 @@ class SdlBackend : public Backend {
     RenderDevice& device() override { return *device_; }
     void pumpEvents(Application& app) override;
     void waitFrame(int fps) override;
+    void startTextInput(const Rect& stageArea) override;
+    void stopTextInput() override;
+
+    // A stage rectangle in window coordinates, for a device whose output has pixelRatio pixels
+    // per window coordinate (2 on a high-density display): what SDL's text-input area takes.
+    static SDL_Rect stageToWindow(const Rect& stageArea, const SdlRenderDevice& device,
+                                  float pixelRatio);
 
   private:
     Point toStage(float windowX, float windowY) const;
+    // Output pixels per window coordinate.
+    float pixelRatio() const;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

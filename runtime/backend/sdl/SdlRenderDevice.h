@@ -36,6 +36,10 @@ class SdlRenderDevice : public RenderDevice {
 
     // Recomputes the stage -> output mapping from the renderer's output size.
     void updateViewport();
+    // A stage point to output pixels.
+    Point stageToOutput(float x, float y) const {
+        return {x * screen_.scale + screen_.offsetX, y * screen_.scale + screen_.offsetY};
+    }
     // An output pixel to stage points.
     Point outputToStage(float px, float py) const {
         return {(px - screen_.offsetX) / screen_.scale, (py - screen_.offsetY) / screen_.scale};

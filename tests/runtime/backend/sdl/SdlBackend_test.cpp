@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 
 #include "runtime/app/Application.h"
@@ -94,6 +95,35 @@ TEST_F(PlatformEvents, TypedTextAndCompositionGoToTheFocusedInput) {
     app->step(16);
     EXPECT_EQ(input->value(), "한");
     EXPECT_EQ(gameKeys, 0);
+}
+
+// The IME's candidate box goes where the field is in the window, whatever the letterbox and
+// the display density.
+TEST(StageToWindow, FollowsTheLetterboxAndThePixelRatio) {
+    struct Case {
+        int outputW, outputH;
+        float pixelRatio;
+        SDL_Rect expected;
+    } cases[] = {
+        {480, 800, 1, {100, 200, 40, 20}},   // the stage fills the output
+        {960, 1000, 1, {305, 250, 50, 25}},  // scale 1.25, bars of 180 on each side
+        {960, 1000, 2, {152, 125, 26, 13}},  // the same output on a double-density display
+        {960, 1600, 2, {100, 200, 40, 20}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outputW);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, c.outputW, c.outputH, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        {
+            SdlRenderDevice device(renderer);
+            SDL_Rect r = SdlBackend::stageToWindow({100, 200, 40, 20}, device, c.pixelRatio);
+            EXPECT_EQ((std::array<int, 4>{r.x, r.y, r.w, r.h}),
+                      (std::array<int, 4>{c.expected.x, c.expected.y, c.expected.w, c.expected.h}));
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
 }
 
 }  // namespace
