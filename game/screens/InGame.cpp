@@ -5,7 +5,6 @@
 
 #include "game/Assets.h"
 #include "game/Game.h"
-#include "game/Main.h"
 #include "game/events/NavigationEvent.h"
 #include "game/manager/CharMgr.h"
 #include "game/manager/MyDataMgr.h"
@@ -13,6 +12,7 @@
 #include "game/objects/BlockLayer.h"
 #include "game/objects/ClearTxt.h"
 #include "game/objects/GameCharSlot.h"
+#include "game/objects/ItemPrompt.h"
 #include "game/objects/PlayArt.h"
 #include "game/objects/PlayHud.h"
 #include "game/objects/PlaySigns.h"
@@ -110,8 +110,7 @@ void InGame::buildHud() {
 }
 
 void InGame::buildOverlays() {
-    _prompter = PlayArt::clip(*this, "fixTxt");
-    _prompter->setX(11);
+    _prompter = add<ItemPrompt>();
     _popups = add<PopupLayer>();
     _signs = add<PlaySigns>();
     _clearTxt = add<ClearTxt>();
@@ -198,7 +197,6 @@ void InGame::initGame() {
     _clearFlag = false;
     _playFlag = false;
     _touchFlag = false;
-    _prompt = -1;
     refreshButtons();
 
     _hud->showIcon(PlayHud::ICON_COMBO, setup.items[PlaySession::ITEM_COMBO]);
@@ -214,7 +212,7 @@ void InGame::initGame() {
     _continueFlag = true;
     _conMoveItem = setup.items[PlaySession::ITEM_REMOVE];
     _reserveFeverFlag = false;
-    _prompter->setVisible(false);
+    _prompter->clear();
     _popResult->destroy();
     _popPause->destroy();
 
@@ -233,7 +231,7 @@ void InGame::initGame() {
 
 void InGame::onBackgroundTouch(rt::TouchEvent& event) {
     if (const rt::Touch* t = event.getTouch(_bg, rt::TouchPhase::Began)) {
-        if (_prompt >= 0) {
+        if (_prompter->waiting() != ItemPrompt::NONE) {
             pickCell(t->globalX, t->globalY);
         } else if (_playFlag && _touchFlag) {
             _swipe.begin(t->globalX, t->globalY, now());
@@ -266,22 +264,13 @@ void InGame::keyDown(rt::KeyboardEvent& event) {
 }
 
 void InGame::useItemAni(int prompt) {
-    _prompt = prompt;
-    _prompter->setCurrentFrame(prompt + (Main::LANG == "ko" ? 0 : 3));
-    _prompter->setVisible(true);
-    _prompter->setY(560);
-    _prompter->setAlpha(0);
-    scheduler().removeTweens(_prompter);
-    scheduler().tween(_prompter, 700, rt::Easing::easeOutBack)->moveTo(11, 617).fadeTo(1);
+    _prompter->show(prompt);
 }
 
 void InGame::pickCell(float x, float y) {
     const Cell cell = Board::cellAt(x, y);
     if (!cell.valid()) return;
-    const int prompt = _prompt;
-    _prompt = -1;
-    scheduler().removeTweens(_prompter);
-    scheduler().tween(_prompter, 700)->fadeTo(0);
+    const int prompt = _prompter->take();
     if (prompt == PROMPT_FIX) {
         _session.board().setFixed(cell);
         _blocks->landFix(cell);
@@ -334,6 +323,8 @@ void InGame::goStep() {
 
 void InGame::startFirst() {
     _signs->leaveGo();
+    // A start fruit's grow-in may have freed the board already; it waits for the first spawns.
+    _touchFlag = false;
     std::array<Cell, 3> cells;
     const int count = _session.startSpawn(rt::Random::shared(),
                                           _session.item(PlaySession::ITEM_START_FRUIT), cells);

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "game/objects/ItemPrompt.h"
 #include "game/play/PlayRecord.h"
 #include "game/play/PlaySession.h"
 #include "game/play/SwipeDetector.h"
@@ -39,9 +40,9 @@ class InGame : public GameScreen {
     static constexpr int END_OUT_OF_MOVES = 1;
     static constexpr int END_CLEAR = -1;
     // Item prompts.
-    static constexpr int PROMPT_FIX = 0;
-    static constexpr int PROMPT_REMOVE = 1;
-    static constexpr int PROMPT_START_FRUIT = 2;
+    static constexpr int PROMPT_FIX = ItemPrompt::FIX;
+    static constexpr int PROMPT_REMOVE = ItemPrompt::REMOVE;
+    static constexpr int PROMPT_START_FRUIT = ItemPrompt::START_FRUIT;
     // What a bought continue gives back to the clock.
     static constexpr int CONTINUE_TIME_MS = 10000;
 
@@ -91,7 +92,7 @@ class InGame : public GameScreen {
     rt::Button* pauseBtn() const { return _pauseBtn; }
     rt::Image* background() const { return _bg; }
     // The item prompt waiting for a cell pick, -1 for none.
-    int prompt() const { return _prompt; }
+    int prompt() const { return _prompter->waiting(); }
     PlaySigns* signs() const { return _signs; }
     rt::MovieClip* feverBg() const { return _feverBg; }
     rt::MovieClip* warningBg() const { return _warningBg; }
@@ -161,7 +162,6 @@ class InGame : public GameScreen {
     bool _conMoveItem = false;
     bool _reserveFeverFlag = false;
     bool _warning = false;
-    int _prompt = -1;  // the item prompt waiting for a cell pick, -1 for none
     int _endCode = END_CLEAR;
     float _rockAngle = 0;
 
@@ -176,7 +176,7 @@ class InGame : public GameScreen {
     rt::Button* _undoBtn = nullptr;
     rt::Button* _passBtn = nullptr;
     rt::Button* _pauseBtn = nullptr;
-    rt::MovieClip* _prompter = nullptr;
+    ItemPrompt* _prompter = nullptr;
     PopupLayer* _popups = nullptr;
     PlaySigns* _signs = nullptr;
     ClearTxt* _clearTxt = nullptr;

@@ -268,8 +268,11 @@ TEST_F(InGameTest, FixPromptThenStartFruitPromptThenReady) {
     EXPECT_EQ(screen().prompt(), InGame::PROMPT_START_FRUIT);
     tap(78, 214);
     EXPECT_EQ(board().value({0, 0}), 6);  // survival: the player's stage 3 + 3
-    advance(1 + 1.95);
+    advance(1 + 1.91);
     EXPECT_TRUE(screen().playing());
+    EXPECT_FALSE(screen().touchFlag());  // the first spawns are still growing in
+    advance(0.05);
+    EXPECT_TRUE(screen().touchFlag());
     EXPECT_EQ(blocks(), 3);  // the start fruit and two random fruits
 }
 
