@@ -178,6 +178,8 @@ void HeadlessRunner::addBuiltins() {
             app_.deactivate();
         else if (a[0] == "activate")
             app_.activate();
+        else if (auto edit = TextInput::editKeyNamed(a[0]); edit && TextInput::focusedInput())
+            TextInput::focusedInput()->edit(*edit);
         else
             app_.pressKey(a[0] == "back" ? "Escape" : a[0]);
         return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "runtime/display/Sprite.h"
@@ -11,16 +12,25 @@ class Quad;
 class TextField;
 
 // A single-line text box drawn by the runtime, with IME composition (Korean): while focused it
-// receives typed text and the uncommitted composition, shown underlined after the text.
+// receives typed text and the uncommitted composition, shown underlined at the caret. The caret
+// moves by characters (code points); while a composition is open, editing keys belong to the IME.
 class TextInput : public Sprite {
   public:
+    // The editing keys.
+    enum class EditKey { Left, Right, Home, End, Backspace, Delete };
+    // The editing key of a key name as SDL spells it ("Left", "Backspace", ...), if it is one.
+    static std::optional<EditKey> editKeyNamed(const std::string& name);
+
     // A box of width x height with text in fontSize.
     TextInput(float width, float height, float fontSize = 20);
     ~TextInput() override;
 
     // The committed text (UTF-8).
     const std::string& value() const { return value_; }
+    // Replaces the text; the caret goes to its end.
     void setValue(std::string v);
+    // The caret, in characters from the start.
+    int caret() const;
     // Maximum number of characters (code points; 0 = unlimited).
     void setMaxChars(int n) { maxChars_ = n; }
     // Text shown in grey while empty.
@@ -34,10 +44,11 @@ class TextInput : public Sprite {
     bool focused() const;
     // The focused input, or null.
     static TextInput* focusedInput();
-    // Input from the platform: committed text, the composition in progress, Backspace, Enter.
+    // Input from the platform: committed text (inserted at the caret, as much as the limit
+    // lets in), the composition in progress, editing keys, Enter.
     void commitText(const std::string& utf8);
     void setComposition(const std::string& utf8);
-    void backspace();
+    void edit(EditKey key);
     void enter();
 
     const char* typeName() const override { return "TextInput"; }
@@ -45,10 +56,13 @@ class TextInput : public Sprite {
 
   private:
     void refresh();
+    void changed();
     Quad* box_;
     TextField* field_;
     Quad* underline_;  // marks the composition in progress
+    Quad* caretBar_;
     std::string value_, composition_, prompt_;
+    std::size_t caret_ = 0;  // a byte offset on a character boundary
     int maxChars_ = 0;
     std::function<void(const std::string&)> onChange_, onEnter_;
 };

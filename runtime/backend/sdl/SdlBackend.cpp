@@ -123,11 +123,13 @@ void SdlBackend::pumpEvents(Application& app) {
                 break;
             }
             case SDL_KEYDOWN: {
-                if (e.key.repeat) break;
                 TextInput* input = TextInput::focusedInput();
                 SDL_Keycode k = e.key.keysym.sym;
-                if (input && k == SDLK_BACKSPACE)
-                    input->backspace();
+                auto editKey = input ? TextInput::editKeyNamed(SDL_GetKeyName(k)) : std::nullopt;
+                if (editKey)
+                    input->edit(*editKey);  // held down, editing keys repeat
+                else if (e.key.repeat)
+                    break;
                 else if (input && (k == SDLK_RETURN || k == SDLK_KP_ENTER))
                     input->enter();
                 else if (!input || k == SDLK_ESCAPE || k == SDLK_AC_BACK)

@@ -290,6 +290,9 @@ TEST_F(Runner, KeysAndTypingAndTheAlertDialog) {
     input->focus();
     ASSERT_EQ(runner->runText("type 닉네임 abc"), "");
     EXPECT_EQ(input->value(), "닉네임 ");  // four characters at most
+    // With an input focused, editing keys edit it.
+    ASSERT_EQ(runner->runText("key Home\nkey Delete\ntype 별"), "");
+    EXPECT_EQ(input->value(), "별네임 ");
 
     int choice = -1;
     AlertDialog::show("제목", "Leave?", "OK", "Cancel", [&](int c) { choice = c; });

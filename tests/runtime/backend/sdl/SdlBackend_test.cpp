@@ -90,10 +90,18 @@ TEST_F(PlatformEvents, TypedTextAndCompositionGoToTheFocusedInput) {
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_a;  // with a focused input, letters are text, not game keys
     push(key);
+    key.key.keysym.sym = SDLK_HOME;
+    key.key.repeat = 1;  // editing keys repeat while held
+    push(key);
+    std::strcpy(text.text.text, "x");
+    push(text);
+    key.key.keysym.sym = SDLK_DELETE;
+    key.key.repeat = 0;
+    push(key);
     int gameKeys = 0;
     app->stage().addEventListener(KeyboardEvent::KEY_DOWN, [&](Event&) { ++gameKeys; });
     app->step(16);
-    EXPECT_EQ(input->value(), "한");
+    EXPECT_EQ(input->value(), "x");
     EXPECT_EQ(gameKeys, 0);
 }
 
