@@ -148,6 +148,11 @@ void SdlRenderDevice::drawPolygon(const QuadDraw& q, SDL_Texture* tex, const Tex
         batchTexture_ = tex;
         batchBlend_ = q.blend;
     }
+    if (tex) {
+        // Geometry carries its colour in the vertices; the texture's own modulation stays neutral.
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
     SDL_Color c{q.color.r, q.color.g, q.color.b, q.color.a};
     int base = static_cast<int>(vertices_.size());
     for (int i = 0; i < n; ++i)
@@ -229,11 +234,6 @@ void SdlRenderDevice::draw(const QuadDraw& q) {
     if (q.texture) {
         tex = textureFor(*q.texture);
         if (!tex) return;
-    }
-    if (tex) {
-        // Geometry carries its colour in the vertices; the texture's own modulation stays neutral.
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaMod(tex, 255);
     }
     std::array<TexturedPoint, 4> at = corners(q);
     bool inside = std::all_of(at.begin(), at.end(), [this](const TexturedPoint& p) {
