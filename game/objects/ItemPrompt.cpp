@@ -13,6 +13,7 @@ constexpr rt::Millis MOVE_MS = 700;
 }  // namespace
 
 ItemPrompt::ItemPrompt() {
+    setName("ItemPrompt");
     setTouchable(false);
     _line = PlayArt::clip(*this, "fixTxt");
     _line->setX(LINE_X);

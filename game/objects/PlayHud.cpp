@@ -20,6 +20,7 @@ constexpr float GOAL_Y = 92;
 }  // namespace
 
 PlayHud::PlayHud() {
+    setName("PlayHud");
     setTouchable(false);
     _scoreBg = PlayArt::textPicture(*this, "scoreBg");
     _scoreNum = add<NumObj>(SCORE_DIGITS, SCORE_STYLE, false);

@@ -13,6 +13,7 @@ rt::Scheduler& scheduler() {
 }  // namespace
 
 PlaySigns::PlaySigns() {
+    setName("PlaySigns");
     setTouchable(false);
     _ready = PlayArt::centred(PlayArt::textPicture(*this, "ready", 240, 400));
     _go = PlayArt::centred(PlayArt::textPicture(*this, "go", 240, 400));

@@ -133,4 +133,20 @@ TEST_F(PlayScenarioTest, BlockQuestRemovesOnceThenOffersTheContinue) {
     EXPECT_TRUE(shown(result, "PopResult"));
 }
 
+TEST_F(PlayScenarioTest, FeverDoublesTheScoreAndRunsOnThroughAPause) {
+    play("survival_fever");
+    const auto fever = dump("fever.json");
+    EXPECT_TRUE(fever["game"]["fever"]);
+    EXPECT_EQ(fever["game"]["combo"], 6);
+    // Six moves of a level-1 and a level-2 pair at 4 + 8, then one in fever at twice that.
+    EXPECT_EQ(fever["game"]["score"], 6 * 12 + 24);
+    EXPECT_TRUE(shown(fever, "feverBg0000"));
+
+    const auto paused = dump("paused.json");
+    EXPECT_TRUE(shown(paused, "PopPause"));
+    const auto held = dump("held.json");
+    EXPECT_EQ(held["game"]["gTime"], paused["game"]["gTime"]);  // the clock waits
+    EXPECT_FALSE(held["game"]["fever"]);                        // the fever timer does not
+}
+
 }  // namespace
