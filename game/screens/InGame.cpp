@@ -43,7 +43,6 @@ rt::TextureLibrary& atlas() {
 void sound(int id) {
     SoundMgr::getInstance().playSound(id);
 }
-
 }  // namespace
 
 InGame::InGame(Game& game) : _game(game), _timer(CLOCK_TICK_MS) {
