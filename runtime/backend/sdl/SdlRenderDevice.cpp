@@ -173,6 +173,25 @@ void SdlRenderDevice::fill(const QuadDraw& q, const SDL_FRect& dst) {
     ++current_.drawCalls;
 }
 
+void SdlRenderDevice::copy(const QuadDraw& q, SDL_Texture* tex, const SDL_Rect& src, Point first,
+                           Point last) {
+    flush();
+    SDL_FRect dst{std::min(first.x, last.x), std::min(first.y, last.y), std::abs(last.x - first.x),
+                  std::abs(last.y - first.y)};
+    int flip =
+        (last.x < first.x ? SDL_FLIP_HORIZONTAL : 0) | (last.y < first.y ? SDL_FLIP_VERTICAL : 0);
+    // Colour and alpha modulation only when they are not neutral: they slow the blitter down.
+    SDL_SetTextureBlendMode(tex, toSdl(q.blend));
+    SDL_SetTextureColorMod(tex, q.color.r, q.color.g, q.color.b);
+    SDL_SetTextureAlphaMod(tex, q.color.a);
+    // Mirrored geometry is snapped a texel off by SDL's software renderer; its flipped copy is not.
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+    ++current_.drawCalls;
+}
+
 void SdlRenderDevice::drawCut(const QuadDraw& q, SDL_Texture* tex,
                               const std::array<TexturedPoint, 4>& at) {
     if (software_ && !tex && q.transform.axisAligned()) {
@@ -184,7 +203,7 @@ void SdlRenderDevice::drawCut(const QuadDraw& q, SDL_Texture* tex,
         if (!part.empty()) fill(q, {part.x, part.y, part.width, part.height});
         return;
     }
-    if (tex && q.transform.axisAligned()) {
+    if (software_ && tex && q.transform.axisAligned()) {
         drawTexelCut(q, tex, at);
         return;
     }
@@ -194,7 +213,7 @@ void SdlRenderDevice::drawCut(const QuadDraw& q, SDL_Texture* tex,
 
 void SdlRenderDevice::drawTexelCut(const QuadDraw& q, SDL_Texture* tex,
                                    const std::array<TexturedPoint, 4>& at) {
-    // SDL's software renderer samples whole texels only, so an upright texture is cut on its
+    // SDL's software renderer copies whole texels only, so an upright texture is cut on its
     // texel grid rather than exactly at the view.
     const TexturedPoint &a = at[0], &c = at[2];
     auto spans = [](float p0, float p1, float lo, float hi, float texels, float limit,
@@ -211,19 +230,16 @@ void SdlRenderDevice::drawTexelCut(const QuadDraw& q, SDL_Texture* tex,
                    map_.height / 2, ys);
     float tw = float(q.texture->width()), th = float(q.texture->height());
     auto texel = [](float from, float to, float t, float size) {
-        // Just past the texel boundary, since SDL truncates.
-        return std::min(1.0f, (std::round((from + (to - from) * t) * size) + 1e-3f) / size);
+        return static_cast<int>(std::lround((from + (to - from) * t) * size));
     };
     for (int j = 0; j < ny; ++j)
         for (int i = 0; i < nx; ++i) {
             const TexelSpan &sx = xs[i], &sy = ys[j];
             float x0 = a.x + (c.x - a.x) * sx.drawFrom, x1 = a.x + (c.x - a.x) * sx.drawTo;
             float y0 = a.y + (c.y - a.y) * sy.drawFrom, y1 = a.y + (c.y - a.y) * sy.drawTo;
-            float u0 = texel(a.u, c.u, sx.sampleFrom, tw), u1 = texel(a.u, c.u, sx.sampleTo, tw);
-            float v0 = texel(a.v, c.v, sy.sampleFrom, th), v1 = texel(a.v, c.v, sy.sampleTo, th);
-            TexturedPoint piece[4] = {
-                {x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}};
-            drawPolygon(q, tex, piece, 4);
+            int u0 = texel(a.u, c.u, sx.sampleFrom, tw), u1 = texel(a.u, c.u, sx.sampleTo, tw);
+            int v0 = texel(a.v, c.v, sy.sampleFrom, th), v1 = texel(a.v, c.v, sy.sampleTo, th);
+            copy(q, tex, {u0, v0, u1 - u0, v1 - v0}, {x0, y0}, {x1, y1});
         }
 }
 
@@ -243,23 +259,16 @@ void SdlRenderDevice::draw(const QuadDraw& q) {
         drawCut(q, tex, at);
         return;
     }
-    const Matrix& m = q.transform;
-    if (software_ && m.axisAligned() && m.a > 0 && m.d > 0) {
-        // The fast path: a plain copy (or fill), with colour and alpha modulation only when
-        // they are not neutral, since they slow the software blitter down.
-        SDL_FRect dst{at[0].x, at[0].y, at[2].x - at[0].x, at[2].y - at[0].y};
-        if (!tex) {
-            fill(q, dst);
-            return;
+    if (software_ && q.transform.axisAligned()) {
+        // The fast path: a plain (or mirrored) copy, or a fill.
+        if (tex) {
+            SDL_Rect src{static_cast<int>(q.source.x), static_cast<int>(q.source.y),
+                         static_cast<int>(q.source.width), static_cast<int>(q.source.height)};
+            copy(q, tex, src, {at[0].x, at[0].y}, {at[2].x, at[2].y});
+        } else {
+            fill(q, {std::min(at[0].x, at[2].x), std::min(at[0].y, at[2].y),
+                     std::abs(at[2].x - at[0].x), std::abs(at[2].y - at[0].y)});
         }
-        flush();
-        SDL_Rect src{static_cast<int>(q.source.x), static_cast<int>(q.source.y),
-                     static_cast<int>(q.source.width), static_cast<int>(q.source.height)};
-        SDL_SetTextureBlendMode(tex, toSdl(q.blend));
-        SDL_SetTextureColorMod(tex, q.color.r, q.color.g, q.color.b);
-        SDL_SetTextureAlphaMod(tex, q.color.a);
-        SDL_RenderCopyF(renderer_, tex, &src, &dst);
-        ++current_.drawCalls;
         return;
     }
     drawPolygon(q, tex, at.data(), 4);

@@ -12,8 +12,8 @@
 
 namespace rt {
 
-// RenderDevice on SDL_Renderer. Axis-aligned untinted quads go through SDL_RenderCopyF (the
-// software renderer's fast path); rotated, tinted or faded ones through SDL_RenderGeometry.
+// RenderDevice on SDL_Renderer. On the software renderer upright quads (mirrored too) are copies
+// or fills, rotated ones SDL_RenderGeometry; on a GPU renderer everything is batched geometry.
 // The stage is mapped into the output with letterboxing. A quad reaching past the output is cut
 // to its visible part first: SDL's software renderer scales such copies through a surface the
 // size of the whole quad and its triangle rasteriser overflows on far-away corners.
@@ -62,9 +62,12 @@ class SdlRenderDevice : public RenderDevice {
     std::array<TexturedPoint, 4> corners(const QuadDraw& quad) const;
     // Draws a convex polygon as a triangle fan.
     void drawPolygon(const QuadDraw& quad, SDL_Texture* tex, const TexturedPoint* points, int n);
-    // Draws the visible part of an upright textured quad reaching past the output.
+    // Draws the visible part of an upright textured quad reaching past the software output.
     void drawTexelCut(const QuadDraw& quad, SDL_Texture* tex,
                       const std::array<TexturedPoint, 4>& at);
+    // Copies a texture region (software renderer) so that its first corner lands on first and
+    // the opposite one on last, mirrored when last lies left of or above first.
+    void copy(const QuadDraw& quad, SDL_Texture* tex, const SDL_Rect& src, Point first, Point last);
     // Fills an output rectangle in the quad's colour.
     void fill(const QuadDraw& quad, const SDL_FRect& dst);
     // Draws the part of a quad reaching past the output that lies inside the view.

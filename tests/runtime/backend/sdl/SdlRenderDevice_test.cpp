@@ -138,27 +138,58 @@ TEST_F(Letterbox, QuadsReachingFarPastTheOutputDrawTheirVisiblePart) {
     }
 }
 
-TEST_F(Letterbox, ACutTextureKeepsItsTexelsInPlace) {
+// Eight texels, red and blue in turn, as RGBA.
+std::vector<std::uint8_t> stripes() {
+    std::vector<std::uint8_t> px;
+    for (int i = 0; i < 8; ++i) px.insert(px.end(), {255, 0, 0, 255});
+    for (int i = 1; i < 8; i += 2) px[i * 4] = 0, px[i * 4 + 2] = 255;
+    return px;
+}
+
+// Texels land where they belong when a stretched texture is cut at the view, and when it is
+// mirrored (red is texel 0, 2, ...).
+TEST_F(Letterbox, StretchedAndMirroredTexturesKeepTheirTexelsInPlace) {
     open(480, 800);
-    // Eight texels, red and blue in turn, stretched to 200 points each: seams at x 100 and 300.
-    std::vector<std::uint8_t> stripes;
-    for (int i = 0; i < 8; ++i) stripes.insert(stripes.end(), {255, 0, 0, 255});
-    for (int i = 1; i < 8; i += 2) stripes[i * 4] = 0, stripes[i * 4 + 2] = 255;
-    auto src = std::make_shared<TextureSource>(8, 1, stripes);
-    QuadDraw q;
-    q.texture = src.get();
-    q.source = {0, 0, 8, 1};
-    q.local = {-900, 0, 1600, 100};
-    q.transform = Matrix::compose(0, 10, 0, 0, 1, 1, 0);
-    device->beginFrame(Color::fromRgb(0x000000));
-    device->setClip(Rect{50, 0, 400, 800});
-    device->draw(q);
-    device->endFrame();
-    EXPECT_EQ(out(98, 50)[0], 255);
-    EXPECT_EQ(out(102, 50)[2], 255);
-    EXPECT_EQ(out(298, 50)[2], 255);
-    EXPECT_EQ(out(302, 50)[0], 255);
-    EXPECT_EQ(out(40, 50)[0] + out(40, 50)[2], 0);  // clipped
+    auto src = std::make_shared<TextureSource>(8, 1, stripes());
+    struct Case {
+        const char* name;
+        Rect local;
+        float x, scaleX;
+        std::vector<std::pair<int, bool>> redAt;  // output x -> red (else blue)
+    } cases[] = {
+        {"cut at the clip and the output",
+         {-900, 0, 1600, 100},
+         0,
+         1,
+         {{98, true}, {102, false}, {298, false}, {302, true}}},
+        {"mirrored and cut",
+         {-900, 0, 1600, 100},
+         -200,
+         -1,
+         {{98, false}, {102, true}, {298, true}, {302, false}}},
+        {"mirrored inside the output",
+         {0, 0, 400, 100},
+         400,
+         -1,
+         {{48, false}, {52, true}, {348, false}, {352, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuadDraw q;
+        q.texture = src.get();
+        q.source = {0, 0, 8, 1};
+        q.local = c.local;
+        q.transform = Matrix::compose(c.x, 10, 0, 0, c.scaleX, 1, 0);
+        device->beginFrame(Color::fromRgb(0x000000));
+        device->setClip(Rect{30, 0, 400, 800});
+        device->draw(q);
+        device->endFrame();
+        for (auto [x, red] : c.redAt) {
+            EXPECT_EQ(out(x, 50)[0], red ? 255 : 0) << x;
+            EXPECT_EQ(out(x, 50)[2], red ? 0 : 255) << x;
+        }
+        EXPECT_EQ(out(20, 50)[0] + out(20, 50)[2], 0);  // clipped
+    }
 }
 
 }  // namespace
