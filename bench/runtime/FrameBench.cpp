@@ -1,6 +1,7 @@
 // Frame cost of 200 atlas sprites (100 x 100, with alpha) drawn through the display tree and by
 // bare SDL calls on the same kind of software renderer; draw calls on the window's GPU
-// renderer; heap allocations per frame of a steady scene.
+// renderer; heap allocations per frame of a steady scene; a popup's dim backdrop and a zoomed
+// picture both far larger than the stage.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 #include "runtime/backend/sdl/SdlRenderDevice.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/display/Quad.h"
 #include "runtime/display/RenderContext.h"
 #include "runtime/display/TextField.h"
 #include "runtime/textures/TextureAtlas.h"
@@ -137,6 +139,30 @@ void BM_GpuWindowDrawCalls(benchmark::State& state) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 BENCHMARK(BM_GpuWindowDrawCalls)->Unit(benchmark::kMillisecond);
+
+// A dim backdrop of 3000 x 2000 around a centred popup over a picture zoomed to 3000 points,
+// both reaching far past the stage, on the software renderer: only their visible parts cost.
+void BM_FarReachingQuads(benchmark::State& state) {
+    SoftwareTarget target;
+    rt::SdlRenderDevice device(target.renderer);
+    auto atlas = makeAtlas();
+    rt::Sprite root;
+    auto* zoomed = root.add<rt::Image>(atlas->texture("ball0003"));
+    zoomed->setPosition(-1260, -1100);
+    zoomed->setScale(30);
+    auto* popup = root.add<rt::Sprite>();
+    popup->setPosition(240, 400);
+    auto* dim = popup->add<rt::Quad>(3000, 2000, 0x000000);
+    dim->setPosition(-1500, -1000);
+    dim->setAlpha(0.7f);
+    rt::RenderContext ctx(device);
+    for (auto _ : state) {
+        device.beginFrame(rt::Color::fromRgb(0xFFFFFF));
+        root.render(ctx, 1);
+        device.endFrame();
+    }
+}
+BENCHMARK(BM_FarReachingQuads)->Unit(benchmark::kMillisecond);
 
 // A whole frame of a steady scene (sprites, a playing clip, tweens, text, enter-frame
 // listeners) through Application::step: heap allocations per frame.
