@@ -1,7 +1,5 @@
 #include "game/ShellScriptCommands.h"
 
-#include <memory>
-
 #include "game/manager/SoundMgr.h"
 #include "runtime/app/HeadlessRunner.h"
 #include "runtime/audio/Audio.h"
@@ -9,17 +7,17 @@
 namespace tolka {
 
 void registerShellCommands(rt::HeadlessRunner& runner) {
-    auto seen = std::make_shared<std::size_t>(rt::Audio::shared().log().size());
-    runner.addDumpSection("sounds", [seen] {
-        const auto& log = rt::Audio::shared().log();
-        // The log was emptied meanwhile: everything in it is new.
-        if (*seen > log.size()) *seen = 0;
+    // The dump takes what the play log holds, so the log stays within its capacity however
+    // long the script runs; what played before registering is not reported.
+    rt::Audio::shared().clearLog();
+    runner.addDumpSection("sounds", [] {
+        rt::Audio& audio = rt::Audio::shared();
         nlohmann::json sounds = nlohmann::json::array();
-        for (std::size_t i = *seen; i < log.size(); ++i) {
-            const std::string tag = SoundMgr::tagOf(log[i].name);
+        for (const rt::SoundRecord& record : audio.log()) {
+            const std::string tag = SoundMgr::tagOf(record.name);
             if (!tag.empty()) sounds.push_back(tag);
         }
-        *seen = log.size();
+        audio.clearLog();
         return sounds;
     });
 }

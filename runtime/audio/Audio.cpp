@@ -5,23 +5,26 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace rt {
 
 struct Audio::Sound {
     std::filesystem::path path;
-    Mix_Chunk* chunk = nullptr;  // none without a device
+    const std::string* name = nullptr;  // the interned name the log refers to
+    Mix_Chunk* chunk = nullptr;         // none without a device
 };
 
+// One playback slot. A playback's handle is its start's generation times kPlaybacks plus its
+// slot, so a handle kept after its slot was reused names no playback any more.
 struct Audio::Active {
-    int channel = -1;                  // mixer channel; -1 without a device
-    Mix_Chunk* offsetChunk = nullptr;  // view into the sound's samples from the start offset
+    Playback playback = kNoPlayback;  // kNoPlayback while free
+    bool onChannel = false;           // sounds on the mixer channel of the slot's index
+    Mix_Chunk offsetChunk{};          // view into the sound's samples from the start offset
     double level = 1;
 };
 
 namespace {
-
-constexpr int kChannels = 32;
 
 int mixerVolume(double level) {
     return static_cast<int>(std::clamp(level, 0.0, 1.0) * MIX_MAX_VOLUME + 0.5);
@@ -39,7 +42,9 @@ Audio& Audio::shared() {
     return instance;
 }
 
-Audio::Audio() = default;
+Audio::Audio() : slots_(kPlaybacks) {
+    log_.reserve(kLogCapacity);
+}
 
 Audio::~Audio() {
     close();
@@ -72,8 +77,7 @@ bool Audio::open() {
     int channels = 0;
     Mix_QuerySpec(&frequency_, &format, &channels);
     frameBytes_ = SDL_AUDIO_BITSIZE(format) / 8 * channels;
-    Mix_AllocateChannels(kChannels);
-    channelOwner_.assign(kChannels, kNoPlayback);
+    Mix_AllocateChannels(kPlaybacks);
     deviceOpen_ = true;
     return true;
 }
@@ -98,12 +102,16 @@ std::filesystem::path Audio::fileOf(const std::string& name) const {
     return {};
 }
 
+const std::string& Audio::intern(const std::string& name) {
+    return *names_.insert(name).first;
+}
+
 Audio::Sound* Audio::find(const std::string& name) {
     const auto it = sounds_.find(name);
     if (it != sounds_.end()) return &it->second;
     const std::filesystem::path path = fileOf(name);
     if (path.empty()) return nullptr;
-    Sound sound{path, nullptr};
+    Sound sound{path, &intern(name), nullptr};
     if (open()) {
         sound.chunk = Mix_LoadWAV(path.c_str());
         if (!sound.chunk) {
@@ -118,6 +126,44 @@ bool Audio::load(const std::string& name) {
     return find(name) != nullptr;
 }
 
+void Audio::record(const std::string& name, int offsetMs, int count, double level, bool music) {
+    if (log_.size() == kLogCapacity) {
+        if (!logFullReported_) SDL_Log("audio: play log full; starts are not logged until read");
+        logFullReported_ = true;
+        return;
+    }
+    log_.push_back({SoundName(name), offsetMs, count, level, music});
+}
+
+void Audio::clearLog() {
+    log_.clear();
+    logFullReported_ = false;
+}
+
+Audio::Active* Audio::slotOf(Playback playback) {
+    return const_cast<Active*>(std::as_const(*this).slotOf(playback));
+}
+
+const Audio::Active* Audio::slotOf(Playback playback) const {
+    if (playback < 0) return nullptr;
+    const Active& active = slots_[static_cast<std::size_t>(playback % kPlaybacks)];
+    return active.playback == playback ? &active : nullptr;
+}
+
+// A slot for a new playback: with a device the first idle channel (-1 when all sound),
+// without one the first free slot or else the oldest playback's.
+int Audio::freeSlot() const {
+    int oldest = 0;
+    for (int i = 0; i < kPlaybacks; ++i) {
+        const Active& active = slots_[i];
+        if (deviceOpen_ ? active.playback == kNoPlayback && !Mix_Playing(i)
+                        : active.playback == kNoPlayback)
+            return i;
+        if (active.playback < slots_[oldest].playback) oldest = i;
+    }
+    return deviceOpen_ ? -1 : oldest;
+}
+
 Audio::Playback Audio::play(const std::string& name, int offsetMs, int count, double level) {
     Sound* sound = find(name);
     if (!sound) {
@@ -126,72 +172,69 @@ Audio::Playback Audio::play(const std::string& name, int offsetMs, int count, do
         return kNoPlayback;
     }
     offsetMs = std::max(offsetMs, 0);
-    log_.push_back({name, offsetMs, std::max(count, 0), level, false});
-    const Playback playback = nextPlayback_++;
-    Active active;
+    record(*sound->name, offsetMs, std::max(count, 0), level, false);
+    poll();
+    const int slot = freeSlot();
+    // A playback that never sounds still gets a handle of its own, which names nothing.
+    const Playback playback = nextGeneration_++ * kPlaybacks + std::max(slot, 0);
+    if (slot < 0) return playback;
+    Active& active = slots_[slot];
+    if (active.playback != kNoPlayback) release(active);
     active.level = std::clamp(level, 0.0, 1.0);
     if (!deviceOpen_) {
-        active_.emplace(playback, active);
+        active.playback = playback;
         return playback;
     }
-    poll();
     Mix_Chunk* chunk = sound->chunk;
     if (offsetMs > 0) {
         const std::uint64_t skip =
             static_cast<std::uint64_t>(offsetMs) * frequency_ / 1000 * frameBytes_;
         if (skip >= chunk->alen) return playback;  // starts past its end: nothing to hear
-        active.offsetChunk =
-            Mix_QuickLoad_RAW(chunk->abuf + skip, chunk->alen - static_cast<Uint32>(skip));
-        chunk = active.offsetChunk;
+        active.offsetChunk = *chunk;
+        active.offsetChunk.allocated = 0;  // the samples stay the sound's
+        active.offsetChunk.abuf = chunk->abuf + skip;
+        active.offsetChunk.alen = chunk->alen - static_cast<Uint32>(skip);
+        chunk = &active.offsetChunk;
     }
-    const int channel = chunk ? Mix_PlayChannel(-1, chunk, mixerLoops(count)) : -1;
-    if (channel < 0) {
-        if (active.offsetChunk) Mix_FreeChunk(active.offsetChunk);
-        return playback;
-    }
-    Mix_Volume(channel, mixerVolume(active.level));
-    active.channel = channel;
-    channelOwner_[channel] = playback;
-    active_.emplace(playback, active);
+    if (Mix_PlayChannel(slot, chunk, mixerLoops(count)) < 0) return playback;
+    Mix_Volume(slot, mixerVolume(active.level));
+    active.playback = playback;
+    active.onChannel = true;
     return playback;
 }
 
 void Audio::setLevel(Playback playback, double level) {
-    const auto it = active_.find(playback);
-    if (it == active_.end()) return;
-    it->second.level = std::clamp(level, 0.0, 1.0);
-    if (it->second.channel >= 0) Mix_Volume(it->second.channel, mixerVolume(it->second.level));
+    Active* active = slotOf(playback);
+    if (!active) return;
+    active->level = std::clamp(level, 0.0, 1.0);
+    if (active->onChannel)
+        Mix_Volume(static_cast<int>(active - slots_.data()), mixerVolume(active->level));
 }
 
 double Audio::level(Playback playback) const {
-    const auto it = active_.find(playback);
-    return it == active_.end() || !playing(playback) ? 0.0 : it->second.level;
+    const Active* active = slotOf(playback);
+    return active && playing(playback) ? active->level : 0.0;
 }
 
 bool Audio::playing(Playback playback) const {
-    const auto it = active_.find(playback);
-    if (it == active_.end()) return false;
-    if (it->second.channel < 0) return true;
-    return Mix_Playing(it->second.channel) != 0 && channelOwner_[it->second.channel] == playback;
+    const Active* active = slotOf(playback);
+    if (!active) return false;
+    return !active->onChannel || Mix_Playing(static_cast<int>(active - slots_.data())) != 0;
 }
 
-void Audio::release(std::map<Playback, Active>::iterator it) {
-    const int channel = it->second.channel;
-    if (channel >= 0) {
-        Mix_HaltChannel(channel);
-        channelOwner_[channel] = kNoPlayback;
-    }
-    if (it->second.offsetChunk) Mix_FreeChunk(it->second.offsetChunk);
-    active_.erase(it);
+void Audio::release(Active& active) {
+    if (active.onChannel) Mix_HaltChannel(static_cast<int>(&active - slots_.data()));
+    active = Active{};
 }
 
 void Audio::stop(Playback playback) {
-    const auto it = active_.find(playback);
-    if (it != active_.end()) release(it);
+    if (Active* active = slotOf(playback)) release(*active);
 }
 
 void Audio::stopAll() {
-    while (!active_.empty()) release(active_.begin());
+    for (Active& active : slots_) {
+        if (active.playback != kNoPlayback) release(active);
+    }
     stopMusic();
 }
 
@@ -203,7 +246,7 @@ bool Audio::playMusic(const std::string& name, int count, double level) {
         return false;
     }
     stopMusic();
-    log_.push_back({name, 0, std::max(count, 0), level, true});
+    record(intern(name), 0, std::max(count, 0), level, true);
     if (!open()) return true;
     music_ = Mix_LoadMUS(path.c_str());
     if (!music_) {
@@ -227,11 +270,8 @@ void Audio::stopMusic() {
 }
 
 void Audio::poll() {
-    if (!deviceOpen_) return;
-    for (auto it = active_.begin(); it != active_.end();) {
-        const auto next = std::next(it);
-        if (!Mix_Playing(it->second.channel)) release(it);
-        it = next;
+    for (int i = 0; i < kPlaybacks; ++i) {
+        if (slots_[i].onChannel && !Mix_Playing(i)) release(slots_[i]);
     }
 }
 

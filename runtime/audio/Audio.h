@@ -16,7 +16,8 @@ namespace rt {
 
 // Sound effects and music on SDL_mixer. Sounds are files "<name>.wav" or "<name>.ogg" in one
 // directory. Every start is written to a play log, also when no audio device can be opened, so
-// that headless runs and tests can see what would have been heard.
+// that headless runs and tests can see what would have been heard. Playbacks and the log live in
+// storage sized up front: playing allocates nothing once a sound is loaded.
 class Audio {
   public:
     using Playback = std::int64_t;
@@ -70,18 +71,30 @@ class Audio {
     // Stops everything and closes the device; the application calls it before SDL_Quit.
     void close();
 
-    // Everything started so far, in order.
+    // At most this many playbacks sound at once; a further start takes the place of the oldest
+    // one without a device, and stays silent with one.
+    static constexpr int kPlaybacks = 32;
+    // The play log keeps at most this many starts; later ones are left out until it is cleared.
+    // Its readers clear it once read, so that it never grows where nobody reads it.
+    static constexpr std::size_t kLogCapacity = 4096;
+
+    // Everything started since the last clearLog(), in order.
     const std::vector<SoundRecord>& log() const { return log_; }
     // Empties the play log.
-    void clearLog() { log_.clear(); }
+    void clearLog();
 
   private:
     struct Sound;
     struct Active;
 
     Sound* find(const std::string& name);
+    const std::string& intern(const std::string& name);
     std::filesystem::path fileOf(const std::string& name) const;
-    void release(std::map<Playback, Active>::iterator it);
+    void record(const std::string& name, int offsetMs, int count, double level, bool music);
+    Active* slotOf(Playback playback);
+    const Active* slotOf(Playback playback) const;
+    int freeSlot() const;
+    void release(Active& active);
 
     std::filesystem::path directory_;
     bool triedOpen_ = false;
@@ -90,11 +103,12 @@ class Audio {
     int frequency_ = 0;
     int frameBytes_ = 0;
     std::map<std::string, Sound> sounds_;
-    std::map<Playback, Active> active_;
-    std::vector<Playback> channelOwner_;  // which playback each mixer channel carries
+    std::set<std::string> names_;  // every name ever logged; the log refers to them
+    std::vector<Active> slots_;    // kPlaybacks; with a device slot i is mixer channel i
     std::set<std::string> warned_;
-    std::vector<SoundRecord> log_;
-    Playback nextPlayback_ = 1;
+    std::vector<SoundRecord> log_;  // reserved to kLogCapacity
+    bool logFullReported_ = false;
+    std::int64_t nextGeneration_ = 1;
     Mix_Music* music_ = nullptr;
 };
 

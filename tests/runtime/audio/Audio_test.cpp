@@ -1,9 +1,12 @@
 #include "runtime/audio/Audio.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace rt {
 namespace {
@@ -24,7 +27,13 @@ TEST_F(AudioTest, LogRecordsEveryStartWithItsArguments) {
     audio.play("tone", 120, 3, 0.5);
     audio.playMusic("theme", 0, 0.2);
 
-    const std::vector<SoundRecord> expected = {
+    struct Expected {
+        std::string name;
+        int offsetMs, count;
+        double level;
+        bool music;
+    };
+    const std::vector<Expected> expected = {
         {"tone", 0, 1, 1.0, false}, {"tone", 120, 3, 0.5, false}, {"theme", 0, 0, 0.2, true}};
     ASSERT_EQ(audio.log().size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
@@ -95,6 +104,80 @@ TEST_F(AudioTest, WithoutADeviceEverythingIsStillLogged) {
     EXPECT_EQ(audio.log()[1].name, "theme");
     audio.stopAll();
     EXPECT_FALSE(audio.playing(playback));
+}
+
+// A handle kept after its playback ended names nothing, also once a newer playback took its
+// mixer channel (with a device) or its slot (without one).
+TEST_F(AudioTest, StaleHandlesDoNotTouchTheNewerPlaybackInTheirPlace) {
+    for (const char* driver : {"dummy", "no-such-driver"}) {
+        setenv("SDL_AUDIODRIVER", driver, 1);
+        Audio audio;
+        audio.setDirectory(kSounds);
+        const bool device = audio.open();
+        EXPECT_EQ(device, std::string(driver) == "dummy");
+
+        const auto stale = audio.play("tone", 0, 0);
+        audio.stop(stale);
+        const auto newer = audio.play("tone", 0, 0, 0.6);  // the slot just freed
+        ASSERT_NE(newer, stale);
+        audio.setLevel(stale, 0.1);
+        audio.stop(stale);
+        EXPECT_FALSE(audio.playing(stale)) << driver;
+        EXPECT_DOUBLE_EQ(audio.level(stale), 0.0) << driver;
+        EXPECT_TRUE(audio.playing(newer)) << driver;
+        EXPECT_DOUBLE_EQ(audio.level(newer), 0.6) << driver;
+
+        // Every slot taken: with a device a further start is silent, without one it takes the
+        // place of the oldest, whose handle then names nothing.
+        std::vector<Audio::Playback> all = {newer};
+        for (int i = 1; i < Audio::kPlaybacks; ++i) all.push_back(audio.play("tone", 0, 0));
+        const auto extra = audio.play("tone", 0, 0, 0.3);
+        EXPECT_NE(extra, Audio::kNoPlayback);
+        EXPECT_EQ(audio.playing(extra), !device) << driver;
+        EXPECT_EQ(audio.playing(newer), device) << driver;
+        for (std::size_t i = 1; i < all.size(); ++i) EXPECT_TRUE(audio.playing(all[i])) << i;
+        audio.stop(newer);
+        EXPECT_EQ(audio.playing(extra), !device) << driver;
+        EXPECT_DOUBLE_EQ(audio.level(extra), device ? 0.0 : 0.3) << driver;
+        audio.stopAll();
+    }
+}
+
+TEST_F(AudioTest, FinishedPlaybacksGiveTheirChannelBack) {
+    Audio audio;
+    audio.setDirectory(kSounds);
+    ASSERT_TRUE(audio.open());
+    // Every channel carries a one-shot; once they have ended, as many new starts sound.
+    for (int round = 0; round < 2; ++round) {
+        std::vector<Audio::Playback> shots;
+        for (int i = 0; i < Audio::kPlaybacks; ++i) shots.push_back(audio.play("tone"));
+        for (std::size_t i = 0; i < shots.size(); ++i) EXPECT_TRUE(audio.playing(shots[i])) << i;
+        for (int wait = 0; wait < 400 && audio.playing(shots.back()); ++wait) SDL_Delay(5);
+        audio.poll();
+        for (std::size_t i = 0; i < shots.size(); ++i) EXPECT_FALSE(audio.playing(shots[i])) << i;
+    }
+}
+
+// The log stops at its capacity until a reader clears it, and its names outlive the sounds.
+TEST_F(AudioTest, PlayLogIsBoundedUntilRead) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    Audio audio;
+    audio.setDirectory(kSounds);
+    for (std::size_t i = 0; i < Audio::kLogCapacity + 10; ++i) audio.play("tone", 0, 1);
+    audio.playMusic("theme");
+    ASSERT_EQ(audio.log().size(), Audio::kLogCapacity);
+    EXPECT_EQ(audio.log().back().name, "tone");
+    EXPECT_GE(audio.log().capacity(), Audio::kLogCapacity);
+
+    audio.clearLog();
+    audio.play("tone", 30);
+    audio.playMusic("theme");
+    audio.setDirectory({});
+    ASSERT_EQ(audio.log().size(), 2u);
+    EXPECT_EQ(audio.log()[0].name, "tone");
+    EXPECT_EQ(audio.log()[0].offsetMs, 30);
+    EXPECT_EQ(audio.log()[1].name, "theme");
+    EXPECT_TRUE(audio.log()[1].music);
 }
 
 }  // namespace
