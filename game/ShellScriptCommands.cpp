@@ -7,8 +7,10 @@
 namespace tolka {
 
 void registerShellCommands(rt::HeadlessRunner& runner) {
-    // The dump takes what the play log holds, so the log stays within its capacity however
-    // long the script runs; what played before registering is not reported.
+    // The dump reports every sound, and takes what it reported out of the log, so that the log
+    // only holds what played since the last dump; what played before registering is not
+    // reported.
+    rt::Audio::shared().setLogKeepsAll(true);
     rt::Audio::shared().clearLog();
     runner.addDumpSection("sounds", [] {
         rt::Audio& audio = rt::Audio::shared();

@@ -127,7 +127,7 @@ bool Audio::load(const std::string& name) {
 }
 
 void Audio::record(const std::string& name, int offsetMs, int count, double level, bool music) {
-    if (log_.size() == kLogCapacity) {
+    if (log_.size() >= kLogCapacity && !logKeepsAll_) {
         if (!logFullReported_) SDL_Log("audio: play log full; starts are not logged until read");
         logFullReported_ = true;
         return;

@@ -74,9 +74,12 @@ class Audio {
     // At most this many playbacks sound at once; a further start takes the place of the oldest
     // one without a device, and stays silent with one.
     static constexpr int kPlaybacks = 32;
-    // The play log keeps at most this many starts; later ones are left out until it is cleared.
-    // Its readers clear it once read, so that it never grows where nobody reads it.
+    // The play log keeps at most this many starts, so that it never grows where nobody reads
+    // it; later ones are left out until it is cleared, unless it is set to keep every start.
     static constexpr std::size_t kLogCapacity = 4096;
+    // When on, the log keeps every start past kLogCapacity: for a reader that must see them all
+    // and empties the log as it reads it (the headless dump).
+    void setLogKeepsAll(bool keepsAll) { logKeepsAll_ = keepsAll; }
 
     // Everything started since the last clearLog(), in order.
     const std::vector<SoundRecord>& log() const { return log_; }
@@ -107,6 +110,7 @@ class Audio {
     std::vector<Active> slots_;    // kPlaybacks; with a device slot i is mixer channel i
     std::set<std::string> warned_;
     std::vector<SoundRecord> log_;  // reserved to kLogCapacity
+    bool logKeepsAll_ = false;
     bool logFullReported_ = false;
     std::int64_t nextGeneration_ = 1;
     Mix_Music* music_ = nullptr;

@@ -158,7 +158,8 @@ TEST_F(AudioTest, FinishedPlaybacksGiveTheirChannelBack) {
     }
 }
 
-// The log stops at its capacity until a reader clears it, and its names outlive the sounds.
+// The log stops at its capacity until a reader clears it (unless it keeps every start), and
+// its names outlive the sounds.
 TEST_F(AudioTest, PlayLogIsBoundedUntilRead) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     Audio audio;
@@ -168,6 +169,12 @@ TEST_F(AudioTest, PlayLogIsBoundedUntilRead) {
     ASSERT_EQ(audio.log().size(), Audio::kLogCapacity);
     EXPECT_EQ(audio.log().back().name, "tone");
     EXPECT_GE(audio.log().capacity(), Audio::kLogCapacity);
+
+    audio.setLogKeepsAll(true);
+    audio.play("tone", 10);
+    ASSERT_EQ(audio.log().size(), Audio::kLogCapacity + 1);
+    EXPECT_EQ(audio.log().back().offsetMs, 10);
+    audio.setLogKeepsAll(false);
 
     audio.clearLog();
     audio.play("tone", 30);
