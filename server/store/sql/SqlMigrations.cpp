@@ -1,5 +1,6 @@
 #include "server/store/sql/SqlMigrations.h"
 
+#include <stdexcept>
 #include <vector>
 
 namespace tolka::server {
@@ -156,6 +157,11 @@ int SqlMigrations::currentVersion(SqlConnection& connection) {
 int SqlMigrations::migrate(SqlConnection& connection, const SqlDialect& dialect) {
     if (!dialect.migrationLock.empty()) connection.query(dialect.migrationLock);
     int version = currentVersion(connection);
+    // An older server must not write into tables whose meaning a newer one has changed.
+    if (version > newestVersion())
+        throw std::runtime_error("the database has schema version " + std::to_string(version) +
+                                 " but this server knows only up to " +
+                                 std::to_string(newestVersion()) + ": run a newer tolka-server");
     for (int next = version + 1; next <= newestVersion(); ++next) {
         connection.script(expand(steps()[next - 1], dialect));
         connection.query("INSERT INTO schema_version (version) VALUES (?)", {int64_t{next}});

@@ -1,11 +1,13 @@
 #include "server/store/Store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <random>
 
 #include "server/store/sql/SqlMigrations.h"
 #include "tests/server/support/StoreParam.h"
+#include "tests/server/support/TestStores.h"
 
 namespace tolka::server::test {
 namespace {
@@ -125,6 +127,18 @@ TEST_P(StoreTest, PushRegistrationsAndClicksAreKept) {
 }
 
 INSTANTIATE_ON_BOTH_STORES(StoreTest);
+
+TEST(OpenStore, RefusesADatabaseNewerThanItsSchema) {
+    TestStore fresh("sqlite");
+    const std::string url = fresh.url();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(url.substr(std::string("sqlite:").size()).c_str(), &db), SQLITE_OK);
+    const std::string bump = "INSERT INTO schema_version (version) VALUES (" +
+                             std::to_string(SqlMigrations::newestVersion() + 1) + ")";
+    ASSERT_EQ(sqlite3_exec(db, bump.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_ANY_THROW(fresh.openAgain());
+}
 
 TEST(OpenStore, RefusesUnknownAddresses) {
     EXPECT_THROW(openStore("mysql://x"), StoreError);
