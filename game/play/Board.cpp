@@ -126,7 +126,7 @@ Cell Board::pickEmptyCell(rt::Random& random) {
     return _emptyList.front();
 }
 
-Cell Board::spawn(rt::Random& random, const SpecialOdds& odds, int level) {
+Cell Board::spawn(rt::Random& random, const BonusOdds& odds, int level) {
     const Cell cell = pickEmptyCell(random);
     if (!cell.valid()) return cell;
     if (level < 0) {

@@ -3,10 +3,10 @@
 #include <array>
 #include <vector>
 
+#include "game/play/BonusOdds.h"
 #include "game/play/Cell.h"
 #include "game/play/MoveResult.h"
 #include "game/play/PlayConst.h"
-#include "game/play/SpecialOdds.h"
 #include "runtime/system/Random.h"
 
 namespace tolka {
@@ -50,7 +50,7 @@ class Board {
     Cell pickEmptyCell(rt::Random& random);
     // Places a random fruit (level 1 or 2, maybe special) or, with a level, that block without
     // chance. Returns the cell, or no cell on a full board.
-    Cell spawn(rt::Random& random, const SpecialOdds& odds, int level = -1);
+    Cell spawn(rt::Random& random, const BonusOdds& odds, int level = -1);
 
     // Takes every fruit of the 3 x 3 square around the centre (never the obstacle block), then
     // takes the snapshot.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/play/SpecialOdds.h"
+#include "game/play/BonusOdds.h"
 
 namespace tolka {
 
@@ -19,7 +19,7 @@ class CharBonus {
     // Adds the character of a slot (0 or 1); `timed` tells whether the game has a clock.
     void add(int slot, const Slot& entry, bool timed);
 
-    const SpecialOdds& odds() const { return _odds; }
+    const BonusOdds& odds() const { return _odds; }
     int maxTimeAdd() const { return _maxTimeAdd; }    // ms added to the full clock
     int comboWindowAdd() const { return _comboAdd; }  // ms added to the combo window
     double expFactor() const { return _expFactor; }
@@ -27,7 +27,7 @@ class CharBonus {
     double scoreFactor() const { return _scoreFactor; }
 
   private:
-    SpecialOdds _odds;
+    BonusOdds _odds;
     int _maxTimeAdd = 0;
     int _comboAdd = 0;
     double _expFactor = 0;

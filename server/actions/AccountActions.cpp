@@ -7,8 +7,8 @@
 namespace tolka::server {
 
 void AccountActions::registerAll(ActionTable& table) {
-    using Access = ActionSpec::Access;
-    using Mode = ActionSpec::Mode;
+    using Access = ActionEntry::Access;
+    using Mode = ActionEntry::Mode;
     table.add("ustate", {Endpoint::Action, Access::Public, Mode::Write, ustate});
     table.add("init", {Endpoint::Action, Access::Account, Mode::Write, init});
     table.add("load", {Endpoint::Action, Access::Account, Mode::Read, load});

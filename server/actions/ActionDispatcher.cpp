@@ -61,14 +61,14 @@ nlohmann::json ActionDispatcher::handle(const nlohmann::json& envelope,
         if (!info.contains("flag") || !info["flag"].is_string())
             throw ActionError(errcode::kFormat, "info.flag is missing");
         flag = info["flag"].get<std::string>();
-        const ActionSpec* spec = table_.find(flag);
-        if (!spec || spec->endpoint != context.endpoint)
+        const ActionEntry* entry = table_.find(flag);
+        if (!entry || entry->endpoint != context.endpoint)
             throw ActionError(errcode::kAction, "no action \"" + flag.substr(0, 40) + "\" here");
         static const nlohmann::json empty = nlohmann::json::object();
         const auto& value =
             envelope.contains("value") && !envelope["value"].is_null() ? envelope["value"] : empty;
         if (!value.is_object()) throw ActionError(errcode::kFormat, "value is not an object");
-        reply = serve(*spec, info, value, context, ucode);
+        reply = serve(*entry, info, value, context, ucode);
     } catch (const ActionError& error) {
         reply = ActionReply::refused(error.code(), error.what());
     } catch (const std::exception& error) {
@@ -82,12 +82,12 @@ nlohmann::json ActionDispatcher::handle(const nlohmann::json& envelope,
     return replyJson(reply, ucode, context.now);
 }
 
-ActionReply ActionDispatcher::serve(const ActionSpec& spec, const nlohmann::json& info,
+ActionReply ActionDispatcher::serve(const ActionEntry& entry, const nlohmann::json& info,
                                     const nlohmann::json& value, const ActionContext& context,
                                     std::string& ucode) const {
     std::optional<int64_t> accountId;
     std::string token;
-    if (spec.access == ActionSpec::Access::Account) {
+    if (entry.access == ActionEntry::Access::Account) {
         if (info.contains("ucode") && info["ucode"].is_string())
             accountId = CustomerNumber::parse(info["ucode"].get<std::string>());
         if (!accountId) throw ActionError(errcode::kAuth, "info.ucode is not a customer number");
@@ -108,13 +108,13 @@ ActionReply ActionDispatcher::serve(const ActionSpec& spec, const nlohmann::json
             stored = account;
         }
         ActionCall call{tx, account ? &*account : nullptr, fields, context, rules_};
-        reply = spec.run(call);
-        if (account && reply.ok() && spec.mode == ActionSpec::Mode::Write)
+        reply = entry.run(call);
+        if (account && reply.ok() && entry.mode == ActionEntry::Mode::Write)
             tx.updateAccount(*account);
     };
-    bool withTotals = spec.refusals == ActionSpec::Refusals::WithTotals;
+    bool withTotals = entry.refusals == ActionEntry::Refusals::WithTotals;
     try {
-        if (spec.mode == ActionSpec::Mode::Write) {
+        if (entry.mode == ActionEntry::Mode::Write) {
             store_.write(work);
         } else {
             store_.read(work);

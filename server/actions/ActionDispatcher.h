@@ -24,7 +24,7 @@ class ActionDispatcher {
     static nlohmann::json failure(const char* code, const std::string& message, int64_t now);
 
   private:
-    ActionReply serve(const ActionSpec& spec, const nlohmann::json& info,
+    ActionReply serve(const ActionEntry& entry, const nlohmann::json& info,
                       const nlohmann::json& value, const ActionContext& context,
                       std::string& ucode) const;
 

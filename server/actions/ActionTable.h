@@ -12,7 +12,7 @@ namespace tolka::server {
 // How an action is served: where it is sent, whether it needs the caller's account (customer
 // number and session token), whether it changes anything, and whether its refusals carry the
 // caller's totals: the client adopts the totals of some replies without reading errcode.
-struct ActionSpec {
+struct ActionEntry {
     enum class Access { Public, Account };
     enum class Mode { Read, Write };
     enum class Refusals { Plain, WithTotals };
@@ -26,14 +26,14 @@ struct ActionSpec {
 
 class ActionTable {
   public:
-    void add(const std::string& flag, ActionSpec spec) { specs_[flag] = std::move(spec); }
-    const ActionSpec* find(const std::string& flag) const {
-        auto found = specs_.find(flag);
-        return found == specs_.end() ? nullptr : &found->second;
+    void add(const std::string& flag, ActionEntry entry) { entries_[flag] = std::move(entry); }
+    const ActionEntry* find(const std::string& flag) const {
+        auto found = entries_.find(flag);
+        return found == entries_.end() ? nullptr : &found->second;
     }
 
   private:
-    std::map<std::string, ActionSpec> specs_;
+    std::map<std::string, ActionEntry> entries_;
 };
 
 }  // namespace tolka::server

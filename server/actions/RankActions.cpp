@@ -26,8 +26,8 @@ Window windowOf(const ActionCall& call) {
 }  // namespace
 
 void RankActions::registerAll(ActionTable& table) {
-    using Access = ActionSpec::Access;
-    using Mode = ActionSpec::Mode;
+    using Access = ActionEntry::Access;
+    using Mode = ActionEntry::Mode;
     auto add = [&table](const std::string& flag, auto serve, auto boardOf) {
         table.add(flag, {Endpoint::Action, Access::Account, Mode::Read,
                          [flag, serve, boardOf](ActionCall& call) {

@@ -15,8 +15,8 @@ constexpr int64_t kKeepSavedReplies = 7 * 86400;
 }  // namespace
 
 void SaveAction::registerAll(ActionTable& table) {
-    table.add("save", {Endpoint::Action, ActionSpec::Access::Account, ActionSpec::Mode::Write, save,
-                       ActionSpec::Refusals::WithTotals});
+    table.add("save", {Endpoint::Action, ActionEntry::Access::Account, ActionEntry::Mode::Write,
+                       save, ActionEntry::Refusals::WithTotals});
 }
 
 ActionReply SaveAction::save(ActionCall& call) {

@@ -23,9 +23,9 @@ nlohmann::json withBerries(const Account& account, nlohmann::json result) {
 }  // namespace
 
 void ShopActions::registerAll(ActionTable& table) {
-    using Access = ActionSpec::Access;
-    using Mode = ActionSpec::Mode;
-    constexpr auto kTotals = ActionSpec::Refusals::WithTotals;
+    using Access = ActionEntry::Access;
+    using Mode = ActionEntry::Mode;
+    constexpr auto kTotals = ActionEntry::Refusals::WithTotals;
     table.add("start", {Endpoint::Action, Access::Account, Mode::Write, start, kTotals});
     table.add("continue", {Endpoint::Action, Access::Account, Mode::Write, continueGame, kTotals});
     table.add("berry", {Endpoint::Action, Access::Account, Mode::Write, berry, kTotals});

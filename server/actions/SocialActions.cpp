@@ -19,15 +19,15 @@ int64_t mailCutoff(const ActionCall& call) {
 }  // namespace
 
 void SocialActions::registerAll(ActionTable& table) {
-    using Access = ActionSpec::Access;
-    using Mode = ActionSpec::Mode;
+    using Access = ActionEntry::Access;
+    using Mode = ActionEntry::Mode;
     table.add("evt", {Endpoint::Action, Access::Public, Mode::Read, evt});
     table.add("attend", {Endpoint::Action, Access::Account, Mode::Write, attend});
     table.add("friend_list", {Endpoint::FriendList, Access::Account, Mode::Write, friendList});
     table.add("mail_list", {Endpoint::Action, Access::Account, Mode::Read, mailList});
     table.add("send_mail", {Endpoint::Action, Access::Account, Mode::Write, sendMail});
     table.add("get_mail", {Endpoint::Action, Access::Account, Mode::Write, getMail,
-                           ActionSpec::Refusals::WithTotals});
+                           ActionEntry::Refusals::WithTotals});
 }
 
 // Running events of the settings file and of the database, texts in the asked language.

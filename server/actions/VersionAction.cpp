@@ -4,7 +4,7 @@ namespace tolka::server {
 
 void VersionAction::registerAll(ActionTable& table) {
     table.add("verchk",
-              {Endpoint::Version, ActionSpec::Access::Public, ActionSpec::Mode::Read, verchk});
+              {Endpoint::Version, ActionEntry::Access::Public, ActionEntry::Mode::Read, verchk});
 }
 
 ActionReply VersionAction::verchk(ActionCall& call) {

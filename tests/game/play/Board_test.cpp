@@ -195,7 +195,7 @@ TEST(BoardTest, CanMove) {
 TEST(BoardTest, SpawnFillsOnlyEmptyCellsAndStopsWhenFull) {
     rt::Random random(7);
     Board board;
-    SpecialOdds none;
+    BonusOdds none;
     int ones = 0;
     for (int i = 0; i < 16; ++i) {
         const Cell cell = board.spawn(random, none);
@@ -213,9 +213,9 @@ TEST(BoardTest, SpawnFillsOnlyEmptyCellsAndStopsWhenFull) {
     EXPECT_EQ(dark.value(cell), 15);
 }
 
-TEST(BoardTest, SpecialOddsTrySlotZeroFirst) {
+TEST(BoardTest, BonusOddsTrySlotZeroFirst) {
     rt::Random random(1);
-    SpecialOdds odds;
+    BonusOdds odds;
     odds.probability = {1.0, 1.0};
     odds.kind = {4, 10};
     EXPECT_EQ(odds.apply(2, random), 402);

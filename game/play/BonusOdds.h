@@ -7,7 +7,7 @@
 namespace tolka {
 
 // The chance of each equipped character slot that a random spawn becomes its special fruit.
-struct SpecialOdds {
+struct BonusOdds {
     std::array<double, 2> probability{};  // per slot, 0 when the slot gives none
     std::array<int, 2> kind{};            // bonus kind per slot
 
