@@ -31,12 +31,16 @@ ActionReply AccountActions::ustate(ActionCall& call) {
         reply.ucode = CustomerNumber::format(existing->id);
         reply.result = {{"user_state", 1}};
     } else {
+        call.limits.newAccount(call.context);
         Account account;
         account.deviceId = deviceId;
         account.nick = nick;
         account.tokenHash = SessionToken::hash(token);
         account.createdAt = call.now();
         account.id = call.tx.insertAccount(account);
+        // Refused before anything is kept: a longer number could never log in.
+        if (account.id > CustomerNumber::kMaxId)
+            throw ActionError(errcode::kLimit, "no customer number is left for a new account");
         PlayerRecord::startOver(call.tx, account, call.rules.economy().start, call.now(), true);
         call.tx.updateAccount(account);
         reply.ucode = CustomerNumber::format(account.id);

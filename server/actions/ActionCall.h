@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/actions/ActionContext.h"
+#include "server/actions/ActionLimits.h"
 #include "server/actions/GameRules.h"
 #include "server/actions/RequestFields.h"
 #include "server/store/StoreTx.h"
@@ -14,6 +15,7 @@ struct ActionCall {
     const RequestFields& value;
     const ActionContext& context;
     const GameRules& rules;
+    ActionLimits& limits;
 
     int64_t now() const { return context.now; }
     Account& me() const { return *account; }

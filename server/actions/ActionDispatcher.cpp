@@ -11,9 +11,13 @@
 #include "server/actions/VersionAction.h"
 #include "server/util/CustomerNumber.h"
 #include "server/util/SessionToken.h"
+#include "server/util/Utf8.h"
 
 namespace tolka::server {
 namespace {
+
+// How much of an unknown flag goes into a message or a log line.
+constexpr std::size_t kFlagShown = 40;
 
 nlohmann::json replyJson(const ActionReply& reply, const std::string& ucode, int64_t now) {
     nlohmann::json info = {{"errcode", reply.errcode}, {"svrtime", now}};
@@ -26,7 +30,7 @@ nlohmann::json replyJson(const ActionReply& reply, const std::string& ucode, int
 }  // namespace
 
 ActionDispatcher::ActionDispatcher(Store& store, const GameRules& rules)
-    : store_(store), rules_(rules) {
+    : store_(store), rules_(rules), limits_(rules.settings().limits) {
     AccountActions::registerAll(table_);
     SaveAction::registerAll(table_);
     ShopActions::registerAll(table_);
@@ -63,7 +67,8 @@ nlohmann::json ActionDispatcher::handle(const nlohmann::json& envelope,
         flag = info["flag"].get<std::string>();
         const ActionEntry* entry = table_.find(flag);
         if (!entry || entry->endpoint != context.endpoint)
-            throw ActionError(errcode::kAction, "no action \"" + flag.substr(0, 40) + "\" here");
+            throw ActionError(errcode::kAction,
+                              "no action \"" + Utf8::prefix(flag, kFlagShown) + "\" here");
         static const nlohmann::json empty = nlohmann::json::object();
         const auto& value =
             envelope.contains("value") && !envelope["value"].is_null() ? envelope["value"] : empty;
@@ -73,12 +78,12 @@ nlohmann::json ActionDispatcher::handle(const nlohmann::json& envelope,
         reply = ActionReply::refused(error.code(), error.what());
     } catch (const std::exception& error) {
         // Database failures and the like: logged here, never shown to the phone.
-        std::cerr << "tolka-server: action " << flag.substr(0, 40) << " failed: " << error.what()
-                  << "\n";
+        std::cerr << "tolka-server: action " << Utf8::prefix(flag, kFlagShown)
+                  << " failed: " << error.what() << "\n";
         reply = ActionReply::refused(errcode::kServer, "the server could not serve this request");
     }
     if (!reply.ucode.empty()) ucode = reply.ucode;
-    if (context.outcome) *context.outcome = {flag.substr(0, 40), ucode, reply.errcode};
+    if (context.outcome) *context.outcome = {Utf8::prefix(flag, kFlagShown), ucode, reply.errcode};
     return replyJson(reply, ucode, context.now);
 }
 
@@ -107,7 +112,7 @@ ActionReply ActionDispatcher::serve(const ActionEntry& entry, const nlohmann::js
                 throw ActionError(errcode::kAuth, "unknown account or wrong token");
             stored = account;
         }
-        ActionCall call{tx, account ? &*account : nullptr, fields, context, rules_};
+        ActionCall call{tx, account ? &*account : nullptr, fields, context, rules_, limits_};
         reply = entry.run(call);
         if (account && reply.ok() && entry.mode == ActionEntry::Mode::Write)
             tx.updateAccount(*account);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "server/actions/ActionContext.h"
+#include "server/actions/ActionLimits.h"
 #include "server/actions/ActionTable.h"
 #include "server/actions/GameRules.h"
 #include "server/store/Store.h"
@@ -31,6 +32,7 @@ class ActionDispatcher {
     Store& store_;
     const GameRules& rules_;
     ActionTable table_;
+    mutable ActionLimits limits_;  // thread safe
 };
 
 }  // namespace tolka::server

@@ -5,6 +5,7 @@
 #include "server/actions/ActionReply.h"
 #include "server/actions/Wallet.h"
 #include "server/util/CustomerNumber.h"
+#include "server/util/Utf8.h"
 
 namespace tolka::server {
 
@@ -72,10 +73,12 @@ std::string PlayerRecord::pictureAddress(const GameRules& rules, int64_t account
 std::string PlayerRecord::checkedNick(const std::string& nick) {
     if (nick.empty() || nick.size() > 64)
         throw ActionError(errcode::kParam, "a nickname has 1 to 64 bytes");
-    for (unsigned char c : nick)
-        if (c < 0x20 || c == 0x7f)
-            throw ActionError(errcode::kParam, "control character in nickname");
+    if (Utf8::hasControl(nick)) throw ActionError(errcode::kParam, "control character in nickname");
     return nick;
+}
+
+bool PlayerRecord::hasPlayed(const Account& account) {
+    return account.exp > 0 || account.level > 1;
 }
 
 std::string PlayerRecord::phoneDigits(const std::string& number) {

@@ -29,6 +29,8 @@ class PlayerRecord {
     static std::string pictureAddress(const GameRules& rules, int64_t accountId);
     // A nickname as typed: 1 to 64 bytes without control characters, or an E_PARAM error.
     static std::string checkedNick(const std::string& nick);
+    // Whether the account has finished a game: what an invited friend must have done.
+    static bool hasPlayed(const Account& account);
     // Digits only, the last ten (the client's normalising of phone numbers).
     static std::string phoneDigits(const std::string& number);
 };

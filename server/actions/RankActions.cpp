@@ -1,8 +1,8 @@
 #include "server/actions/RankActions.h"
 
 #include <algorithm>
-#include <set>
 
+#include "server/actions/Contacts.h"
 #include "server/actions/PlayerRecord.h"
 #include "server/util/CustomerNumber.h"
 
@@ -10,16 +10,18 @@ namespace tolka::server {
 namespace {
 
 constexpr int kMaxRows = 100;
-constexpr std::size_t kMaxContacts = 3000;
 
 struct Window {
     int offset = 0;
     int limit = 0;
 };
 
+// A page deeper than the offset limit holds no rows: reading far down a board would slow
+// every other request.
 Window windowOf(const ActionCall& call) {
     int offset = static_cast<int>(call.value.integer("sidx", 0, 1'000'000));
     int limit = static_cast<int>(call.value.integer("lcnt", 0, 1'000'000));
+    if (offset > call.limits.rankOffsetMax()) return {offset, 0};
     return {offset, std::min(limit, kMaxRows)};
 }
 
@@ -52,7 +54,9 @@ ActionReply RankActions::everyone(ActionCall& call, const std::string& flag,
                                   const std::string& board) {
     Window window = windowOf(call);
     nlohmann::json rows = nlohmann::json::array();
-    for (const auto& row : call.tx.topScores(board, window.offset, window.limit))
+    std::vector<ScoreRow> top;
+    if (window.limit > 0) top = call.tx.topScores(board, window.offset, window.limit);
+    for (const auto& row : top)
         rows.push_back({{"id", CustomerNumber::format(row.accountId)},
                         {"nick", row.nick},
                         {"score", row.score},
@@ -74,13 +78,8 @@ ActionReply RankActions::friends(ActionCall& call, const std::string& flag,
                                  const std::string& board) {
     Window window = windowOf(call);
     const Account& me = call.me();
-    std::set<std::string> numbers;
-    for (const auto& number : call.value.textList("friend", kMaxContacts)) {
-        std::string digits = PlayerRecord::phoneDigits(number);
-        if (digits.size() == 10) numbers.insert(digits);
-    }
     std::vector<Account> players{me};
-    for (auto& other : call.tx.accountsByMobile({numbers.begin(), numbers.end()}))
+    for (auto& other : call.tx.accountsByMobile(Contacts::numbers(call)))
         if (other.id != me.id) players.push_back(std::move(other));
     std::vector<int64_t> ids;
     for (const auto& player : players) ids.push_back(player.id);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "server/actions/ActionReply.h"
+#include "server/util/Utf8.h"
 
 namespace tolka::server {
 namespace {
@@ -65,6 +66,7 @@ std::optional<std::string> RequestFields::optionalText(const std::string& name,
     if (!value->is_string()) bad(name, "must be text");
     const auto& text = value->get_ref<const std::string&>();
     if (text.size() > maxBytes) bad(name, "is too long");
+    if (Utf8::hasControl(text)) bad(name, "holds a control character");
     return text;
 }
 
@@ -83,8 +85,9 @@ std::vector<std::string> RequestFields::textList(const std::string& name, std::s
     std::vector<std::string> out;
     for (const auto& element : *value) {
         if (!element.is_string()) bad(name, "must hold text");
-        if (element.get_ref<const std::string&>().size() > maxBytes)
-            bad(name, "holds a long entry");
+        const auto& text = element.get_ref<const std::string&>();
+        if (text.size() > maxBytes) bad(name, "holds a long entry");
+        if (Utf8::hasControl(text)) bad(name, "holds a control character");
         out.push_back(element.get<std::string>());
     }
     return out;

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "server/actions/Contacts.h"
 #include "server/actions/PlayerRecord.h"
 #include "server/actions/Wallet.h"
 #include "server/game/CharacterCatalogue.h"
@@ -9,8 +10,6 @@
 
 namespace tolka::server {
 namespace {
-
-constexpr std::size_t kMaxContacts = 3000;
 
 int64_t mailCutoff(const ActionCall& call) {
     return call.now() - int64_t{call.rules.economy().mailKeepDays} * 86400;
@@ -74,19 +73,20 @@ ActionReply SocialActions::attend(ActionCall& call) {
 }
 
 // Which contacts play the game. They become the player's friends (who may receive strawberries)
-// and count towards the invitation rewards.
+// and count towards the invitation rewards: each phone number once, and only when an account
+// on it has played, so accounts made for the purpose on one number do not pay.
 ActionReply SocialActions::friendList(ActionCall& call) {
     Account& me = call.me();
-    std::set<std::string> numbers;
-    for (const auto& number : call.value.textList("friend", kMaxContacts)) {
-        std::string digits = PlayerRecord::phoneDigits(number);
-        if (digits.size() == 10 && digits != me.mobile) numbers.insert(digits);
-    }
+    std::vector<std::string> numbers;
+    for (auto& number : Contacts::numbers(call))
+        if (number != me.mobile) numbers.push_back(std::move(number));
     nlohmann::json list = nlohmann::json::array();
     std::vector<Account> friends;
     std::vector<int64_t> friendIds;
-    for (auto& other : call.tx.accountsByMobile({numbers.begin(), numbers.end()})) {
+    std::set<std::string> invited;
+    for (auto& other : call.tx.accountsByMobile(numbers)) {
         if (other.id == me.id) continue;
+        if (PlayerRecord::hasPlayed(other)) invited.insert(other.mobile);
         friendIds.push_back(other.id);
         friends.push_back(std::move(other));
     }
@@ -97,7 +97,7 @@ ActionReply SocialActions::friendList(ActionCall& call) {
                         {"user_thumb", PlayerRecord::pictureAddress(call.rules, other.id)}});
     call.tx.replaceFriends(me.id, friendIds);
     for (const auto& reward : call.rules.economy().inviteRewards)
-        if (static_cast<int>(friendIds.size()) >= reward.friends &&
+        if (static_cast<int>(invited.size()) >= reward.friends &&
             call.tx.claimInviteReward(me.id, reward.friends))
             PlayerRecord::sendGift(call.tx, call.rules, me.id, reward.gift, call.now());
     ActionReply reply;

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "server/actions/ActionReply.h"
+
 namespace tolka::server {
 
 Wallet::Wallet(StoreTx& tx, Account& account, int64_t now, std::string reason, std::string request)
@@ -30,8 +32,12 @@ bool Wallet::has(Currency currency, int64_t amount) const {
 void Wallet::change(Currency currency, int64_t delta) {
     if (delta == 0) return;
     int64_t& value = balance(currency);
-    if (value + delta < 0) throw std::logic_error("a balance would go below zero");
-    value += delta;
+    int64_t after = 0;
+    if (__builtin_add_overflow(value, delta, &after) || after > kMaxBalance)
+        throw ActionError(errcode::kLimit, std::string("the ") + currencyName(currency) +
+                                               " balance would pass its highest value");
+    if (after < 0) throw std::logic_error("a balance would go below zero");
+    value = after;
     tx_.addLedger({account_.id, currency, delta, value, reason_, request_, now_});
 }
 

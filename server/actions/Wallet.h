@@ -8,9 +8,13 @@
 namespace tolka::server {
 
 // Changes an account's currencies and writes one ledger row for each change, so every balance
-// can be explained. Balances never go below zero: pay() is only called after has().
+// can be explained. Balances never go below zero: pay() is only called after has(). Nor do they
+// pass kMaxBalance, the most the client's 32-bit counters hold: such a change is refused with
+// E_LIMIT and changes nothing.
 class Wallet {
   public:
+    static constexpr int64_t kMaxBalance = 2'000'000'000;
+
     Wallet(StoreTx& tx, Account& account, int64_t now, std::string reason,
            std::string request = "");
 

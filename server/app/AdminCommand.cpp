@@ -10,6 +10,7 @@
 #include "server/actions/GameRules.h"
 #include "server/actions/PlayerRecord.h"
 #include "server/actions/VersionAction.h"
+#include "server/actions/Wallet.h"
 #include "server/app/ServerApp.h"
 #include "server/util/CustomerNumber.h"
 
@@ -71,7 +72,8 @@ MailGift giftOf(const std::string& type, const std::string& amount) {
     if (type != "BE" && type != "AGD" && type != "ARB" && type != "ACH")
         throw UsageError("gift types are BE, AGD, ARB and ACH");
     int64_t value = number(amount);
-    if (value < 0) throw UsageError("a gift amount is not negative");
+    if (value < 0 || value > Wallet::kMaxBalance)
+        throw UsageError("a gift amount lies between 0 and " + std::to_string(Wallet::kMaxBalance));
     return {type, value};
 }
 

@@ -125,6 +125,33 @@ void readVersion(const json& value, VersionSettings& v) {
          {"result_full_banner", into(v.resultFullBanner)}});
 }
 
+void readLimits(const json& value, LimitSettings& l) {
+    readObject(value, "limits",
+               {{"trustedAddresses", into(l.trustedAddresses)},
+                {"connectionLimit", into(l.connectionLimit)},
+                {"connectionsPerAddress", into(l.connectionsPerAddress)},
+                {"connectionReserve", into(l.connectionReserve)},
+                {"idleTimeoutSeconds", into(l.idleTimeoutSeconds)},
+                {"headerTimeoutSeconds", into(l.headerTimeoutSeconds)},
+                {"bodyTimeoutSeconds", into(l.bodyTimeoutSeconds)},
+                {"maxQueryParameters", into(l.maxQueryParameters)},
+                {"contactsPerCall", into(l.contactsPerCall)},
+                {"contactLookupsPerMinute", into(l.contactLookupsPerMinute)},
+                {"accountsPerHourPerAddress", into(l.accountsPerHourPerAddress)},
+                {"pushPerMinutePerAddress", into(l.pushPerMinutePerAddress)},
+                {"clicksPerMinutePerAddress", into(l.clicksPerMinutePerAddress)},
+                {"pushIdBytes", into(l.pushIdBytes)},
+                {"clickLogRows", into(l.clickLogRows)},
+                {"rankOffsetMax", into(l.rankOffsetMax)}});
+    if (l.connectionLimit == 0) throw std::runtime_error("limits.connectionLimit: at least 1");
+    if (l.connectionReserve >= l.connectionLimit)
+        throw std::runtime_error("limits.connectionReserve: below connectionLimit");
+    if (l.contactsPerCall == 0) throw std::runtime_error("limits.contactsPerCall: at least 1");
+    if (l.pushIdBytes == 0) throw std::runtime_error("limits.pushIdBytes: at least 1");
+    if (l.clickLogRows < 1) throw std::runtime_error("limits.clickLogRows: at least 1");
+    if (l.rankOffsetMax < 0) throw std::runtime_error("limits.rankOffsetMax: not negative");
+}
+
 EventRecord readEvent(const json& value, const std::string& where) {
     EventRecord e;
     readObject(value, where,
@@ -156,6 +183,7 @@ Settings Settings::fromJson(const json& value) {
                 {"handlerThreads", into(s.handlerThreads)},
                 {"maxBodyBytes", into(s.maxBodyBytes)},
                 {"dbPoolSize", into(s.dbPoolSize)},
+                {"limits", [&s](const json& v) { readLimits(v, s.limits); }},
                 {"economy", [&s](const json& v) { readEconomy(v, s.economy); }},
                 {"version", [&s](const json& v) { readVersion(v, s.version); }},
                 {"events", list(s.events, "events", readEvent)}});

@@ -91,6 +91,33 @@ struct VersionSettings {
     std::string resultFullBanner = "false";
 };
 
+// What one client may ask of the server. Per-address limits count the connecting address (an
+// IPv6 address by its /64 network); a trusted address (a proxy in front of the server, local
+// tools) is exempt, and when it sends X-Forwarded-For the last address there is the client.
+// A count of 0 turns that limit off.
+struct LimitSettings {
+    std::vector<std::string> trustedAddresses{"127.0.0.1", "::1"};
+    unsigned connectionLimit = 4096;
+    // Many phones share one address behind a carrier's NAT.
+    unsigned connectionsPerAddress = 128;
+    // Past connectionLimit - connectionReserve, idle and slow connections are closed first so
+    // that new clients still get in.
+    unsigned connectionReserve = 256;
+    unsigned idleTimeoutSeconds = 30;
+    unsigned headerTimeoutSeconds = 10;  // a request's line and headers
+    unsigned bodyTimeoutSeconds = 60;    // a request's body, once its headers are in
+    unsigned maxQueryParameters = 64;
+    // A phone's contacts, sent by friend_list, rank_friend and rank_mis_friend.
+    std::size_t contactsPerCall = 1000;
+    unsigned contactLookupsPerMinute = 30;  // per account
+    unsigned accountsPerHourPerAddress = 60;
+    unsigned pushPerMinutePerAddress = 30;
+    unsigned clicksPerMinutePerAddress = 60;
+    std::size_t pushIdBytes = 512;     // registration ids of the push services are far shorter
+    int64_t clickLogRows = 1'000'000;  // the click log keeps the newest rows
+    int rankOffsetMax = 10'000;        // deeper pages of a ranking answer no rows
+};
+
 struct Settings {
     std::string timeZone = "Asia/Seoul";
     // Public address of this server as phones reach it; used in the addresses the replies give.
@@ -105,6 +132,7 @@ struct Settings {
     unsigned handlerThreads = 0;  // 0: handlers run on the event threads; more: on a pool
     std::size_t maxBodyBytes = 256 * 1024;
     unsigned dbPoolSize = 8;
+    LimitSettings limits;
     EconomySettings economy;
     VersionSettings version;
     std::vector<EventRecord> events;  // timed events and notices besides those of the database

@@ -9,6 +9,8 @@ namespace tolka::server {
 // Customer numbers are account ids written with nine digits ("000123456").
 class CustomerNumber {
   public:
+    static constexpr int64_t kMaxId = 999'999'999;
+
     static std::string format(int64_t id);
     // The id of a well-formed number: exactly nine digits, not all zero.
     static std::optional<int64_t> parse(const std::string& text);

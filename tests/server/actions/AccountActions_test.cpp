@@ -2,13 +2,43 @@
 
 #include <gtest/gtest.h>
 
+#include "server/store/postgres/PgConnection.h"
+#include "server/store/sqlite/SqliteConnection.h"
+#include "server/util/CustomerNumber.h"
 #include "tests/server/support/ActionFixture.h"
 #include "tests/server/support/ReplyShape.h"
 
 namespace tolka::server::test {
 namespace {
 
-class AccountActionsTest : public ActionFixture {};
+class AccountActionsTest : public ActionFixture {
+  protected:
+    Settings settings() const override {
+        Settings s;
+        s.limits.trustedAddresses = {"10.0.0.9"};
+        s.limits.accountsPerHourPerAddress = 3;
+        return s;
+    }
+    nlohmann::json ustate(const std::string& device, const std::string& address = "") {
+        nlohmann::json envelope = {{"info", {{"flag", "ustate"}, {"ucode", ""}}},
+                                   {"value", {{"id", device}, {"nick", "n"}}}};
+        ActionContext context;
+        context.now = now;
+        context.remoteAddress = address;
+        return dispatcher->handle(envelope, context);
+    }
+    // The next account the database numbers gets this id.
+    void nextAccountId(int64_t id) {
+        const std::string& url = testStore().url();
+        if (GetParam() == "sqlite") {
+            SqliteConnection(url.substr(7))
+                .query("UPDATE sqlite_sequence SET seq = ? WHERE name = 'accounts'", {id - 1});
+        } else {
+            PgConnection(url).query("SELECT setval(pg_get_serial_sequence('accounts', 'id'), ?)",
+                                    {id - 1});
+        }
+    }
+};
 
 TEST_P(AccountActionsTest, FirstLoginMakesANumberedAccountWithStartingValues) {
     GameClient player(*dispatcher, now);
@@ -100,6 +130,90 @@ TEST_P(AccountActionsTest, BadNicknamesAndDeviceIdsAreRefused) {
         EXPECT_EQ(dispatcher->handle(envelope, context)["info"]["errcode"], "E_PARAM") << value;
     }
     store().read([](StoreTx& tx) { EXPECT_TRUE(tx.allAccountIds().empty()); });
+}
+
+nlohmann::json withRid(nlohmann::json value, const std::string& rid) {
+    value["rid"] = rid;
+    return value;
+}
+
+// PostgreSQL ends text at a NUL where SQLite keeps it: "victim-device\0x" must not reach the
+// account of "victim-device", nor two save ids differing after a NUL count as one.
+TEST_P(AccountActionsTest, ControlCharactersAreRefusedInEveryTextField) {
+    auto victim = newPlayer("victim");
+    std::string device = account(victim).deviceId;
+    victim.ok("start", {{"play_type", 0}, {"full_time", now}, {"plus", 0}, {"item_price", 0}});
+    nlohmann::json save = {{"level", 1}, {"exp", 10}, {"gold", 5}, {"dayscore", 0}};
+    struct Case {
+        std::string flag;
+        nlohmann::json value;
+    };
+    const std::string nul("\0", 1);
+    for (const auto& c : std::vector<Case>{
+             {"ustate", {{"id", device + nul + "x"}, {"nick", "thief"}}},
+             {"ustate", {{"id", "fresh"}, {"nick", "a" + nul}}},
+             {"ustate", {{"id", "fresh\x1b[2J"}, {"nick", "n"}}},
+             {"userupdt", {{"mobile", "010" + nul}, {"nick", "n"}}},
+             {"userupdt", {{"mobile", "0101234567"}, {"nick", "c1\xc2\x85"}}},
+             {"save", withRid(save, "r" + nul + "a")},
+             {"friend_list", {{"friend", {"0101234567", "010" + nul + "1234567"}}}},
+         }) {
+        nlohmann::json reply;
+        if (c.flag == "ustate") {
+            nlohmann::json envelope = {{"info", {{"flag", "ustate"}, {"ucode", ""}}},
+                                       {"value", c.value}};
+            ActionContext context;
+            context.now = now;
+            reply = dispatcher->handle(envelope, context);
+        } else {
+            reply = victim.call(c.flag, c.value,
+                                c.flag == "friend_list" ? Endpoint::FriendList : Endpoint::Action);
+        }
+        EXPECT_EQ(reply["info"]["errcode"], "E_PARAM") << c.flag << " " << c.value;
+    }
+    // The victim's session and record are untouched, and its game can still be saved.
+    EXPECT_EQ(account(victim).nick, "victim");
+    EXPECT_EQ(victim.ok("save", withRid(save, "r"))["gold"], 3005);
+    store().read([](StoreTx& tx) { EXPECT_EQ(tx.allAccountIds().size(), 1u); });
+}
+
+TEST_P(AccountActionsTest, CustomerNumbersStopAtNineDigits) {
+    newPlayer();
+    nextAccountId(CustomerNumber::kMaxId);
+    auto last = ustate("device-last");
+    ASSERT_EQ(last["info"]["errcode"], "TRUE");
+    EXPECT_EQ(last["info"]["ucode"], "999999999");
+    auto refused = ustate("device-one-too-many");
+    EXPECT_EQ(refused["info"]["errcode"], "E_LIMIT");
+    EXPECT_FALSE(refused["info"].contains("ucode"));
+    store().read([](StoreTx& tx) {
+        EXPECT_EQ(tx.allAccountIds().size(), 2u);
+        EXPECT_FALSE(tx.accountByDevice("device-one-too-many"));
+    });
+    // The last number works like any other.
+    nlohmann::json load = {
+        {"info", {{"flag", "load"}, {"ucode", "999999999"}, {"token", last["info"]["token"]}}}};
+    ActionContext context;
+    context.now = now;
+    EXPECT_EQ(dispatcher->handle(load, context)["info"]["errcode"], "TRUE");
+}
+
+TEST_P(AccountActionsTest, NewAccountsArePacedPerAddressButLoginsAreNot) {
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ustate("a" + std::to_string(i), "203.0.113.5")["info"]["errcode"], "TRUE");
+    EXPECT_EQ(ustate("a3", "203.0.113.5")["info"]["errcode"], "E_LIMIT");
+    EXPECT_EQ(ustate("a0", "203.0.113.5")["info"]["errcode"], "TRUE");  // an existing device
+    EXPECT_EQ(ustate("b0", "203.0.113.6")["info"]["errcode"], "TRUE");
+    // One IPv6 subscriber holds a whole /64.
+    for (int i = 0; i < 3; ++i)
+        ustate("v" + std::to_string(i), "2001:db8:1:2::" + std::to_string(i + 1));
+    EXPECT_EQ(ustate("v3", "2001:db8:1:2:ffff::9")["info"]["errcode"], "E_LIMIT");
+    EXPECT_EQ(ustate("v4", "2001:db8:1:3::1")["info"]["errcode"], "TRUE");
+    // A trusted address (the operator's proxy or tools) is not paced; an hour later nobody is.
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(ustate("t" + std::to_string(i), "10.0.0.9")["info"]["errcode"], "TRUE");
+    now += 3600;
+    EXPECT_EQ(ustate("a3", "203.0.113.5")["info"]["errcode"], "TRUE");
 }
 
 // The first login, the load with a cleared stage and quest, and the save, read the way the

@@ -24,6 +24,8 @@ TEST_P(ActionDispatcherTest, BrokenEnvelopesAreRefusedWithAJsonReply) {
         {R"({"info":"load"})", "E_FORMAT"},
         {R"({"info":{"flag":5}})", "E_FORMAT"},
         {R"({"info":{"flag":"nosuch"},"value":{}})", "E_ACTION"},
+        // The message quotes the flag's first 40 bytes, which here end inside a character.
+        {R"({"info":{"flag":"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa한글"}})", "E_ACTION"},
         {R"({"info":{"flag":"verchk"},"value":{}})", "E_ACTION"},  // wrong endpoint
         {R"({"info":{"flag":"load"},"value":[]})", "E_FORMAT"},
         {R"({"info":{"flag":"load"},"value":{}})", "E_AUTH"},

@@ -10,6 +10,11 @@ namespace {
 
 class RankActionsTest : public ActionFixture {
   protected:
+    Settings settings() const override {
+        Settings s;
+        s.limits.rankOffsetMax = 2;
+        return s;
+    }
     GameClient scored(const std::string& nick, const std::string& phone, int64_t score) {
         auto player = newPlayer(nick);
         player.ok("userupdt", {{"mobile", phone}, {"nick", nick}});
@@ -49,6 +54,11 @@ TEST_P(RankActionsTest, WeeklyRankingListsBestFirstWithTheOwnRank) {
     EXPECT_EQ(d.ok("rank_week", {{"sidx", 0}, {"lcnt", 100}})["myrank"][0],
               (nlohmann::json{{"rank", 0}, {"score", 0}}));
     EXPECT_EQ(c.ok("rank_week", {{"sidx", 1}, {"lcnt", 1}})["rank"][0]["score"], 500);
+    EXPECT_EQ(c.ok("rank_week", {{"sidx", 2}, {"lcnt", 5}})["rank"].size(), 1u);
+    // Past the deepest page a ranking may ask for there are no rows, but the own rank stays.
+    auto deep = c.ok("rank_week", {{"sidx", 3}, {"lcnt", 100}});
+    EXPECT_TRUE(deep["rank"].empty());
+    EXPECT_EQ(deep["myrank"][0]["rank"], 2);
     // Next week the list starts empty.
     now += 7 * 86400;
     EXPECT_TRUE(c.ok("rank_week", {{"sidx", 0}, {"lcnt", 100}})["rank"].empty());

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "server/actions/Wallet.h"
 #include "tests/server/support/ActionFixture.h"
 #include "tests/server/support/ReplyShape.h"
 
@@ -16,12 +17,24 @@ class SocialActionsTest : public ActionFixture {
             {0, "notice", kNoon - 100, kNoon + 100, "공지", "Notice\r\nhere", "", "", ""});
         s.events.push_back({0, "notice", kNoon + 500, kNoon + 900, "later", "later", "", "", ""});
         s.economy.inviteRewards = {{1, {"AGD", 1000}}, {2, {"ARB", 3}}};
+        s.limits.contactsPerCall = 5;
+        s.limits.contactLookupsPerMinute = 4;
         return s;
     }
-    GameClient playerWithPhone(const std::string& nick, const std::string& phone) {
+    GameClient playerWithPhone(const std::string& nick, const std::string& phone,
+                               bool played = true) {
         auto player = newPlayer(nick);
         player.ok("userupdt", {{"mobile", phone}, {"nick", nick}});
+        if (played) {
+            player.ok("start",
+                      {{"play_type", 0}, {"full_time", now}, {"plus", 0}, {"item_price", 0}});
+            player.ok("save",
+                      {{"rid", "r"}, {"level", 1}, {"exp", 30}, {"gold", 0}, {"dayscore", 0}});
+        }
         return player;
+    }
+    nlohmann::json friendList(const GameClient& player, const nlohmann::json& contacts) {
+        return player.call("friend_list", {{"friend", contacts}}, Endpoint::FriendList);
     }
     nlohmann::json mails(const GameClient& player) { return player.ok("mail_list")["list"]; }
     void mail(const GameClient& player, const std::string& type, int64_t amount, int64_t at) {
@@ -106,6 +119,34 @@ TEST_P(SocialActionsTest, FriendListFindsPlayersAndPaysInvitationRewardsOnce) {
     (void)friendA;
 }
 
+// Accounts made for the purpose, all on one number and never played, paid every reward.
+TEST_P(SocialActionsTest, AnInvitationCountsEachPhoneNumberOnceAndOnlyWhenItsPlayerPlays) {
+    auto me = playerWithPhone("me", "0101111111");
+    playerWithPhone("idle", "0102222222", false);
+    for (int i = 0; i < 3; ++i) playerWithPhone("twin" + std::to_string(i), "0103333333");
+    auto list = friendList(me, {"0102222222", "0103333333"})["result"]["list"];
+    EXPECT_EQ(list.size(), 4u);  // all are friends, to rank with and send strawberries to
+    auto inbox = mails(me);
+    ASSERT_EQ(inbox.size(), 1u);  // one number with players: the first reward only
+    EXPECT_EQ(inbox[0]["type"], "AGD");
+}
+
+TEST_P(SocialActionsTest, ContactListsAreBoundedInSizeAndRate) {
+    auto me = playerWithPhone("me", "0101111111");
+    nlohmann::json six = nlohmann::json::array();
+    for (int i = 0; i < 6; ++i) six.push_back("010555500" + std::to_string(i));
+    EXPECT_EQ(friendList(me, six)["info"]["errcode"], "E_PARAM");
+    six.erase(5);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(friendList(me, six)["info"]["errcode"], "TRUE");
+    // The friend rankings count against the same minute.
+    auto ranking = me.call("rank_friend", {{"sidx", 0}, {"lcnt", 10}, {"friend", six}});
+    EXPECT_EQ(ranking["info"]["errcode"], "E_LIMIT");
+    auto other = playerWithPhone("other", "0106666666");
+    EXPECT_EQ(friendList(other, six)["info"]["errcode"], "TRUE");  // per account
+    now += 60;
+    EXPECT_EQ(friendList(me, six)["info"]["errcode"], "TRUE");
+}
+
 TEST_P(SocialActionsTest, AStrawberryGoesToAFriendOncePerDay) {
     auto me = playerWithPhone("me", "0101111111");
     auto pal = playerWithPhone("pal", "0102222222");
@@ -150,6 +191,19 @@ TEST_P(SocialActionsTest, CollectingCreditsOnceAndRemovesTheMail) {
     EXPECT_EQ(list[0]["type"], "BE");  // newest first
     std::vector<int64_t> seqs;
     for (const auto& m : list) seqs.push_back(m["seqnum"]);
+
+    mail(player, "AGD", Wallet::kMaxBalance, now - 6);
+    auto tooMuch = player.call("get_mail", {{"seqnum", mails(player)[0]["seqnum"]}});
+    EXPECT_EQ(tooMuch["info"]["errcode"], "TRUE");
+    mail(player, "AGD", Wallet::kMaxBalance, now - 5);
+    int64_t second = mails(player)[0]["seqnum"];
+    // A balance past what the client can hold is refused; the mail stays to be looked at.
+    tooMuch = player.call("get_mail", {{"seqnum", second}});
+    EXPECT_EQ(tooMuch["info"]["errcode"], "E_LIMIT");
+    EXPECT_EQ(tooMuch["result"]["gold"], Wallet::kMaxBalance);
+    EXPECT_EQ(mails(player)[0]["seqnum"], second);
+    store().write([&](StoreTx& tx) { tx.takeMail(player.id(), second); });
+    setBalances(player, 0, 0);
 
     auto be = player.ok("get_mail", {{"seqnum", seqs[0]}});
     EXPECT_EQ(be["plus"], 2);

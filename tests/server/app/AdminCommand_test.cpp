@@ -71,6 +71,10 @@ TEST_P(AdminCommandTest, GiftsRecordAndLedger) {
     EXPECT_EQ(admin({"gift-all", "AGD", "100"}), 0);
     EXPECT_EQ(admin({"gift", custno, "XYZ", "5"}), 2);
     EXPECT_EQ(admin({"gift", "999999999", "ARB", "5"}), 1);
+    // Amounts no balance can take would leave a mail nobody can collect.
+    for (const char* amount : {"9223372036854775807", "2000000001", "-1"})
+        EXPECT_EQ(admin({"gift", custno, "AGD", amount}), 2) << amount;
+    EXPECT_EQ(admin({"gift-all", "BE", "9223372036854775807"}), 2);
     store().read([&](StoreTx& tx) {
         auto mails = tx.mails(id, 0, 10);
         ASSERT_EQ(mails.size(), 2u);
