@@ -7,11 +7,15 @@
 #include "game/Main.h"
 #include "game/events/NavigationEvent.h"
 #include "game/manager/SoundMgr.h"
+#include "game/objects/PlayArt.h"
 #include "game/ui/PopEvtBanner.h"
+#include "game/ui/PopMsg.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/MovieClip.h"
+#include "runtime/display/Quad.h"
 #include "runtime/display/TextField.h"
+#include "runtime/input/TouchEvent.h"
 
 namespace tolka {
 
@@ -31,6 +35,17 @@ constexpr float STAR_Y[4] = {160, 150, 282, 292};
 constexpr double STAR_AT[4] = {1.3, 1.4, 1.7, 1.9};
 constexpr double SHINE_AT = 0.25;
 constexpr double SHINE_END = 1.3;
+
+// The first-start form: check box, the terms line and the two areas over its link words
+// (x, y, width, height in the Korean and the English layout).
+constexpr float CHECK_X = 30;
+constexpr float CHECK_Y = 610;
+constexpr float TERMS_Y = 618;
+constexpr float TERMS_X_KO = 72;
+constexpr float TERMS_X_EN = 66;
+constexpr float LINKS_KO[2][4] = {{73, 615, 96, 23}, {196, 615, 130, 23}};
+constexpr float LINKS_EN[2][4] = {{180, 615, 145, 23}, {360, 615, 120, 23}};
+constexpr const char* LINK_PAGES[2] = {"term1", "term2"};
 
 }  // namespace
 
@@ -66,8 +81,37 @@ Intro::Intro(Game& game) : _game(game) {
     _missionBtn->setName("misModeBtn");
     _missionBtn->setPivot(_missionBtn->width() / 2, _missionBtn->height() / 2);
     _missionBtn->setPosition(240, 700);
+    _moreGamesBtn = add<rt::Button>(atlas.texture("moreGamesM0000"));
+    _moreGamesBtn->setName("moreGamesM");
+    _moreGamesBtn->setPosition(392, 700);
+
+    _startBtn = add<rt::Button>(atlas.texture("startBtn0000"));
+    _startBtn->setName("startBtn");
+    _startBtn->setPivot(_startBtn->width() / 2, _startBtn->height() / 2);
+    _startBtn->setPosition(240, 704);
+    _checkBox = add<rt::MovieClip>(atlas.frames("chkBtnS"), 1);
+    _checkBox->setName("chkBtnS");
+    _checkBox->setPosition(CHECK_X, CHECK_Y);
+    // A touch that begins on the box flips it; it is never reset, also after a cancel.
+    _checkBox->on<rt::TouchEvent>(rt::TouchEvent::TOUCH, [this](rt::TouchEvent& event) {
+        if (event.getTouch(_checkBox, rt::TouchPhase::Began)) {
+            _checkBox->setCurrentFrame(termsChecked() ? 0 : 1);
+        }
+    });
+    _termImg = add<rt::Image>(atlas.texture("termImg0000"));
+    _termImg->setName("termImg");
+    _termImg->setTouchable(false);
+    for (int i = 0; i < 2; ++i) {
+        _termLinks[i] = add<rt::Quad>(1, 1, 0xFFFFFF);
+        _termLinks[i]->setName(LINK_PAGES[i]);
+        _termLinks[i]->setAlpha(0);
+        _termLinks[i]->on<rt::TouchEvent>(rt::TouchEvent::TAP, [this, i](rt::TouchEvent&) {
+            if (_main) _main->showWebViewer(LINK_PAGES[i]);
+        });
+    }
+    showForm(false);
+    // Over the terms controls, under the version text.
     _banner = add<PopEvtBanner>();
-    _banner->setPosition(240, 400);
     _versionTxt = add<rt::TextField>(100, 18, "", "Verdana", 12, 0xFFFFFF);
     _versionTxt->setName("versionTxt");
     _versionTxt->setPosition(360, 780);
@@ -80,9 +124,13 @@ void Intro::initialize(bool afterReset) {
     _title->setTexture(atlas.texture(ko ? "title0000" : "title0001"));
     _survivalBtn->setUpState(atlas.texture(ko ? "servModeBtn0000" : "servModeBtn0001"));
     _missionBtn->setUpState(atlas.texture(ko ? "misModeBtn0000" : "misModeBtn0001"));
+    _startBtn->setUpState(PlayArt::textTexture(atlas, "startBtn"));
     _versionTxt->setText(std::string("Ver. ") + Main::GAME_PUB + versionText(Main::GAME_VERSION));
     _survivalBtn->setVisible(false);
     _missionBtn->setVisible(false);
+    stopListening();
+    showForm(false);
+    placeTerms();
 
     playTitleSequence();
     if (afterReset) {
@@ -138,9 +186,50 @@ void Intro::playStar(int index) {
     _stars[index]->play();
 }
 
+void Intro::placeTerms() {
+    const bool ko = Main::LANG == "ko";
+    _termImg->setTexture(PlayArt::textTexture(Assets::getIntroAtlas(), "termImg"));
+    _termImg->readjustSize();
+    _termImg->setPosition(ko ? TERMS_X_KO : TERMS_X_EN, TERMS_Y);
+    for (int i = 0; i < 2; ++i) {
+        const float* area = ko ? LINKS_KO[i] : LINKS_EN[i];
+        _termLinks[i]->setPosition(area[0], area[1]);
+        _termLinks[i]->setWidth(area[2]);
+        _termLinks[i]->setHeight(area[3]);
+    }
+}
+
+void Intro::showForm(bool shown) {
+    _startBtn->setVisible(shown);
+    _checkBox->setVisible(shown);
+    _termImg->setVisible(shown);
+    for (rt::Quad* link : _termLinks) link->setVisible(shown);
+}
+
+bool Intro::termsChecked() const {
+    return _checkBox->currentFrame() == 1;
+}
+
+void Intro::showFirstStartForm() {
+    showForm(true);
+    _startBtn->removeEventListeners(rt::Event::TRIGGERED);
+    _startBtn->addEventListener(rt::Event::TRIGGERED, [this](rt::Event&) { pressStart(); });
+}
+
+void Intro::initLogin() {
+    showFirstStartForm();
+}
+
+void Intro::pressStart() {
+    // Without the terms agreed nothing happens.
+    if (!termsChecked()) return;
+    PopMsg::getInstance().init("new_nick");
+}
+
 void Intro::stopListening() {
-    _survivalBtn->removeEventListeners(rt::Event::TRIGGERED);
-    _missionBtn->removeEventListeners(rt::Event::TRIGGERED);
+    for (rt::Button* button : {_survivalBtn, _missionBtn, _startBtn, _moreGamesBtn}) {
+        button->removeEventListeners(rt::Event::TRIGGERED);
+    }
 }
 
 void Intro::disposeTemporarily() {
@@ -150,6 +239,8 @@ void Intro::disposeTemporarily() {
 }
 
 void Intro::initEvent() {
+    showForm(false);
+    _startBtn->removeEventListeners(rt::Event::TRIGGERED);
     rt::Scheduler& scheduler = rt::Scheduler::shared();
     for (rt::Button* button : {_survivalBtn, _missionBtn}) {
         button->setVisible(true);
@@ -159,6 +250,7 @@ void Intro::initEvent() {
     stopListening();
     _survivalBtn->addEventListener(rt::Event::TRIGGERED, [this](rt::Event&) { chooseSurvival(); });
     _missionBtn->addEventListener(rt::Event::TRIGGERED, [this](rt::Event&) { chooseMission(); });
+    _moreGamesBtn->addEventListener(rt::Event::TRIGGERED, [](rt::Event&) {});
 }
 
 void Intro::chooseSurvival() {

@@ -1,26 +1,44 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "game/ui/PopPanel.h"
+#include "runtime/display/Sprite.h"
 
 namespace tolka {
 
-// The event banner on the title screen: a remote picture with a link, shown for some seconds.
-class PopEvtBanner : public PopPanel {
-  public:
-    PopEvtBanner();
+class ImageLoader;
 
-    // Remembers the banner to show: picture address, link and seconds on screen.
-    void setEvtBanner(const std::string& picture, const std::string& link, int seconds);
-    const std::string& picture() const { return _picture; }
+// The event banner of the title screen: pictures fetched from the web at its top-left corner,
+// shown for some seconds; a touch opens the event's address in the browser or the store.
+class PopEvtBanner : public rt::Sprite {
+  public:
+    static constexpr int DEFAULT_SECONDS = 8;
+
+    PopEvtBanner();
+    ~PopEvtBanner() override;
+
+    // Shows the picture at that address; a touch opens link; hides after seconds (0 or less:
+    // stays). Pictures of earlier calls stay beneath.
+    void setEvtBanner(const std::string& picture, const std::string& link,
+                      int seconds = DEFAULT_SECONDS);
+    // What a touch opens: a store link as it is, any other with the language query appended.
+    static std::string linkAddress(const std::string& link, const std::string& lang);
+
     const std::string& link() const { return _link; }
     int seconds() const { return _seconds; }
+    std::size_t pictureCount() const { return _loaders.size(); }
+    // True once the newest picture has arrived.
+    bool pictureShown() const;
 
   private:
-    std::string _picture;
+    void onTouch();
+
     std::string _link;
-    int _seconds = 0;
+    int _seconds = DEFAULT_SECONDS;
+    std::vector<std::unique_ptr<ImageLoader>> _loaders;
 };
 
 }  // namespace tolka

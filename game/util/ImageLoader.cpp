@@ -8,8 +8,8 @@
 
 namespace tolka {
 
-ImageLoader::ImageLoader(const std::string& url, rt::Image* image)
-    : _image(image), _loader(std::make_unique<rt::HttpLoader>()) {
+ImageLoader::ImageLoader(const std::string& url, rt::Image* image, Fit fit)
+    : _image(image), _fit(fit), _loader(std::make_unique<rt::HttpLoader>()) {
     _loader->onComplete([this](long status, const std::string& body) { onArrival(status, body); });
     _loader->onIoError([this](const std::string&) { _failed = true; });
     _loader->get(url);
@@ -28,8 +28,10 @@ void ImageLoader::onArrival(long status, const std::string& body) {
     auto source = std::make_shared<rt::TextureSource>(bitmap->width, bitmap->height, bitmap->rgba);
     _image->setTexture(rt::Texture::whole(source, "ImageLoader"));
     _image->readjustSize();
-    _image->setWidth(width);
-    _image->setHeight(height);
+    if (_fit == Fit::Placeholder) {
+        _image->setWidth(width);
+        _image->setHeight(height);
+    }
     _loaded = true;
 }
 

@@ -15,7 +15,10 @@ namespace tolka {
 // keeps the loader, so that the image outlives it.
 class ImageLoader {
   public:
-    ImageLoader(const std::string& url, rt::Image* image);
+    // Placeholder: the picture takes the image's size; Picture: the image takes the picture's.
+    enum class Fit { Placeholder, Picture };
+
+    ImageLoader(const std::string& url, rt::Image* image, Fit fit = Fit::Placeholder);
     ~ImageLoader();
     ImageLoader(const ImageLoader&) = delete;
     ImageLoader& operator=(const ImageLoader&) = delete;
@@ -29,6 +32,7 @@ class ImageLoader {
     void onArrival(long status, const std::string& body);
 
     rt::Image* _image;
+    Fit _fit;
     std::unique_ptr<rt::HttpLoader> _loader;
     bool _loaded = false;
     bool _failed = false;

@@ -4,13 +4,12 @@
 
 #include "game/events/NavigationEvent.h"
 #include "game/manager/MyDataMgr.h"
-#include "game/objects/LabelBtnObj.h"
-#include "game/objects/LowBtnObj.h"
 #include "game/screens/InMap.h"
 #include "game/screens/InRank.h"
-#include "game/screens/Intro.h"
+#include "game/ui/PopCharShop.h"
 #include "game/ui/PopMsg.h"
 #include "game/ui/PopReady.h"
+#include "runtime/display/Button.h"
 #include "tests/game/support/GameFixture.h"
 
 namespace tolka {
@@ -25,62 +24,76 @@ class LobbyScreenTest : public test::GameFixture {
         game().init();
     }
     static MyDataMgr& data() { return MyDataMgr::getInstance(); }
+    static void press(rt::Button* button) {
+        ASSERT_NE(button, nullptr);
+        button->dispatchEventWith(rt::Event::TRIGGERED);
+    }
 };
 
-TEST_F(LobbyScreenTest, PlayButtonChoosesTheModeAndOpensTheItems) {
-    data().setMyStage(10);  // every stage cleared: the last one is offered
-    NavigationEvent::send(game(), "introToMap");
-    game().inMap()->lowBtn()->playBtn()->dispatchEventWith(rt::Event::TRIGGERED);
-    EXPECT_EQ(data().nowGameMode(), MyDataMgr::MODE_MISSION);
-    EXPECT_EQ(data().nowGameStage(), 9);
+TEST_F(LobbyScreenTest, ReadyButtonSlidesTheButtonsAwayAndTheyReturnOnClose) {
+    NavigationEvent::send(game(), "introToRank");
+    InRank& rank = *game().inRank();
+    EXPECT_EQ(data().nowGameMode(), MyDataMgr::MODE_SURVIVAL);
+    press(rank.button("readyBtn"));
     EXPECT_TRUE(game().popReady()->visible());
-    EXPECT_FALSE(game().inMap()->lowBtn()->visible());
+    advance(LobbyScreen::LOW_BTN_TIME);
+    for (const char* name : {"readyBtn", "rankModeBtn", "charShopBtn"}) {
+        EXPECT_FLOAT_EQ(rank.button(name)->y(), LobbyScreen::LOW_BTN_HIDDEN_Y) << name;
+    }
+    EXPECT_LT(rank.button("mailBtn")->y(), 700);  // mail and invite stay
 
     game().hideReady();
-    EXPECT_TRUE(game().inMap()->lowBtn()->visible());
-    NavigationEvent::send(game(), "mapToRank");
-    game().inRank()->lowBtn()->playBtn()->dispatchEventWith(rt::Event::TRIGGERED);
-    EXPECT_EQ(data().nowGameMode(), MyDataMgr::MODE_SURVIVAL);
+    advance(LobbyScreen::LOW_BTN_TIME);
+    EXPECT_LT(rank.button("readyBtn")->y(), 700);
 }
 
 TEST_F(LobbyScreenTest, StartGoesThroughTheRequestWhenThereIsOne) {
     NavigationEvent::send(game(), "introToRank");
-    game().inRank()->lowBtn()->playBtn()->dispatchEventWith(rt::Event::TRIGGERED);
+    press(game().inRank()->button("readyBtn"));
     int requests = 0;
-    game().popReady()->setStartRequest([&requests] { ++requests; });
-    game().popReady()->startBtn()->dispatchEventWith(rt::Event::TRIGGERED);
+    game().popReady()->setStartRequest([&requests](int) { ++requests; });
+    press(game().popReady()->startBtn());
     EXPECT_EQ(requests, 1);
     EXPECT_TRUE(game().inRank()->visible());
 
     game().popReady()->setStartRequest(nullptr);
-    game().popReady()->startBtn()->dispatchEventWith(rt::Event::TRIGGERED);
+    press(game().popReady()->startBtn());
     EXPECT_FALSE(game().inRank()->visible());
     EXPECT_FALSE(game().popReady()->visible());
     EXPECT_TRUE(game().inGame()->visible());
 }
 
-TEST_F(LobbyScreenTest, RestartOpensTheItemsAtOnceKeepingTheGame) {
-    data().setNowGameMode(MyDataMgr::MODE_BLOCK);
-    data().setNowGameStage(4);
-    data().setRestartFlag(true);
-    NavigationEvent::send(game(), "introToMap");
-    EXPECT_FALSE(data().restartFlag());
-    EXPECT_TRUE(game().popReady()->visible());
-    EXPECT_FLOAT_EQ(game().popReady()->scale(), 1);  // not animated
-    EXPECT_EQ(data().nowGameMode(), MyDataMgr::MODE_BLOCK);
-    EXPECT_EQ(data().nowGameStage(), 4);
+TEST_F(LobbyScreenTest, ModeButtonsAskFirstAndStopWhenLeft) {
+    NavigationEvent::send(game(), "introToRank");
+    press(game().inRank()->button("rankModeBtn"));
+    EXPECT_EQ(PopMsg::getInstance().type(), "gotoMission");
+    PopMsg::getInstance().pressOk();
+    EXPECT_TRUE(game().inMap()->visible());
+    EXPECT_FALSE(game().inRank()->visible());
+
+    press(game().inMap()->button("mapModeBtn"));
+    EXPECT_EQ(PopMsg::getInstance().type(), "gotoSurvival");
+    PopMsg::getInstance().pressCancel();
+    NavigationEvent::send(game(), "mapToRank");
+    press(game().inMap()->button("mapModeBtn"));
+    EXPECT_FALSE(PopMsg::getInstance().visible());
 }
 
-TEST_F(LobbyScreenTest, ModeButtonAsksFirst) {
-    NavigationEvent::send(game(), "introToRank");
-    game().inRank()->lowBtn()->modeBtn()->dispatchEventWith(rt::Event::TRIGGERED);
-    EXPECT_EQ(PopMsg::getInstance().type(), "gotoMission");
-    EXPECT_TRUE(game().inRank()->visible());
-    // Leaving the screen stops its buttons.
-    NavigationEvent::send(game(), "rankToMap");
-    PopMsg::getInstance().pressCancel();
-    game().inRank()->lowBtn()->modeBtn()->dispatchEventWith(rt::Event::TRIGGERED);
-    EXPECT_FALSE(PopMsg::getInstance().visible());
+TEST_F(LobbyScreenTest, TheShopTakesEveryMapButtonAway) {
+    NavigationEvent::send(game(), "introToMap");
+    InMap& map = *game().inMap();
+    press(map.button("charShopBtn"));
+    EXPECT_TRUE(game().popCharShop()->visible());
+    advance(LobbyScreen::LOW_BTN_TIME);
+    for (const char* name : {"mapModeBtn", "inviteBtn", "mailBtn", "charShopBtn"}) {
+        EXPECT_FLOAT_EQ(map.button(name)->y(), LobbyScreen::LOW_BTN_HIDDEN_Y) << name;
+    }
+    game().hideCharShop();
+    advance(LobbyScreen::LOW_BTN_TIME);
+    EXPECT_FLOAT_EQ(map.button("mapModeBtn")->y(), 697);
+
+    press(map.button("inviteBtn"));
+    EXPECT_TRUE(game().pop("invite")->visible());
 }
 
 }  // namespace
