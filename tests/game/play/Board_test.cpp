@@ -60,6 +60,7 @@ TEST(BoardTest, LineMovesInEveryDirection) {
         {{0, 0, 0, 1}, {0, 0, 0, 1}, 0},
         {{1, 0, 0, 0}, {0, 0, 0, 1}, 0},
         {{2, 0, 2, 0}, {0, 0, 0, 3}, 1},
+        {{13, 13, 0, 0}, {0, 0, 0, 14}, 1},   // the highest pair that still merges
         {{14, 14, 0, 0}, {0, 0, 14, 14}, 0},  // the credit tables end at 13: no level 15 fruit
         {{15, 0, 1, 1}, {0, 0, 15, 2}, 1},
         {{1, 15, 0, 1}, {0, 1, 15, 1}, 0},
@@ -207,6 +208,15 @@ TEST(BoardTest, SpawnFillsOnlyEmptyCellsAndStopsWhenFull) {
     }
     EXPECT_GT(ones, 8);
     EXPECT_FALSE(board.spawn(random, none).valid());
+
+    // Nine spawns in ten are the first fruit: over many draws the share stays close to that.
+    int draws = 0;
+    ones = 0;
+    for (int game = 0; game < 500; ++game) {
+        Board fresh;
+        for (int i = 0; i < 16; ++i, ++draws) ones += fresh.value(fresh.spawn(random, none)) == 1;
+    }
+    EXPECT_NEAR(static_cast<double>(ones) / draws, 0.9, 0.02);
 
     Board dark;
     const Cell cell = dark.spawn(random, none, 15);

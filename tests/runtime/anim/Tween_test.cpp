@@ -75,6 +75,13 @@ TEST(Tween, RepeatWithReverseGoesBackAndForth) {
     EXPECT_FLOAT_EQ(q.x(), 100);
     EXPECT_EQ(completes, 1);
     EXPECT_EQ(t.remaining(), 0);
+
+    // A run going back retraces the curve: with an uneven easing it is not the curve mirrored.
+    Quad eased(1, 1);
+    Tween in(&eased, 100, Easing::easeIn);
+    in.x(100).repeat(2, true);
+    in.advance(125);
+    EXPECT_FLOAT_EQ(eased.x(), 100 * Easing::easeIn(0.75f));
 }
 
 TEST(Tween, ZeroDurationCompletesAtOnce) {

@@ -107,6 +107,36 @@ TEST_F(Touches, TargetDestroyedWhileTouchIsDown) {
     EXPECT_EQ(log, (std::vector<std::string>{"front:began:0"}));
 }
 
+// A "began" for an id still down means its "up" was lost: the old touch ends first, no tap.
+TEST_F(Touches, ASecondBeganWithALiveIdEndsTheFirstTouch) {
+    stage.touches().began(0, 60, 60);
+    stage.touches().began(0, 180, 180);
+    EXPECT_EQ(stage.touches().activeCount(), 1);
+    stage.touches().ended(0, 180, 180);
+    EXPECT_EQ(log, (std::vector<std::string>{"front:began:0", "front:ended:0", "back:began:0",
+                                             "back:ended:0", "back:tap"}));
+}
+
+// The listener replaces its button, as a screen rebuilding itself does; the new node may well
+// sit at the old one's address, and must not take the old touch's tap.
+TEST_F(Touches, ATargetDestroyedByItsOwnListenerGetsNoTap) {
+    Quad* replacement = nullptr;
+    bool replacementTapped = false;
+    front->on<TouchEvent>(TouchEvent::TOUCH, [&](TouchEvent& e) {
+        if (!e.getTouch(front, TouchPhase::Ended)) return;
+        (void)stage.removeChild(front);
+        replacement = stage.add<Quad>(100, 100);
+        replacement->setPosition(50, 50);
+        replacement->on<TouchEvent>(TouchEvent::TAP, [&](TouchEvent&) { replacementTapped = true; });
+    });
+    stage.touches().began(0, 60, 60);
+    stage.touches().ended(0, 60, 60);
+    ASSERT_NE(replacement, nullptr);
+    EXPECT_FALSE(replacementTapped);
+    EXPECT_EQ(log, (std::vector<std::string>{"front:began:0", "front:ended:0"}));
+    EXPECT_EQ(stage.touches().activeCount(), 0);
+}
+
 TEST_F(Touches, RotatedAndScaledChildHitInItsOwnSpace) {
     auto* pivoted = stage.add<Quad>(40, 20);
     pivoted->setPivot(20, 10);

@@ -53,6 +53,26 @@ TEST_P(SaveActionTest, ARepeatedSaveIsAppliedOnce) {
     start(player, 0);
     save(player, "next-id", {{"gold", 300}, {"exp", 10}});
     EXPECT_EQ(account(player).gold, 3600);
+
+    // Another account may use the same id: its save is its own.
+    auto other = newPlayer("other");
+    start(other, 0);
+    auto theirs = save(other, "same-id", {{"gold", 50}});
+    EXPECT_EQ(theirs["result"]["gold"], 3050);
+    EXPECT_EQ(account(other).gold, 3050);
+
+    // Repeats are answered for a week, even after later saves cleared older ids.
+    now += 6 * 86400;
+    start(player, 0);
+    save(player, "later-id", {{"gold", 1}});
+    EXPECT_EQ(save(player, "same-id", {{"gold", 300}})["result"], first["result"]);
+    EXPECT_EQ(account(player).gold, 3601);
+    // After that the id is forgotten: a repeat with no game started is refused.
+    now += 2 * 86400;
+    start(player, 0);
+    save(player, "last-id", {{"gold", 1}});
+    EXPECT_EQ(save(player, "same-id", {{"gold", 300}})["info"]["errcode"], "E_STATE");
+    EXPECT_EQ(account(player).gold, 3602);
 }
 
 TEST_P(SaveActionTest, GoldAndExperienceAreBounded) {

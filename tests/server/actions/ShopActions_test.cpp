@@ -98,8 +98,12 @@ TEST_P(ShopActionsTest, StrawberryPackagesFillTheStockThenAddBonus) {
 TEST_P(ShopActionsTest, GoldExchangeUsesThePackagesAndTheRefusalCodes) {
     auto player = newPlayer();
     setBalances(player, 0, 29);
+    const auto rowsBefore = ledger(player).size();
     EXPECT_EQ(player.call("charge", {{"cflag", "RTG"}, {"value", "G2"}})["info"]["errcode"],
               "E9990");
+    // Refused for want of rubies: no gold granted, nothing written to the ledger.
+    EXPECT_EQ(account(player).gold, 0);
+    EXPECT_EQ(ledger(player).size(), rowsBefore);
     auto result = player.ok("charge", {{"cflag", "RTG"}, {"value", "G1"}});
     EXPECT_EQ(result["ruby"], 19);
     EXPECT_EQ(result["gold"], 5000);

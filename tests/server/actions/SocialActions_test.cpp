@@ -233,6 +233,10 @@ TEST_P(SocialActionsTest, MailsExpireAfterFourteenDaysAndBelongToTheirReceiver) 
     auto list = mails(player);
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]["data"], 200);
+    // The expired one, sent just before, cannot be collected either.
+    const int64_t expired = list[0]["seqnum"].get<int64_t>() - 1;
+    EXPECT_EQ(player.call("get_mail", {{"seqnum", expired}})["info"]["errcode"], "E_NOTFOUND");
+    EXPECT_EQ(account(player).gold, 3000);
     EXPECT_EQ(other.call("get_mail", {{"seqnum", list[0]["seqnum"]}})["info"]["errcode"],
               "E_NOTFOUND");
     EXPECT_EQ(account(other).gold, 3000);

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -193,6 +194,35 @@ TEST_P(HttpServerTest, DropsBodiesOverTheLimit) {
     ASSERT_FALSE(small.is_null());
     EXPECT_FALSE(small["tooLarge"]);
     EXPECT_EQ(small["form"]["a"], "1");
+
+    // The limit itself is allowed, one byte more is not; announced or streamed alike.
+    for (bool announce : {true, false}) {
+        for (std::size_t size : {std::size_t{1024}, std::size_t{1025}}) {
+            const std::string body = "a=" + std::string(size - 2, 'c');
+            std::string raw = postRequest("/echo", "application/x-www-form-urlencoded", body);
+            if (!announce) {
+                char chunkSize[16];
+                std::snprintf(chunkSize, sizeof chunkSize, "%zx", size);
+                raw = std::string("POST /echo HTTP/1.1\r\nHost: x\r\n"
+                                  "Content-Type: application/x-www-form-urlencoded\r\n"
+                                  "Transfer-Encoding: chunked\r\n\r\n") +
+                      chunkSize + "\r\n" + body + "\r\n0\r\n\r\n";
+            }
+            json got = call(raw);
+            ASSERT_FALSE(got.is_null()) << size << (announce ? " announced" : " streamed");
+            EXPECT_EQ(got["tooLarge"], size > 1024) << size << (announce ? " announced" : "");
+            EXPECT_EQ(got["form"].contains("a"), size <= 1024) << size;
+        }
+    }
+
+    // A body announced too large is answered at once, without waiting for it to arrive.
+    RawHttpClient early(server_->port(), 3000);
+    ASSERT_TRUE(early.sendRaw(
+        "POST /echo HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n"
+        "Content-Length: 1000000\r\n\r\nmyObject="));
+    auto refused = early.read();
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(json::parse(refused->body)["tooLarge"]);
 }
 
 TEST_P(HttpServerTest, AnswersErrorsWithoutDetails) {

@@ -71,14 +71,16 @@ void ConcurrentPlay::check(Store& store, int64_t accountId, const Tally& tally) 
         EXPECT_EQ(a->berryPlus, kPlus - n);
         EXPECT_EQ(a->charLevel[0], '5');
         // The ledger explains every change since prepare() set the balances.
-        int64_t gold = 0, ruby = 0;
+        int64_t gold = 0, ruby = 0, berry = 0;
         for (const auto& row : tx.ledger(accountId, 100000)) {
             if (row.reason == "new account") continue;
             if (row.currency == Currency::Gold) gold += row.change;
             if (row.currency == Currency::Ruby) ruby += row.change;
+            if (row.currency == Currency::Berry) berry += row.change;
         }
         EXPECT_EQ(gold, a->gold - kGold);
         EXPECT_EQ(ruby, a->ruby - kRuby);
+        EXPECT_EQ(berry, a->berryPlus - kPlus);
     });
 }
 
