@@ -115,7 +115,6 @@ void Game::setMain(Main* main) {
     if (_intro) _intro->setMain(main);
     PopMsg::getInstance().setGame(this);
     MyDataMgr::getInstance().setGame(this);
-    if (_popCharge) _popCharge->setMain(main);
 }
 
 void Game::init() {

@@ -141,17 +141,18 @@ std::string CharMgr::saveStrRaised(int idx) const {
     return out;
 }
 
+double CharMgr::drawChance(int type, int grade) {
+    const auto& tickets = DRAW_TICKETS[type == 0 ? 0 : 1];
+    if (grade < 0 || grade >= static_cast<int>(tickets.size())) return 0;
+    int total = 0;
+    for (const CatalogueRow& row : CATALOGUE) total += tickets[row.grade];
+    return total > 0 ? static_cast<double>(tickets[grade]) / total : 0;
+}
+
 CharDraw CharMgr::makeChar(int type) {
+    const auto& tickets = DRAW_TICKETS[type == 0 ? 0 : 1];
     std::vector<int> pool;
-    for (const CharData& entry : _data) {
-        int tickets = 0;
-        if (type == 0) {
-            tickets = entry.grade == 0 ? 5 : entry.grade == 1 ? 1 : 0;
-        } else {
-            tickets = entry.grade == 1 ? 3 : entry.grade == 2 ? 1 : 0;
-        }
-        pool.insert(pool.end(), tickets, entry.idx);
-    }
+    for (const CharData& entry : _data) pool.insert(pool.end(), tickets[entry.grade], entry.idx);
     ZadUtil::shuffle(pool);
     ZadUtil::shuffle(pool);
     const CharData& drawn = _data[pool.front()];
