@@ -4,6 +4,7 @@
 #include <ctime>
 #include <iostream>
 
+#include "server/actions/ActionReply.h"
 #include "server/web/WebContent.h"
 
 namespace tolka::server {
@@ -64,6 +65,20 @@ ServerApp::ServerApp(const ServerOptions& options, std::ostream& log)
     http.threads = settings.httpThreads;
     http.handlerThreads = settings.handlerThreads;
     http.maxBodyBytes = settings.maxBodyBytes;
+    const LimitSettings& limits = settings.limits;
+    http.connectionLimit = limits.connectionLimit;
+    http.idleTimeoutSeconds = limits.idleTimeoutSeconds;
+    http.connectionsPerAddress = limits.connectionsPerAddress;
+    http.connectionReserve = limits.connectionReserve;
+    http.headerTimeoutSeconds = limits.headerTimeoutSeconds;
+    http.bodyTimeoutSeconds = limits.bodyTimeoutSeconds;
+    http.maxQueryParameters = limits.maxQueryParameters;
+    http.trustedAddresses = limits.trustedAddresses;
+    // Phones read every refusal as JSON, also those of the HTTP layer.
+    http.refusal = [](int status, const std::string& why) {
+        return HttpResponse::json(
+            ActionDispatcher::failure(errcode::kFormat, why, std::time(nullptr)).dump(), status);
+    };
     http_ = std::make_unique<HttpServer>(http);
     gameRoutes_->registerOn(*http_);
     pictureRoutes_->registerOn(*http_);

@@ -19,10 +19,11 @@ struct HttpRequest {
     std::map<std::string, std::string> form;     // url-encoded or multipart text fields, decoded
     std::vector<UploadedFile> files;             // multipart file parts
     std::map<std::string, std::string> headers;  // names in lower case
-    std::string contentType;  // media type of the body, lower case, no parameters
-    std::string remoteAddress;
-    bool bodyTooLarge = false;  // the body exceeded the limit and was dropped
-    std::string body;           // the raw body when it is neither url-encoded nor multipart
+    std::string contentType;     // media type of the body, lower case, no parameters
+    std::string remoteAddress;   // the client: the peer, or whom a trusted proxy forwards for
+    bool bodyTooLarge = false;   // the body exceeded the limit and was dropped
+    bool bodyMalformed = false;  // a form body that could not be parsed
+    std::string body;            // the raw body when it is neither url-encoded nor multipart
 };
 
 }  // namespace tolka::server

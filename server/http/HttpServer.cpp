@@ -4,6 +4,7 @@
 #include <microhttpd.h>
 #include <netdb.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <optional>
 #include <thread>
 
+#include "server/http/ConnectionGuard.h"
 #include "server/http/HandlerPool.h"
 #include "server/http/HttpRouter.h"
 #include "server/http/RequestBody.h"
@@ -66,6 +68,22 @@ MHD_Result collectHeader(void* target, MHD_ValueKind, const char* key, const cha
     return MHD_YES;
 }
 
+MHD_Result collectLength(void* target, MHD_ValueKind, const char* key, const char* value) {
+    if (key != nullptr && lowerCase(key) == "content-length")
+        static_cast<std::vector<std::string>*>(target)->push_back(value != nullptr ? value : "");
+    return MHD_YES;
+}
+
+// Two lengths that disagree, or a length beside chunked framing, would let a proxy in front
+// read another body than this server does (request smuggling).
+bool ambiguousFraming(MHD_Connection* connection, const HttpRequest& request) {
+    std::vector<std::string> lengths;
+    MHD_get_connection_values(connection, MHD_HEADER_KIND, collectLength, &lengths);
+    for (const auto& length : lengths)
+        if (length != lengths.front()) return true;
+    return !lengths.empty() && request.headers.count("transfer-encoding") != 0;
+}
+
 std::optional<std::size_t> declaredLength(const HttpRequest& request) {
     auto it = request.headers.find("content-length");
     if (it == request.headers.end()) return std::nullopt;
@@ -74,6 +92,34 @@ std::optional<std::size_t> declaredLength(const HttpRequest& request) {
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+std::size_t queryParameters(const char* uri) {
+    const char* query = std::strchr(uri, '?');
+    if (query == nullptr || query[1] == '\0') return 0;
+    return 1 + static_cast<std::size_t>(std::count(query, query + std::strlen(query), '&'));
+}
+
+// Connections need descriptors beside the database's, the files' and the event loop's own.
+constexpr unsigned kSpareDescriptors = 128;
+
+// The soft descriptor limit raised to the hard one; how many connections then fit.
+unsigned connectionsThatFit(unsigned wanted) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return wanted;
+    if (limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+        getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    if (limit.rlim_cur == RLIM_INFINITY || limit.rlim_cur >= wanted + kSpareDescriptors)
+        return wanted;
+    unsigned fit = limit.rlim_cur > 2 * kSpareDescriptors
+                       ? static_cast<unsigned>(limit.rlim_cur - kSpareDescriptors)
+                       : static_cast<unsigned>(limit.rlim_cur / 2);
+    std::cerr << "tolka-server: the descriptor limit is " << limit.rlim_cur << ", so at most "
+              << fit << " connections instead of " << wanted << "\n";
+    return std::max(1u, fit);
 }
 
 // The cores this process may run on, which taskset and container limits can make fewer than
@@ -90,6 +136,8 @@ constexpr auto kStopGrace = std::chrono::seconds(2);
 
 // One request in flight on a connection: what has been read so far.
 struct PendingRequest {
+    bool begun = false;    // the headers are in and the request is filled
+    bool refused = false;  // answered on the socket before the library read it
     HttpRequest request;
     std::optional<RequestBody> body;
     std::optional<HttpResponse> response;  // set by a pool thread while the connection sleeps
@@ -98,6 +146,8 @@ struct PendingRequest {
 struct HttpServer::Impl {
     Options options;
     HttpRouter router;
+    ClientAddress addresses{{}};
+    std::unique_ptr<ConnectionGuard> guard;
     MHD_Daemon* daemon = nullptr;
     std::unique_ptr<HandlerPool> pool;
     std::atomic<bool> draining{false};  // stopping: no request goes to the pool any more
@@ -109,27 +159,79 @@ struct HttpServer::Impl {
                                 const char* method, const char*, const char* uploadData,
                                 size_t* uploadSize, void** slot);
     static void onCompleted(void*, MHD_Connection*, void** slot, MHD_RequestTerminationCode);
+    static void* onRequestLine(void* self, const char* uri, MHD_Connection* connection);
+    static void onConnection(void* self, MHD_Connection* connection, void**,
+                             MHD_ConnectionNotificationCode code);
 
-    PendingRequest* begin(MHD_Connection* connection, const char* url, const char* method);
+    void begin(PendingRequest& pending, MHD_Connection* connection, const char* url,
+               const char* method);
+    HttpResponse refusal(int status, const std::string& why) const;
+    void refuseOnSocket(MHD_Connection* connection, const HttpResponse& response) const;
     HttpResponse dispatch(const HttpRequest& request) const;
     static MHD_Result send(MHD_Connection* connection, const HttpResponse& response);
 };
 
-PendingRequest* HttpServer::Impl::begin(MHD_Connection* connection, const char* url,
-                                        const char* method) {
-    auto* pending = new PendingRequest;
-    ++inFlight;
-    HttpRequest& request = pending->request;
+void HttpServer::Impl::begin(PendingRequest& pending, MHD_Connection* connection, const char* url,
+                             const char* method) {
+    pending.begun = true;
+    HttpRequest& request = pending.request;
     request.method = method;
     request.path = url;
-    request.remoteAddress = clientAddress(connection);
     MHD_get_connection_values(connection, MHD_GET_ARGUMENT_KIND, collectValue, &request.query);
     MHD_get_connection_values(connection, MHD_HEADER_KIND, collectHeader, &request.headers);
+    auto forwarded = request.headers.find("x-forwarded-for");
+    request.remoteAddress =
+        addresses.resolve(clientAddress(connection),
+                          forwarded != request.headers.end() ? &forwarded->second : nullptr);
     if (auto it = request.headers.find("content-type"); it != request.headers.end()) {
         request.contentType = mediaType(it->second);
     }
-    pending->body.emplace(connection, request, options.maxBodyBytes);
+    pending.body.emplace(connection, request, options.maxBodyBytes);
+}
+
+HttpResponse HttpServer::Impl::refusal(int status, const std::string& why) const {
+    return options.refusal ? options.refusal(status, why) : HttpResponse::error(status);
+}
+
+// The library gives up on a query string of many parameters without answering (its memory per
+// connection runs out), so such a request is answered and closed here, before it is parsed.
+void HttpServer::Impl::refuseOnSocket(MHD_Connection* connection,
+                                      const HttpResponse& response) const {
+    const MHD_ConnectionInfo* info =
+        MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+    if (info == nullptr) return;
+    const char* reason = MHD_get_reason_phrase_for(static_cast<unsigned>(response.status));
+    std::string bytes = "HTTP/1.1 " + std::to_string(response.status) + " " +
+                        (reason != nullptr ? reason : "Error") +
+                        "\r\nContent-Type: " + response.contentType +
+                        "\r\nContent-Length: " + std::to_string(response.body.size()) +
+                        "\r\nConnection: close\r\n\r\n" + response.body;
+    // Nothing of this request has been written yet, and the reply fits the socket's buffer.
+    ::send(info->connect_fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    shutdown(info->connect_fd, SHUT_RDWR);
+}
+
+void* HttpServer::Impl::onRequestLine(void* self, const char* uri, MHD_Connection* connection) {
+    auto* impl = static_cast<Impl*>(self);
+    auto* pending = new PendingRequest;
+    ++impl->inFlight;
+    const unsigned most = impl->options.maxQueryParameters;
+    if (most != 0 && queryParameters(uri) > most) {
+        pending->refused = true;
+        impl->refuseOnSocket(connection, impl->refusal(414, "more than " + std::to_string(most) +
+                                                                " query parameters"));
+    }
     return pending;
+}
+
+void HttpServer::Impl::onConnection(void* self, MHD_Connection* connection, void**,
+                                    MHD_ConnectionNotificationCode code) {
+    auto* impl = static_cast<Impl*>(self);
+    if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+        impl->guard->opened(connection, clientAddress(connection));
+    } else {
+        impl->guard->closed(connection);
+    }
 }
 
 HttpResponse HttpServer::Impl::dispatch(const HttpRequest& request) const {
@@ -169,9 +271,12 @@ MHD_Result HttpServer::Impl::onRequest(void* self, MHD_Connection* connection, c
                                        size_t* uploadSize, void** slot) {
     auto* impl = static_cast<Impl*>(self);
     auto* pending = static_cast<PendingRequest*>(*slot);
-    if (pending == nullptr) {
-        pending = impl->begin(connection, url, method);
-        *slot = pending;
+    if (pending->refused) return MHD_NO;
+    if (!pending->begun) {
+        impl->begin(*pending, connection, url, method);
+        impl->guard->headersIn(connection);
+        if (ambiguousFraming(connection, pending->request))
+            return send(connection, impl->refusal(400, "conflicting body lengths"));
         // A body announced too large is refused before it is read at all.
         const auto length = declaredLength(pending->request);
         if (!length || *length <= impl->options.maxBodyBytes) return MHD_YES;
@@ -179,10 +284,12 @@ MHD_Result HttpServer::Impl::onRequest(void* self, MHD_Connection* connection, c
     } else if (*uploadSize != 0) {
         pending->body->feed(uploadData, *uploadSize);
         *uploadSize = 0;
-        return MHD_YES;
+        // Only a chunked body gets here past the limit; it is not read on.
+        return pending->request.bodyTooLarge ? MHD_NO : MHD_YES;
     }
+    impl->guard->bodyIn(connection);
     if (pending->response) return send(connection, *pending->response);
-    if (!pending->body->finish()) return send(connection, HttpResponse::error(400));
+    if (!pending->body->finish()) pending->request.bodyMalformed = true;
     if (impl->pool) {
         // Counted before the check, so that stop() either sees this request or it runs inline.
         impl->sleeping.fetch_add(1);
@@ -201,12 +308,14 @@ MHD_Result HttpServer::Impl::onRequest(void* self, MHD_Connection* connection, c
     return send(connection, impl->dispatch(pending->request));
 }
 
-void HttpServer::Impl::onCompleted(void* self, MHD_Connection*, void** slot,
+void HttpServer::Impl::onCompleted(void* self, MHD_Connection* connection, void** slot,
                                    MHD_RequestTerminationCode) {
+    auto* impl = static_cast<Impl*>(self);
+    impl->guard->answered(connection);
     if (*slot == nullptr) return;
     delete static_cast<PendingRequest*>(*slot);
     *slot = nullptr;
-    --static_cast<Impl*>(self)->inFlight;
+    --impl->inFlight;
 }
 
 HttpServer::HttpServer(Options options) : impl_(std::make_unique<Impl>()) {
@@ -250,6 +359,12 @@ bool HttpServer::start(std::string* error) {
 
     const Options& o = impl_->options;
     const unsigned threads = o.threads != 0 ? o.threads : usableCores();
+    const unsigned connectionLimit = connectionsThatFit(o.connectionLimit);
+    impl_->addresses = ClientAddress(o.trustedAddresses);
+    impl_->guard = std::make_unique<ConnectionGuard>(ConnectionGuard::Limits{
+        connectionLimit, o.connectionsPerAddress,
+        std::min(o.connectionReserve, connectionLimit / 2), o.idleTimeoutSeconds,
+        o.headerTimeoutSeconds, o.bodyTimeoutSeconds, o.trustedAddresses});
     // The inter-thread channel wakes the workers for resumed connections and for the stop.
     unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_TURBO | MHD_USE_ITC;
     if (o.handlerThreads > 0) {
@@ -262,15 +377,18 @@ bool HttpServer::start(std::string* error) {
         flags, 0, nullptr, nullptr, &Impl::onRequest, impl_.get(),
         MHD_OPTION_SOCK_ADDR, reinterpret_cast<const sockaddr*>(&address),
         MHD_OPTION_THREAD_POOL_SIZE, threads,
-        MHD_OPTION_CONNECTION_LIMIT, o.connectionLimit,
+        MHD_OPTION_CONNECTION_LIMIT, connectionLimit,
         MHD_OPTION_CONNECTION_TIMEOUT, o.idleTimeoutSeconds,
         MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(64 * 1024),
         MHD_OPTION_LISTEN_BACKLOG_SIZE, 1024u,
         MHD_OPTION_NOTIFY_COMPLETED, &Impl::onCompleted, impl_.get(),
+        MHD_OPTION_NOTIFY_CONNECTION, &Impl::onConnection, impl_.get(),
+        MHD_OPTION_URI_LOG_CALLBACK, &Impl::onRequestLine, impl_.get(),
         MHD_OPTION_END);
     // clang-format on
     if (impl_->daemon == nullptr) {
         impl_->pool.reset();
+        impl_->guard.reset();
         return fail("cannot listen on " + o.host + ":" + port + " (address in use or no right)");
     }
     const MHD_DaemonInfo* info = MHD_get_daemon_info(impl_->daemon, MHD_DAEMON_INFO_BIND_PORT);
@@ -294,6 +412,7 @@ void HttpServer::stop() {
     MHD_stop_daemon(impl_->daemon);
     impl_->daemon = nullptr;
     impl_->pool.reset();
+    impl_->guard.reset();
     impl_->draining = false;
 }
 

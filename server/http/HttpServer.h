@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "server/http/HttpRequest.h"
 #include "server/http/HttpResponse.h"
@@ -24,6 +25,17 @@ class HttpServer {
         std::size_t maxBodyBytes = 256 * 1024;
         unsigned connectionLimit = 4096;   // phones keep their connections open
         unsigned idleTimeoutSeconds = 30;  // an idle keep-alive connection is closed after this
+        // What one client may hold; 0 turns a limit off (ConnectionGuard).
+        unsigned connectionsPerAddress = 0;
+        unsigned connectionReserve = 0;
+        unsigned headerTimeoutSeconds = 0;
+        unsigned bodyTimeoutSeconds = 0;
+        unsigned maxQueryParameters = 0;
+        // Peers exempt from the per-address limit, whose X-Forwarded-For names the client.
+        std::vector<std::string> trustedAddresses;
+        // The reply to a request refused before any handler sees it (conflicting lengths, too
+        // many query parameters); by default the plain reason phrase.
+        std::function<HttpResponse(int status, const std::string& why)> refusal;
         // 0: handlers run on the event threads, the fastest for quick handlers. More: handlers
         // run on a pool of that many threads, so that handlers waiting on a database across
         // the network overlap.
@@ -36,8 +48,10 @@ class HttpServer {
     HttpServer& operator=(const HttpServer&) = delete;
 
     // Routes are registered before start(). A handler runs on one of the event threads and
-    // sees HttpRequest::bodyTooLarge when the body was dropped; it may answer 413 or its own
-    // error. A handler that throws answers 500 with a generic body.
+    // sees HttpRequest::bodyTooLarge when an announced body was too large, bodyMalformed when a
+    // form body could not be parsed; it answers with its own error. A chunked body that grows
+    // past the limit closes the connection: the library can answer only before a body or after
+    // it. A handler that throws answers 500 with a generic body.
     void route(const std::string& method, const std::string& path,
                HttpHandler handler);  // exact path
     void routePrefix(const std::string& method, const std::string& prefix,

@@ -36,6 +36,8 @@ HttpResponse GameRoutes::serveEnvelope(const HttpRequest& request, Endpoint endp
         refuse(errcode::kTooLarge, "the request is too large");
     } else if (!form) {
         refuse(errcode::kFormat, "the body is not a form");
+    } else if (request.bodyMalformed) {
+        refuse(errcode::kFormat, "the form could not be read");
     } else if (envelope == request.form.end()) {
         refuse(errcode::kFormat, "the form has no myObject field");
     } else {

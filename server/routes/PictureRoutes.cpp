@@ -48,8 +48,8 @@ HttpResponse PictureRoutes::upload(const HttpRequest& request) const {
     auto accountId = custno ? CustomerNumber::parse(*custno) : std::nullopt;
     if (request.bodyTooLarge) {
         refuse(errcode::kTooLarge, "the upload is too large");
-    } else if (request.contentType != "multipart/form-data") {
-        refuse(errcode::kFormat, "the upload is not multipart");
+    } else if (request.contentType != "multipart/form-data" || request.bodyMalformed) {
+        refuse(errcode::kFormat, "the upload is not a readable multipart form");
     } else if (!accountId) {
         refuse(errcode::kAuth, "custno is not a customer number");
     } else {

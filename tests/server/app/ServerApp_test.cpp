@@ -75,6 +75,28 @@ TEST_P(ServerAppTest, BadRequestsGetJsonRefusals) {
     std::string huge = "myObject=" + std::string(400 * 1024, 'a');
     EXPECT_EQ(codeOf(server->send(postRequest(kAction, "application/x-www-form-urlencoded", huge))),
               "E_TOOLARGE");
+    // Refusals of the HTTP layer read like the others. These once answered plain text, or not
+    // at all.
+    std::string many = "/minigame/house_icon_log.php?gid=M0042&c_type=icon";
+    for (int i = 0; i < 1000; ++i) many += "&p" + std::to_string(i) + "=1";
+    struct Case {
+        std::string request;
+        int status;
+    };
+    for (const auto& c : std::vector<Case>{
+             {postRequest(kAction, "application/x-www-form-urlencoded", "myObject"), 200},
+             {postRequest(kAction, "application/x-www-form-urlencoded", "%zz"), 200},
+             {"POST /android/Tolka/item_action_v1.1.php HTTP/1.1\r\nHost: x\r\n"
+              "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: 4\r\n"
+              "Content-Length: 9\r\n\r\nmyObject=",
+              400},
+             {getRequest(many), 414},
+         }) {
+        auto response = server->send(c.request);
+        EXPECT_EQ(response.status, c.status) << c.request.substr(0, 60);
+        EXPECT_EQ(codeOf(response), "E_FORMAT") << c.request.substr(0, 60);
+    }
+    server->store().read([](StoreTx& tx) { EXPECT_EQ(tx.clickCount("M0042"), 0); });
     EXPECT_EQ(server->send(getRequest("/no/such/page")).status, 404);
     EXPECT_EQ(server->send(getRequest("/health")).status, 200);
 }

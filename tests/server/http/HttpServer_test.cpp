@@ -1,6 +1,7 @@
 #include "server/http/HttpServer.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <chrono>
@@ -51,6 +52,7 @@ HttpResponse echo(const HttpRequest& request) {
                 {"contentType", request.contentType},
                 {"remote", request.remoteAddress},
                 {"tooLarge", request.bodyTooLarge},
+                {"malformed", request.bodyMalformed},
                 {"body", request.body}};
     return HttpResponse::json(out.dump());
 }
@@ -177,18 +179,21 @@ TEST_P(HttpServerTest, DropsBodiesOverTheLimit) {
     EXPECT_TRUE(announced["tooLarge"]);
     EXPECT_TRUE(announced["form"].empty());
 
-    // Chunked bodies carry no length up front; the limit applies as they arrive.
-    RawHttpClient client(server_->port());
-    std::string chunked =
+    // Chunked bodies carry no length up front: one within the limit is read, one past it is
+    // not read on (it once was, without end) and its connection closes.
+    const std::string head =
         "POST /echo HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n"
         "Transfer-Encoding: chunked\r\n\r\n";
-    for (int i = 0; i < 5; ++i) chunked += "400\r\n" + std::string(1024, 'b') + "\r\n";
-    chunked += "0\r\n\r\n";
-    auto response = client.request(chunked);
-    ASSERT_TRUE(response);
-    json streamed = json::parse(response->body);
-    EXPECT_TRUE(streamed["tooLarge"]);
-    EXPECT_TRUE(streamed["form"].empty());
+    const std::string chunk = "400\r\n" + std::string(1024, 'b') + "\r\n";
+    auto fits = RawHttpClient(server_->port()).request(head + "3\r\nb=1\r\n0\r\n\r\n");
+    ASSERT_TRUE(fits);
+    EXPECT_EQ(json::parse(fits->body)["form"]["b"], "1");
+    RawHttpClient endless(server_->port());
+    ASSERT_TRUE(endless.sendRaw(head));
+    bool refused = false;
+    for (int i = 0; i < 64 * 1024 && !refused; ++i) refused = !endless.sendRaw(chunk);
+    EXPECT_TRUE(refused) << "64 MB of a chunked body were read";
+    EXPECT_FALSE(endless.read());
 
     json small = call(postRequest("/echo", "application/x-www-form-urlencoded", "a=1"));
     ASSERT_FALSE(small.is_null());
@@ -325,7 +330,170 @@ TEST_P(HttpServerTest, SurvivesMalformedRequests) {
     EXPECT_EQ(got["query"]["still"], "alive");
 }
 
+TEST_P(HttpServerTest, RefusesAmbiguousFramingAndFloodsOfParameters) {
+    HttpServer::Options options;
+    options.maxQueryParameters = 64;
+    startWith(options);
+    std::string many = "/echo?p0=1";
+    for (int i = 1; i < 1000; ++i) many += "&p" + std::to_string(i) + "=1";
+    std::string enough = "/echo?p0=1";
+    for (int i = 1; i < 64; ++i) enough += "&p" + std::to_string(i) + "=1";
+    const std::string form = "Host: x\r\nContent-Type: application/x-www-form-urlencoded\r\n";
+    struct Case {
+        std::string request;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        // Two lengths a proxy and this server could each read differently.
+        {"POST /echo HTTP/1.1\r\n" + form + "Content-Length: 3\r\nContent-Length: 40\r\n\r\na=1",
+         400},
+        {"POST /echo HTTP/1.1\r\n" + form +
+             "Content-Length: 8\r\nTransfer-Encoding: chunked\r\n\r\n3\r\na=1\r\n0\r\n\r\n",
+         400},
+        {"POST /echo HTTP/1.1\r\n" + form + "Content-Length: 3\r\nContent-Length: 3\r\n\r\na=1",
+         200},
+        // Once never answered at all: the library's memory for one request ran out.
+        {getRequest(many), 414},
+        {getRequest(enough), 200},
+    };
+    for (const auto& c : cases) {
+        RawHttpClient client(server_->port(), 2000);
+        auto response = client.request(c.request);
+        ASSERT_TRUE(response) << c.request.substr(0, 80);
+        EXPECT_EQ(response->status, c.status) << c.request.substr(0, 80);
+    }
+}
+
+TEST_P(HttpServerTest, MalformedFormsReachTheHandlerMarked) {
+    for (const std::string body : {"myObject", "a=%", "%zz"}) {
+        json got = call(postRequest("/echo", "application/x-www-form-urlencoded", body));
+        ASSERT_FALSE(got.is_null()) << body;
+        EXPECT_TRUE(got["malformed"]) << body;
+    }
+    EXPECT_FALSE(
+        call(postRequest("/echo", "application/x-www-form-urlencoded", "a=1"))["malformed"]);
+}
+
+TEST_P(HttpServerTest, TrustedProxiesNameTheClient) {
+    HttpServer::Options options;
+    options.trustedAddresses = {"127.0.0.1"};
+    startWith(options);
+    auto forwarded = [&](const std::string& value) {
+        return call("GET /echo HTTP/1.1\r\nHost: x\r\nX-Forwarded-For: " + value +
+                    "\r\n\r\n")["remote"];
+    };
+    EXPECT_EQ(forwarded("198.51.100.1, 203.0.113.7"), "203.0.113.7");
+    EXPECT_EQ(forwarded("not an address"), "127.0.0.1");
+    options.trustedAddresses = {"10.1.1.1"};
+    startWith(options);
+    EXPECT_EQ(forwarded("203.0.113.7"), "127.0.0.1");  // anyone could claim to forward
+}
+
 INSTANTIATE_TEST_SUITE_P(HandlerThreads, HttpServerTest, ::testing::Values(0u, 3u));
+
+// Whether the server closed the connection: a read that ends long before the client's own
+// time-out runs out.
+bool closedByServer(RawHttpClient& client) {
+    auto started = std::chrono::steady_clock::now();
+    bool answered = client.read().has_value();
+    return !answered && std::chrono::steady_clock::now() - started < std::chrono::seconds(4);
+}
+
+class ConnectionLimitsTest : public ::testing::Test {
+  protected:
+    void start(HttpServer::Options options) {
+        options.port = 0;
+        options.threads = 2;
+        server_ = std::make_unique<HttpServer>(options);
+        server_->route("GET", "/ping",
+                       [](const HttpRequest&) { return HttpResponse::text("pong"); });
+        server_->route("POST", "/ping",
+                       [](const HttpRequest&) { return HttpResponse::text("pong"); });
+        std::string error;
+        ASSERT_TRUE(server_->start(&error)) << error;
+    }
+    bool served() {
+        RawHttpClient client(server_->port(), 3000);
+        auto response = client.request(getRequest("/ping"));
+        return response && response->body == "pong";
+    }
+    std::unique_ptr<HttpServer> server_;
+};
+
+TEST_F(ConnectionLimitsTest, OneAddressHoldsOnlyItsShareOfConnections) {
+    HttpServer::Options options;
+    options.connectionsPerAddress = 3;
+    start(options);
+    std::vector<std::unique_ptr<RawHttpClient>> held;
+    for (int i = 0; i < 3; ++i)
+        held.push_back(std::make_unique<RawHttpClient>(server_->port(), 8000));
+    RawHttpClient fourth(server_->port(), 8000);
+    fourth.sendRaw(getRequest("/ping"));
+    EXPECT_TRUE(closedByServer(fourth));
+    held.pop_back();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(served());
+    // A trusted address (a proxy in front) is not counted.
+    options.trustedAddresses = {"127.0.0.1"};
+    start(options);
+    std::vector<std::unique_ptr<RawHttpClient>> many;
+    for (int i = 0; i < 6; ++i) many.push_back(std::make_unique<RawHttpClient>(server_->port()));
+    EXPECT_TRUE(served());
+}
+
+TEST_F(ConnectionLimitsTest, SlowHeadersAndBodiesAreCutOff) {
+    HttpServer::Options options;
+    options.headerTimeoutSeconds = 1;
+    options.bodyTimeoutSeconds = 1;
+    options.idleTimeoutSeconds = 30;
+    start(options);
+    // A byte now and then keeps an idle time-out from ever running out.
+    RawHttpClient header(server_->port(), 8000), body(server_->port(), 8000);
+    header.sendRaw("GET /ping HTTP/1.1\r\nHo");
+    body.sendRaw(
+        "POST /ping HTTP/1.1\r\nHost: x\r\nContent-Type: text/plain\r\n"
+        "Content-Length: 100\r\n\r\nabc");
+    bool headerOpen = true, bodyOpen = true;
+    for (int i = 0; i < 25 && (headerOpen || bodyOpen); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        headerOpen = headerOpen && header.sendRaw("s");
+        bodyOpen = bodyOpen && body.sendRaw("b");
+    }
+    EXPECT_TRUE(closedByServer(header));
+    EXPECT_TRUE(closedByServer(body));
+    // A client that sends its request at once is served on a connection kept alive.
+    RawHttpClient kept(server_->port());
+    EXPECT_EQ(kept.request(getRequest("/ping"))->body, "pong");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_EQ(kept.request(getRequest("/ping"))->body, "pong");
+}
+
+// Under a soft limit of 1024 descriptors about a thousand clients locked everyone out.
+TEST_F(ConnectionLimitsTest, TheDescriptorLimitIsRaisedAtStart) {
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &before), 0);
+    if (before.rlim_max <= 1024) GTEST_SKIP() << "the hard limit leaves nothing to raise";
+    rlimit low = before;
+    low.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    start({});
+    rlimit after{};
+    getrlimit(RLIMIT_NOFILE, &after);
+    EXPECT_EQ(after.rlim_cur, before.rlim_max);
+    EXPECT_TRUE(served());
+}
+
+TEST_F(ConnectionLimitsTest, NewClientsGetInWhileIdleConnectionsFillTheServer) {
+    HttpServer::Options options;
+    options.connectionLimit = 20;
+    options.connectionReserve = 5;
+    start(options);
+    std::vector<std::unique_ptr<RawHttpClient>> idle;
+    for (int i = 0; i < 20; ++i) idle.push_back(std::make_unique<RawHttpClient>(server_->port()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_TRUE(served());
+    EXPECT_TRUE(served());
+}
 
 // Holds every caller until `count` of them are inside at once, or gives up after a while.
 class Rendezvous {

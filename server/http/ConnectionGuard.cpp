@@ -1,0 +1,122 @@
+#include "server/http/ConnectionGuard.h"
+
+#include <sys/socket.h>
+
+#include <algorithm>
+
+namespace tolka::server {
+namespace {
+
+constexpr auto kTick = std::chrono::milliseconds(200);
+// Under pressure, a connection that has just opened is left a moment to send its request.
+constexpr auto kPressureGrace = std::chrono::seconds(1);
+
+}  // namespace
+
+ConnectionGuard::ConnectionGuard(Limits limits)
+    : limits_(std::move(limits)), addresses_(limits_.trusted), watcher_([this] { watch(); }) {}
+
+ConnectionGuard::~ConnectionGuard() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    watcher_.join();
+}
+
+void ConnectionGuard::opened(MHD_Connection* connection, const std::string& address) {
+    const MHD_ConnectionInfo* info =
+        MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+    std::lock_guard lock(mutex_);
+    Entry& entry = entries_[connection];
+    entry.fd = info != nullptr ? info->connect_fd : -1;
+    entry.since = Clock::now();
+    ++live_;
+    if (addresses_.trusted(address)) return;
+    entry.key = ClientAddress::limitKey(address);
+    unsigned& count = perKey_[entry.key];
+    ++count;
+    if (limits_.perAddress != 0 && count > limits_.perAddress) cut(entry);
+}
+
+void ConnectionGuard::closed(MHD_Connection* connection) {
+    std::lock_guard lock(mutex_);
+    auto found = entries_.find(connection);
+    if (found == entries_.end()) return;
+    if (!found->second.cut) --live_;
+    if (!found->second.key.empty()) {
+        auto count = perKey_.find(found->second.key);
+        if (count != perKey_.end() && --count->second == 0) perKey_.erase(count);
+    }
+    entries_.erase(found);
+}
+
+void ConnectionGuard::setPhase(MHD_Connection* connection, Phase phase) {
+    std::lock_guard lock(mutex_);
+    auto found = entries_.find(connection);
+    if (found == entries_.end()) return;
+    found->second.phase = phase;
+    found->second.since = Clock::now();
+    if (phase == Phase::Headers) found->second.keptAlive = true;
+}
+
+void ConnectionGuard::headersIn(MHD_Connection* connection) {
+    setPhase(connection, Phase::Body);
+}
+
+void ConnectionGuard::bodyIn(MHD_Connection* connection) {
+    setPhase(connection, Phase::Answering);
+}
+
+void ConnectionGuard::answered(MHD_Connection* connection) {
+    setPhase(connection, Phase::Headers);
+}
+
+// Called with the lock held. The descriptor is still the connection's: the event loop closes
+// it only after telling closed(), which waits for the lock.
+void ConnectionGuard::cut(Entry& entry) {
+    if (entry.cut) return;
+    entry.cut = true;
+    --live_;
+    if (entry.fd >= 0) shutdown(entry.fd, SHUT_RDWR);
+}
+
+void ConnectionGuard::cutExpired(Clock::time_point now) {
+    for (auto& [connection, entry] : entries_) {
+        if (entry.cut) continue;
+        unsigned budget = 0;
+        if (entry.phase == Phase::Headers && limits_.headerSeconds != 0)
+            budget = limits_.headerSeconds + (entry.keptAlive ? limits_.idleSeconds : 0);
+        if (entry.phase == Phase::Body) budget = limits_.bodySeconds;
+        if (budget != 0 && now - entry.since > std::chrono::seconds(budget)) cut(entry);
+    }
+}
+
+void ConnectionGuard::makeRoom(Clock::time_point now) {
+    if (limits_.reserve == 0 || limits_.connectionLimit <= limits_.reserve) return;
+    std::size_t allowed = limits_.connectionLimit - limits_.reserve;
+    if (live_ <= allowed) return;
+    std::vector<Entry*> waiting;
+    for (auto& [connection, entry] : entries_)
+        if (!entry.cut && entry.phase == Phase::Headers && now - entry.since > kPressureGrace)
+            waiting.push_back(&entry);
+    std::sort(waiting.begin(), waiting.end(),
+              [](const Entry* a, const Entry* b) { return a->since < b->since; });
+    for (Entry* entry : waiting) {
+        if (live_ <= allowed) break;
+        cut(*entry);
+    }
+}
+
+void ConnectionGuard::watch() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        wake_.wait_for(lock, kTick);
+        auto now = Clock::now();
+        cutExpired(now);
+        makeRoom(now);
+    }
+}
+
+}  // namespace tolka::server

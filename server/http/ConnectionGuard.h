@@ -1,0 +1,74 @@
+#pragma once
+
+#include <microhttpd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "server/util/ClientAddress.h"
+
+namespace tolka::server {
+
+// Keeps slow and greedy clients from holding the server's connections: at most so many per
+// address, a request's headers and body each within their time, and near the connection limit
+// the longest-waiting connections that have sent nothing of a request are closed, so that new
+// clients still get in. A connection is closed by shutting its socket down, which the event
+// loop then sees as the client leaving. Thread safe; the callbacks come from the event threads.
+class ConnectionGuard {
+  public:
+    struct Limits {
+        unsigned connectionLimit = 0;
+        unsigned perAddress = 0;  // 0: no limit
+        unsigned reserve = 0;
+        unsigned idleSeconds = 0;          // a kept-alive connection's wait for its next request
+        unsigned headerSeconds = 0;        // 0: no limit
+        unsigned bodySeconds = 0;          // 0: no limit
+        std::vector<std::string> trusted;  // exempt from the per-address limit
+    };
+
+    explicit ConnectionGuard(Limits limits);
+    ~ConnectionGuard();
+    ConnectionGuard(const ConnectionGuard&) = delete;
+    ConnectionGuard& operator=(const ConnectionGuard&) = delete;
+
+    void opened(MHD_Connection* connection, const std::string& address);
+    void closed(MHD_Connection* connection);
+    void headersIn(MHD_Connection* connection);  // the body, if any, comes next
+    void bodyIn(MHD_Connection* connection);     // the request is being answered
+    void answered(MHD_Connection* connection);   // waiting for the next request
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    enum class Phase { Headers, Body, Answering };
+    struct Entry {
+        int fd = -1;
+        std::string key;
+        Phase phase = Phase::Headers;
+        Clock::time_point since;
+        bool keptAlive = false;  // past its first request
+        bool cut = false;        // shut down, waiting for the event loop to close it
+    };
+
+    void watch();
+    void cut(Entry& entry);
+    void cutExpired(Clock::time_point now);
+    void makeRoom(Clock::time_point now);
+    void setPhase(MHD_Connection* connection, Phase phase);
+
+    Limits limits_;
+    ClientAddress addresses_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stopping_ = false;
+    std::unordered_map<MHD_Connection*, Entry> entries_;
+    std::unordered_map<std::string, unsigned> perKey_;
+    std::size_t live_ = 0;  // entries not cut
+    std::thread watcher_;
+};
+
+}  // namespace tolka::server
