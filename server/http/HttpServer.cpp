@@ -284,8 +284,11 @@ MHD_Result HttpServer::Impl::onRequest(void* self, MHD_Connection* connection, c
     } else if (*uploadSize != 0) {
         pending->body->feed(uploadData, *uploadSize);
         *uploadSize = 0;
-        // Only a chunked body gets here past the limit; it is not read on.
-        return pending->request.bodyTooLarge ? MHD_NO : MHD_YES;
+        // Only a chunked body gets here past the limit. A short overrun is read on, without
+        // being kept, so that it gets its answer; a long one is not read on at all.
+        const bool endless = pending->request.bodyTooLarge &&
+                             pending->body->received() > 2 * impl->options.maxBodyBytes;
+        return endless ? MHD_NO : MHD_YES;
     }
     impl->guard->bodyIn(connection);
     if (pending->response) return send(connection, *pending->response);

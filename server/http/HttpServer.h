@@ -50,8 +50,8 @@ class HttpServer {
     // Routes are registered before start(). A handler runs on one of the event threads and
     // sees HttpRequest::bodyTooLarge when an announced body was too large, bodyMalformed when a
     // form body could not be parsed; it answers with its own error. A chunked body that grows
-    // past the limit closes the connection: the library can answer only before a body or after
-    // it. A handler that throws answers 500 with a generic body.
+    // past twice the limit closes the connection: the library can answer only before a body or
+    // after it. A handler that throws answers 500 with a generic body.
     void route(const std::string& method, const std::string& path,
                HttpHandler handler);  // exact path
     void routePrefix(const std::string& method, const std::string& prefix,

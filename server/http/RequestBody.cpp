@@ -23,8 +23,8 @@ RequestBody::~RequestBody() {
 }
 
 void RequestBody::feed(const char* data, std::size_t size) {
-    if (request_.bodyTooLarge) return;
     received_ += size;
+    if (request_.bodyTooLarge) return;
     if (received_ > maxBytes_) {
         dropBody();
         return;

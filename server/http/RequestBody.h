@@ -19,6 +19,7 @@ class RequestBody {
     RequestBody& operator=(const RequestBody&) = delete;
 
     void feed(const char* data, std::size_t size);
+    std::size_t received() const { return received_; }  // also what was dropped
     // Called once the whole body is in. False when a form body could not be parsed.
     bool finish();
 

@@ -179,8 +179,8 @@ TEST_P(HttpServerTest, DropsBodiesOverTheLimit) {
     EXPECT_TRUE(announced["tooLarge"]);
     EXPECT_TRUE(announced["form"].empty());
 
-    // Chunked bodies carry no length up front: one within the limit is read, one past it is
-    // not read on (it once was, without end) and its connection closes.
+    // Chunked bodies carry no length up front: one within the limit is read; one far past it
+    // is not read on (it once was, without end) and its connection closes.
     const std::string head =
         "POST /echo HTTP/1.1\r\nHost: x\r\nContent-Type: application/x-www-form-urlencoded\r\n"
         "Transfer-Encoding: chunked\r\n\r\n";
@@ -190,9 +190,9 @@ TEST_P(HttpServerTest, DropsBodiesOverTheLimit) {
     EXPECT_EQ(json::parse(fits->body)["form"]["b"], "1");
     RawHttpClient endless(server_->port());
     ASSERT_TRUE(endless.sendRaw(head));
-    bool refused = false;
-    for (int i = 0; i < 64 * 1024 && !refused; ++i) refused = !endless.sendRaw(chunk);
-    EXPECT_TRUE(refused) << "64 MB of a chunked body were read";
+    bool closed = false;
+    for (int i = 0; i < 64 * 1024 && !closed; ++i) closed = !endless.sendRaw(chunk);
+    EXPECT_TRUE(closed) << "64 MB of a chunked body were read";
     EXPECT_FALSE(endless.read());
 
     json small = call(postRequest("/echo", "application/x-www-form-urlencoded", "a=1"));
