@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "game/Main.h"
+#include "game/ui/PopMsg.h"
 #include "runtime/display/Button.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/display/Quad.h"
 #include "runtime/display/TextField.h"
+#include "runtime/input/TouchEvent.h"
 #include "tests/game/support/GameFixture.h"
 
 namespace tolka {
@@ -42,6 +46,55 @@ TEST_F(IntroTest, LeavingStopsTheButtons) {
     intro.disposeTemporarily();
     EXPECT_FALSE(intro.visible());
     EXPECT_FALSE(intro.missionBtn()->hasEventListener(rt::Event::TRIGGERED));
+}
+
+void touchBegins(rt::DisplayObject* target) {
+    rt::Touch touch;
+    touch.phase = rt::TouchPhase::Began;
+    touch.target = target;
+    rt::TouchEvent event(rt::TouchEvent::TOUCH, {touch});
+    target->dispatchEvent(event);
+}
+
+TEST_F(IntroTest, StartWaitsForTheTermsAndTheBoxStaysCheckedAfterACancel) {
+    Intro& intro = *game().intro();
+    intro.initialize(false);
+    EXPECT_FALSE(intro.startBtn()->visible());
+    intro.showFirstStartForm();
+    EXPECT_TRUE(intro.checkBox()->visible());
+    EXPECT_TRUE(intro.termLink(0)->visible());
+    EXPECT_FALSE(intro.termsChecked());
+
+    intro.startBtn()->dispatchEventWith(rt::Event::TRIGGERED);
+    EXPECT_FALSE(PopMsg::getInstance().visible());  // unchecked: nothing at all
+
+    touchBegins(intro.checkBox());
+    EXPECT_TRUE(intro.termsChecked());
+    intro.startBtn()->dispatchEventWith(rt::Event::TRIGGERED);
+    EXPECT_EQ(PopMsg::getInstance().type(), "new_nick");
+    PopMsg::getInstance().pressCancel();
+    EXPECT_TRUE(intro.termsChecked());
+    EXPECT_TRUE(intro.startBtn()->visible());
+
+    touchBegins(intro.checkBox());
+    EXPECT_FALSE(intro.termsChecked());
+}
+
+TEST_F(IntroTest, TheLinkAreasLieOverTheTermsWordsOfTheLanguage) {
+    Intro& intro = *game().intro();
+    for (const char* lang : {"ko", "en"}) {
+        Main::LANG = lang;
+        intro.initialize(false);
+        const bool ko = Main::LANG == "ko";
+        const rt::Rect first = intro.termLink(0)->bounds();
+        const rt::Rect second = intro.termLink(1)->bounds();
+        EXPECT_FLOAT_EQ(first.x, ko ? 73 : 180) << lang;
+        EXPECT_FLOAT_EQ(first.width, ko ? 96 : 145) << lang;
+        EXPECT_FLOAT_EQ(second.x, ko ? 196 : 360) << lang;
+        EXPECT_FLOAT_EQ(second.width, ko ? 130 : 120) << lang;
+        EXPECT_FLOAT_EQ(second.y, 615) << lang;
+        EXPECT_FLOAT_EQ(second.height, 23) << lang;
+    }
 }
 
 }  // namespace
