@@ -115,7 +115,7 @@ ActionReply ActionDispatcher::serve(const ActionEntry& entry, const nlohmann::js
         ActionCall call{tx, account ? &*account : nullptr, fields, context, rules_, limits_};
         reply = entry.run(call);
         if (account && reply.ok() && entry.mode == ActionEntry::Mode::Write)
-            tx.updateAccount(*account);
+            tx.updateAccount(*account, *stored);
     };
     bool withTotals = entry.refusals == ActionEntry::Refusals::WithTotals;
     try {

@@ -50,6 +50,9 @@ ServerApp::ServerApp(const ServerOptions& options, std::ostream& log)
     std::filesystem::create_directories(options.dataDir);
     std::filesystem::create_directories(options.webFolder());
     store_ = openStore(options.database(), rules_->settings().dbPoolSize);
+    // A server that cannot write would pass for ready and then refuse every player's save.
+    if (StoreHealth health = store_->health(); !health.ok)
+        throw StoreError("the database cannot be written: " + health.problem);
     dispatcher_ = std::make_unique<ActionDispatcher>(*store_, *rules_);
     const auto& settings = rules_->settings();
     pictures_ = std::make_unique<ProfilePictures>(options.dataDir, settings.maxUploadBytes,

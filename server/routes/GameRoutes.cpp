@@ -1,14 +1,16 @@
 #include "server/routes/GameRoutes.h"
 
-#include <iostream>
-
 #include "server/actions/ActionReply.h"
 
 namespace tolka::server {
 
 GameRoutes::GameRoutes(const ActionDispatcher& dispatcher, Store& store, RequestLog& log,
                        Clock clock)
-    : dispatcher_(dispatcher), store_(store), log_(log), clock_(std::move(clock)) {}
+    : dispatcher_(dispatcher),
+      store_(store),
+      log_(log),
+      clock_(std::move(clock)),
+      healthyReply_(nlohmann::json{{"status", "ok"}, {"store", store.kind()}}.dump()) {}
 
 void GameRoutes::registerOn(HttpServer& server) {
     server.route("POST", kActionPath,
@@ -56,14 +58,9 @@ HttpResponse GameRoutes::serveEnvelope(const HttpRequest& request, Endpoint endp
 }
 
 HttpResponse GameRoutes::health(const HttpRequest&) const {
-    try {
-        store_.read([](StoreTx& tx) { tx.option("version"); });
-        return HttpResponse::json(
-            nlohmann::json{{"status", "ok"}, {"store", store_.kind()}}.dump());
-    } catch (const std::exception& error) {
-        std::cerr << "tolka-server: health check failed: " << error.what() << "\n";
-        return HttpResponse::json(R"({"status":"unavailable"})", 503);
-    }
+    // No database work here: the store checks itself at most once a second.
+    if (!store_.health().ok) return HttpResponse::json(R"({"status":"unavailable"})", 503);
+    return HttpResponse::json(healthyReply_);
 }
 
 }  // namespace tolka::server

@@ -29,6 +29,7 @@ class GameRoutes {
     Store& store_;
     RequestLog& log_;
     Clock clock_;
+    std::string healthyReply_;
 };
 
 }  // namespace tolka::server

@@ -14,6 +14,11 @@ namespace tolka::server {
 // The server's database. Every change runs in one transaction through write(); the store
 // serialises or retries conflicting transactions, so work may run more than once and must only
 // touch the database and its own locals. Thread safe.
+struct StoreHealth {
+    bool ok = true;
+    std::string problem;  // why not, for the operator's log
+};
+
 class Store {
   public:
     virtual ~Store() = default;
@@ -26,6 +31,9 @@ class Store {
                                   const std::vector<ScoreEntry>& rows) = 0;
 
     virtual int schemaVersion() = 0;
+    // Whether the store can read and write now. A real write is tried at most once a second;
+    // in between the last result is answered, so this is cheap to ask on every request.
+    virtual StoreHealth health() = 0;
     virtual std::string kind() const = 0;  // "sqlite" or "postgresql"
 };
 

@@ -22,6 +22,9 @@ class StoreTx {
     virtual std::optional<Account> accountByDevice(const std::string& deviceId) = 0;
     virtual int64_t insertAccount(const Account& account) = 0;  // returns the new id
     virtual void updateAccount(const Account& account) = 0;
+    // Writes only what differs from `before`, the same account as it was read; nothing when
+    // nothing changed.
+    virtual void updateAccount(const Account& account, const Account& before) = 0;
     virtual std::vector<Account> accountsByMobile(const std::vector<std::string>& mobiles) = 0;
     virtual std::vector<Account> accountsById(const std::vector<int64_t>& ids) = 0;
     virtual std::vector<int64_t> allAccountIds() = 0;
@@ -59,7 +62,8 @@ class StoreTx {
     virtual std::vector<int64_t> giftReceivers(int64_t senderId, int day) = 0;
     virtual void deleteGiftsBefore(int64_t senderId, int day) = 0;
 
-    // Friends (from the player's contacts) and the invitation rewards already paid
+    // Friends (from the player's contacts) and the invitation rewards already paid; only the
+    // friends that came or went are written
     virtual void replaceFriends(int64_t accountId, const std::vector<int64_t>& friendIds) = 0;
     virtual bool isFriend(int64_t accountId, int64_t otherId) = 0;
     virtual bool claimInviteReward(int64_t accountId, int friends) = 0;

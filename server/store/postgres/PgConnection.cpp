@@ -23,7 +23,12 @@ using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 
 }  // namespace
 
-PgConnection::PgConnection(const std::string& url) {
+PgConnection::PgConnection(const std::string& url)
+    : prepared_(kStatementCacheSize, [this](std::string& name) {
+          // A failure (an aborted transaction) only leaves the statement on the server until
+          // the connection closes; its name is never used again.
+          Result(PQexec(conn_, ("DEALLOCATE " + name).c_str()), PQclear);
+      }) {
     conn_ = PQconnectdb(url.c_str());
     if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
         std::string message = conn_ ? PQerrorMessage(conn_) : "out of memory";
@@ -36,6 +41,8 @@ PgConnection::PgConnection(const std::string& url) {
 }
 
 PgConnection::~PgConnection() {
+    // Closing the connection frees its statements on the server.
+    prepared_.forget();
     PQfinish(conn_);
 }
 
@@ -44,8 +51,7 @@ bool PgConnection::broken() const {
 }
 
 const std::string& PgConnection::prepared(const std::string& sql, int params) {
-    auto found = prepared_.find(sql);
-    if (found != prepared_.end()) return found->second;
+    if (auto* found = prepared_.find(sql)) return *found;
     std::string numbered;
     int index = 0;
     bool quoted = false;
@@ -57,11 +63,11 @@ const std::string& PgConnection::prepared(const std::string& sql, int params) {
             numbered += c;
         }
     }
-    std::string name = "s" + std::to_string(prepared_.size() + 1);
+    std::string name = "s" + std::to_string(++named_);
     Result result(PQprepare(conn_, name.c_str(), numbered.c_str(), params, nullptr), PQclear);
     if (!result || PQresultStatus(result.get()) != PGRES_COMMAND_OK)
         fail(conn_, result.get(), "prepare");
-    return prepared_.emplace(sql, std::move(name)).first->second;
+    return prepared_.add(sql, std::move(name));
 }
 
 std::vector<SqlRow> PgConnection::query(const std::string& sql,
@@ -91,7 +97,7 @@ std::vector<SqlRow> PgConnection::query(const std::string& sql,
         row.cells.reserve(columns);
         for (int c = 0; c < columns; ++c) {
             if (PQgetisnull(result.get(), r, c)) {
-                row.cells.emplace_back(std::nullopt);
+                row.cells.emplace_back(nullptr);
             } else {
                 row.cells.emplace_back(
                     std::string(PQgetvalue(result.get(), r, c), PQgetlength(result.get(), r, c)));

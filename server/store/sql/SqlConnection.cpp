@@ -1,18 +1,31 @@
 #include "server/store/sql/SqlConnection.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace tolka::server {
 
+bool SqlRow::isNull(std::size_t column) const {
+    return std::holds_alternative<std::nullptr_t>(cells.at(column));
+}
+
 int64_t SqlRow::i64(std::size_t column) const {
     const auto& cell = cells.at(column);
-    if (!cell || cell->empty()) return 0;
-    return std::stoll(*cell);
+    if (const auto* number = std::get_if<int64_t>(&cell)) return *number;
+    const auto* text = std::get_if<std::string>(&cell);
+    if (!text || text->empty()) return 0;
+    int64_t value = 0;
+    auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
+    if (error != std::errc() || end != text->data() + text->size())
+        throw StoreError("not an integer: " + text->substr(0, 40));
+    return value;
 }
 
 std::string SqlRow::str(std::size_t column) const {
     const auto& cell = cells.at(column);
-    return cell ? *cell : std::string();
+    if (const auto* text = std::get_if<std::string>(&cell)) return *text;
+    if (const auto* number = std::get_if<int64_t>(&cell)) return std::to_string(*number);
+    return {};
 }
 
 void SqlConnection::insertRows(const std::string& table, const std::vector<std::string>& columns,

@@ -12,13 +12,19 @@ namespace tolka::server {
 
 using SqlValue = std::variant<std::nullptr_t, int64_t, std::string>;
 
-// One result row; every driver hands cells over as text (NULL as nullopt).
+// One result row. A driver hands integers over as integers where it knows them (SQLite) and
+// as text otherwise (PostgreSQL's text results); i64 and str read either.
 struct SqlRow {
-    std::vector<std::optional<std::string>> cells;
+    std::vector<SqlValue> cells;
 
+    bool isNull(std::size_t column) const;
     int64_t i64(std::size_t column) const;
     std::string str(std::size_t column) const;
 };
+
+// Prepared statements kept per connection: far more than the store's distinct queries, few
+// enough that no client can make a connection hold an unbounded number.
+constexpr std::size_t kStatementCacheSize = 256;
 
 // A database error; Retry marks a conflict that the same transaction may win when run again.
 class SqlError : public StoreError {
@@ -40,6 +46,8 @@ class SqlConnection {
                                       const std::vector<SqlValue>& params = {}) = 0;
     // Several statements without parameters (schema migrations).
     virtual void script(const std::string& sql) = 0;
+    // Statements prepared and kept by this connection, never more than kStatementCacheSize.
+    virtual std::size_t preparedStatements() const = 0;
     // Many rows into one table (bulk loading): multi-row INSERTs unless the driver has better.
     virtual void insertRows(const std::string& table, const std::vector<std::string>& columns,
                             const std::vector<std::vector<SqlValue>>& rows);

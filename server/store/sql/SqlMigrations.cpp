@@ -131,6 +131,13 @@ CREATE TABLE clicks (
 );
 CREATE INDEX clicks_gid ON clicks (gid);
 )sql",
+        // One row that the health check writes to find out whether writes succeed.
+        R"sql(
+CREATE TABLE store_probe (
+    id INTEGER PRIMARY KEY,
+    checked_at BIGINT NOT NULL
+);
+)sql",
     };
     return all;
 }

@@ -1,6 +1,8 @@
 #include "server/store/sql/SqlStore.h"
 
 #include <algorithm>
+#include <ctime>
+#include <iostream>
 
 #include "server/store/sql/SqlMigrations.h"
 #include "server/store/sql/SqlStoreTx.h"
@@ -45,6 +47,41 @@ int SqlStore::schemaVersion() {
 void SqlStore::migrate() {
     transaction(true,
                 [&](SqlConnection& connection) { SqlMigrations::migrate(connection, dialect_); });
+    health_ = probe();
+    checkedAt_ = std::chrono::steady_clock::now();
+}
+
+StoreHealth SqlStore::probe() {
+    try {
+        // A database can answer reads and still refuse every write (a read-only file or
+        // filesystem, a standby): only a write tells.
+        transaction(true, [](SqlConnection& connection) {
+            connection.query(
+                "INSERT INTO store_probe (id, checked_at) VALUES (1, ?) "
+                "ON CONFLICT (id) DO UPDATE SET checked_at = excluded.checked_at",
+                {static_cast<int64_t>(std::time(nullptr))});
+        });
+        return {};
+    } catch (const std::exception& error) {
+        return {false, error.what()};
+    }
+}
+
+StoreHealth SqlStore::health() {
+    constexpr auto kInterval = std::chrono::seconds(1);
+    {
+        std::lock_guard lock(healthMutex_);
+        if (checking_ || std::chrono::steady_clock::now() - checkedAt_ < kInterval) return health_;
+        checking_ = true;
+    }
+    StoreHealth result = probe();
+    if (!result.ok)
+        std::cerr << "tolka-server: the store is unavailable: " << result.problem << "\n";
+    std::lock_guard lock(healthMutex_);
+    health_ = result;
+    checkedAt_ = std::chrono::steady_clock::now();
+    checking_ = false;
+    return result;
 }
 
 }  // namespace tolka::server

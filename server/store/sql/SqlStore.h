@@ -1,5 +1,8 @@
 #pragma once
 
+#include <chrono>
+#include <mutex>
+
 #include "server/store/Store.h"
 #include "server/store/sql/SqlConnection.h"
 #include "server/store/sql/SqlDialect.h"
@@ -13,15 +16,24 @@ class SqlStore : public Store {
     void read(const std::function<void(StoreTx&)>& work) override;
     void bulkInsertScores(const std::string& board, const std::vector<ScoreEntry>& rows) override;
     int schemaVersion() override;
+    StoreHealth health() override;
 
   protected:
     explicit SqlStore(const SqlDialect& dialect) : dialect_(dialect) {}
+    // Migrates the schema, then tries a first write so that health() knows from the start
+    // whether the database takes writes.
     void migrate();
     // Runs work inside one transaction: committed when it returns, rolled back when it throws.
     virtual void transaction(bool write, const std::function<void(SqlConnection&)>& work) = 0;
 
   private:
+    StoreHealth probe();
+
     const SqlDialect& dialect_;
+    std::mutex healthMutex_;
+    StoreHealth health_;
+    std::chrono::steady_clock::time_point checkedAt_{};
+    bool checking_ = false;
 };
 
 }  // namespace tolka::server

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
@@ -14,6 +15,21 @@ const char* kAccountColumns =
     "id, device_id, nick, mobile, token_hash, level, exp, gold, ruby, berry_full_time, "
     "berry_plus, slot0, slot1, char_level, items, berry_accept, attend_streak, attend_day, "
     "play_type, created_at";
+
+// The columns written from an account, in the order of accountValues().
+constexpr std::array<const char*, 19> kWrittenColumns = {
+    "device_id",     "nick",       "mobile",     "token_hash",      "level",
+    "exp",           "gold",       "ruby",       "berry_full_time", "berry_plus",
+    "slot0",         "slot1",      "char_level", "items",           "berry_accept",
+    "attend_streak", "attend_day", "play_type",  "created_at"};
+
+// A list parameter: the values as one JSON array.
+std::string jsonArray(const std::vector<std::string>& texts) {
+    return nlohmann::json(texts).dump();
+}
+std::string jsonArray(const std::vector<int64_t>& numbers) {
+    return nlohmann::json(numbers).dump();
+}
 
 std::string placeholders(std::size_t count) {
     std::string out;
@@ -135,6 +151,21 @@ void SqlStoreTx::updateAccount(const Account& account) {
         values);
 }
 
+void SqlStoreTx::updateAccount(const Account& account, const Account& before) {
+    auto now = accountValues(account);
+    auto was = accountValues(before);
+    std::string sql = "UPDATE accounts SET ";
+    std::vector<SqlValue> changed;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (now[i] == was[i]) continue;
+        sql += std::string(changed.empty() ? "" : ", ") + kWrittenColumns[i] + " = ?";
+        changed.push_back(std::move(now[i]));
+    }
+    if (changed.empty()) return;
+    changed.push_back(account.id);
+    db_.query(sql + " WHERE id = ?", changed);
+}
+
 std::vector<Account> SqlStoreTx::accountsWhere(const std::string& condition,
                                                const std::vector<SqlValue>& params) {
     std::vector<Account> out;
@@ -147,14 +178,12 @@ std::vector<Account> SqlStoreTx::accountsWhere(const std::string& condition,
 
 std::vector<Account> SqlStoreTx::accountsByMobile(const std::vector<std::string>& mobiles) {
     if (mobiles.empty()) return {};
-    std::vector<SqlValue> params(mobiles.begin(), mobiles.end());
-    return accountsWhere("mobile IN (" + placeholders(mobiles.size()) + ")", params);
+    return accountsWhere("mobile IN (" + dialect_.textList + ")", {jsonArray(mobiles)});
 }
 
 std::vector<Account> SqlStoreTx::accountsById(const std::vector<int64_t>& ids) {
     if (ids.empty()) return {};
-    std::vector<SqlValue> params(ids.begin(), ids.end());
-    return accountsWhere("id IN (" + placeholders(ids.size()) + ")", params);
+    return accountsWhere("id IN (" + dialect_.integerList + ")", {jsonArray(ids)});
 }
 
 std::vector<int64_t> SqlStoreTx::allAccountIds() {
@@ -240,14 +269,18 @@ std::map<int64_t, std::array<int64_t, 10>> SqlStoreTx::stageScores(
     const std::vector<int64_t>& accountIds) {
     std::map<int64_t, std::array<int64_t, 10>> out;
     if (accountIds.empty()) return out;
-    std::vector<SqlValue> params;
-    for (int stage = 0; stage < 10; ++stage) params.push_back(stageBoard(stage));
-    params.insert(params.end(), accountIds.begin(), accountIds.end());
+    // The ten stage boards' names are the server's own constants.
+    static const std::string boards = [] {
+        std::string list;
+        for (int stage = 0; stage < 10; ++stage)
+            list += (stage ? ",'" : "'") + stageBoard(stage) + "'";
+        return list;
+    }();
     for (int64_t id : accountIds) out[id] = {};
-    for (const auto& row : db_.query(
-             "SELECT account_id, board, score FROM best_scores WHERE board IN (" +
-                 placeholders(10) + ") AND account_id IN (" + placeholders(accountIds.size()) + ")",
-             params))
+    for (const auto& row :
+         db_.query("SELECT account_id, board, score FROM best_scores WHERE board IN (" + boards +
+                       ") AND account_id IN (" + dialect_.integerList + ")",
+                   {jsonArray(accountIds)}))
         out[row.i64(0)][std::stoi(row.str(1).substr(1))] = row.i64(2);
     return out;
 }
@@ -289,12 +322,10 @@ std::map<int64_t, int64_t> SqlStoreTx::scoresOf(const std::string& board,
                                                 const std::vector<int64_t>& accountIds) {
     std::map<int64_t, int64_t> out;
     if (accountIds.empty()) return out;
-    std::vector<SqlValue> params{board};
-    params.insert(params.end(), accountIds.begin(), accountIds.end());
     for (const auto& r : db_.query("SELECT account_id, score FROM best_scores WHERE board = ? AND "
                                    "account_id IN (" +
-                                       placeholders(accountIds.size()) + ")",
-                                   params))
+                                       dialect_.integerList + ")",
+                                   {board, jsonArray(accountIds)}))
         out[r.i64(0)] = r.i64(1);
     return out;
 }
@@ -403,11 +434,25 @@ void SqlStoreTx::deleteGiftsBefore(int64_t senderId, int day) {
 // Friends and invitation rewards
 
 void SqlStoreTx::replaceFriends(int64_t accountId, const std::vector<int64_t>& friendIds) {
-    db_.query("DELETE FROM friends WHERE account_id = ?", {accountId});
-    std::set<int64_t> unique(friendIds.begin(), friendIds.end());
-    std::vector<std::vector<SqlValue>> rows;
-    for (int64_t friendId : unique) rows.push_back({accountId, friendId});
-    if (!rows.empty()) db_.insertRows("friends", {"account_id", "friend_id"}, rows);
+    std::set<int64_t> wanted(friendIds.begin(), friendIds.end());
+    std::set<int64_t> current;
+    for (const auto& row :
+         db_.query("SELECT friend_id FROM friends WHERE account_id = ?", {accountId}))
+        current.insert(row.i64(0));
+    std::vector<int64_t> gone, added;
+    std::set_difference(current.begin(), current.end(), wanted.begin(), wanted.end(),
+                        std::back_inserter(gone));
+    std::set_difference(wanted.begin(), wanted.end(), current.begin(), current.end(),
+                        std::back_inserter(added));
+    if (!gone.empty())
+        db_.query("DELETE FROM friends WHERE account_id = ? AND friend_id IN (" +
+                      dialect_.integerList + ")",
+                  {accountId, jsonArray(gone)});
+    if (!added.empty())
+        db_.query(
+            "INSERT INTO friends (account_id, friend_id) SELECT CAST(? AS BIGINT), item FROM (" +
+                dialect_.integerList + ") AS list",
+            {accountId, jsonArray(added)});
 }
 
 bool SqlStoreTx::isFriend(int64_t accountId, int64_t otherId) {

@@ -18,6 +18,7 @@ class SqlStoreTx : public StoreTx {
     std::optional<Account> accountByDevice(const std::string& deviceId) override;
     int64_t insertAccount(const Account& account) override;
     void updateAccount(const Account& account) override;
+    void updateAccount(const Account& account, const Account& before) override;
     std::vector<Account> accountsByMobile(const std::vector<std::string>& mobiles) override;
     std::vector<Account> accountsById(const std::vector<int64_t>& ids) override;
     std::vector<int64_t> allAccountIds() override;

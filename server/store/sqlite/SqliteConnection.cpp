@@ -2,9 +2,34 @@
 
 #include <sqlite3.h>
 
-namespace tolka::server {
+#include <mutex>
 
-SqliteConnection::SqliteConnection(const std::string& path) {
+namespace tolka::server {
+namespace {
+
+// SQLite's memory statistics take one process-wide lock on every allocation, which every
+// connection of every thread contends for; the server never reads them. This must happen
+// before SQLite initialises, so before the first connection opens.
+void configureLibrary() {
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
+SqlError::Kind kindOf(int code) {
+    int primary = code & 0xff;
+    auto kind = primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? SqlError::Kind::Retry
+                : code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY
+                    ? SqlError::Kind::Unique
+                    : SqlError::Kind::Other;
+    return kind;
+}
+
+}  // namespace
+
+SqliteConnection::SqliteConnection(const std::string& path)
+    : statements_(kStatementCacheSize,
+                  [](sqlite3_stmt*& statement) { sqlite3_finalize(statement); }) {
+    configureLibrary();
     int rc =
         sqlite3_open_v2(path.c_str(), &db_,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -23,36 +48,21 @@ SqliteConnection::SqliteConnection(const std::string& path) {
 }
 
 SqliteConnection::~SqliteConnection() {
-    for (auto& [sql, statement] : statements_) sqlite3_finalize(statement);
+    statements_.clear();
     sqlite3_close(db_);
 }
-
-namespace {
-
-SqlError::Kind kindOf(int code) {
-    int primary = code & 0xff;
-    auto kind = primary == SQLITE_BUSY || primary == SQLITE_LOCKED ? SqlError::Kind::Retry
-                : code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY
-                    ? SqlError::Kind::Unique
-                    : SqlError::Kind::Other;
-    return kind;
-}
-
-}  // namespace
 
 void SqliteConnection::fail(int code, const std::string& what) {
     throw SqlError(kindOf(code), what + ": " + sqlite3_errmsg(db_));
 }
 
 sqlite3_stmt* SqliteConnection::prepare(const std::string& sql) {
-    auto found = statements_.find(sql);
-    if (found != statements_.end()) return found->second;
+    if (auto* found = statements_.find(sql)) return *found;
     sqlite3_stmt* statement = nullptr;
     int rc = sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()),
                                 SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
     if (rc != SQLITE_OK) fail(rc, "prepare");
-    statements_.emplace(sql, statement);
-    return statement;
+    return statements_.add(sql, statement);
 }
 
 std::vector<SqlRow> SqliteConnection::query(const std::string& sql,
@@ -67,13 +77,15 @@ std::vector<SqlRow> SqliteConnection::query(const std::string& sql,
             sqlite3_bind_int64(statement, index, std::get<int64_t>(value));
         } else if (std::holds_alternative<std::string>(value)) {
             const auto& text = std::get<std::string>(value);
+            // The parameters outlive the statement's run, so SQLite need not copy them.
             sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
-                              SQLITE_TRANSIENT);
+                              SQLITE_STATIC);
         } else {
             sqlite3_bind_null(statement, index);
         }
     }
     std::vector<SqlRow> rows;
+    const int columns = sqlite3_column_count(statement);
     while (true) {
         int rc = sqlite3_step(statement);
         if (rc == SQLITE_DONE) break;
@@ -82,19 +94,38 @@ std::vector<SqlRow> SqliteConnection::query(const std::string& sql,
             fail(sqlite3_extended_errcode(db_), "query");
         }
         SqlRow row;
-        int columns = sqlite3_column_count(statement);
+        row.cells.reserve(columns);
         for (int c = 0; c < columns; ++c) {
-            if (sqlite3_column_type(statement, c) == SQLITE_NULL) {
-                row.cells.emplace_back(std::nullopt);
-            } else {
-                auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
-                row.cells.emplace_back(std::string(text, sqlite3_column_bytes(statement, c)));
+            switch (sqlite3_column_type(statement, c)) {
+                case SQLITE_NULL:
+                    row.cells.emplace_back(nullptr);
+                    break;
+                case SQLITE_INTEGER:
+                    row.cells.emplace_back(
+                        static_cast<int64_t>(sqlite3_column_int64(statement, c)));
+                    break;
+                default: {
+                    auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
+                    row.cells.emplace_back(std::string(text, sqlite3_column_bytes(statement, c)));
+                }
             }
         }
         rows.push_back(std::move(row));
     }
     sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
     return rows;
+}
+
+void SqliteConnection::execute(const std::string& sql) {
+    sqlite3_stmt* statement = prepare(sql);
+    int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW) fail(sqlite3_extended_errcode(db_), sql);
+}
+
+bool SqliteConnection::inTransaction() const {
+    return sqlite3_get_autocommit(db_) == 0;
 }
 
 void SqliteConnection::script(const std::string& sql) {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "server/store/sql/SqlConnection.h"
+#include "server/store/sql/StatementCache.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -18,15 +18,23 @@ class SqliteConnection : public SqlConnection {
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
-    std::vector<SqlRow> query(const std::string& sql, const std::vector<SqlValue>& params) override;
+    std::vector<SqlRow> query(const std::string& sql,
+                              const std::vector<SqlValue>& params = {}) override;
     void script(const std::string& sql) override;
+
+    // Runs a statement without parameters or rows (BEGIN, COMMIT, SAVEPOINT...), prepared once.
+    void execute(const std::string& sql);
+    // False when SQLite has ended the transaction by itself (a disk full, an I/O error).
+    bool inTransaction() const;
+    sqlite3* handle() const { return db_; }
+    std::size_t preparedStatements() const override { return statements_.size(); }
 
   private:
     sqlite3_stmt* prepare(const std::string& sql);
     [[noreturn]] void fail(int code, const std::string& what);
 
     sqlite3* db_ = nullptr;
-    std::map<std::string, sqlite3_stmt*> statements_;
+    StatementCache<sqlite3_stmt*> statements_;
 };
 
 }  // namespace tolka::server

@@ -1,18 +1,16 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "server/store/sql/ConnectionPool.h"
 #include "server/store/sql/SqlStore.h"
-#include "server/store/sqlite/SqliteConnection.h"
+#include "server/store/sqlite/SqliteWriter.h"
 
 namespace tolka::server {
 
-// SQLite in WAL mode: one writer connection whose transactions run one at a time (BEGIN
-// IMMEDIATE under a mutex, so writers queue here instead of spinning on the busy timeout) and
-// a small pool of reader connections that read beside it.
+// SQLite in WAL mode: writes go through one writer connection with group commit
+// (SqliteWriter), reads through a small pool of reader connections beside it.
 class SqliteStore : public SqlStore {
   public:
     SqliteStore(const std::string& path, unsigned readers);
@@ -22,11 +20,7 @@ class SqliteStore : public SqlStore {
     void transaction(bool write, const std::function<void(SqlConnection&)>& work) override;
 
   private:
-    static void run(SqlConnection& connection, const char* begin,
-                    const std::function<void(SqlConnection&)>& work);
-
-    std::mutex writerMutex_;
-    std::unique_ptr<SqliteConnection> writer_;
+    std::unique_ptr<SqliteWriter> writer_;
     ConnectionPool readers_;
 };
 

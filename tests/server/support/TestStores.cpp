@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "server/store/postgres/PgConnection.h"
+#include "server/store/sqlite/SqliteConnection.h"
 
 namespace tolka::server::test {
 namespace {
@@ -74,6 +75,11 @@ TestStore::~TestStore() {
 
 std::unique_ptr<Store> TestStore::openAgain() const {
     return openStore(url_, 8);
+}
+
+std::unique_ptr<SqlConnection> TestStore::connect() const {
+    if (schema_.empty()) return std::make_unique<SqliteConnection>(url_.substr(7));
+    return std::make_unique<PgConnection>(url_);
 }
 
 }  // namespace tolka::server::test

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "server/store/Store.h"
+#include "server/store/sql/SqlConnection.h"
 
 namespace tolka::server::test {
 
@@ -22,6 +23,8 @@ class TestStore {
     const std::filesystem::path& dir() const { return dir_; }
     // Another store on the same database, like a second server instance.
     std::unique_ptr<Store> openAgain() const;
+    // A bare connection of the store's driver to the same database.
+    std::unique_ptr<SqlConnection> connect() const;
 
   private:
     std::filesystem::path dir_;

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "server/store/postgres/PgConnection.h"
-#include "server/store/sqlite/SqliteConnection.h"
 #include "tests/server/support/StoreParam.h"
 
 namespace tolka::server::test {
@@ -11,11 +9,7 @@ namespace {
 
 class SqlConnectionTest : public StoreParam {
   protected:
-    std::unique_ptr<SqlConnection> connect() {
-        const std::string& url = testStore().url();
-        if (GetParam() == "sqlite") return std::make_unique<SqliteConnection>(url.substr(7));
-        return std::make_unique<PgConnection>(url);
-    }
+    std::unique_ptr<SqlConnection> connect() { return testStore().connect(); }
 };
 
 // Bulk rows keep every character, NULLs and numbers, through either driver's path.
@@ -32,7 +26,7 @@ TEST_P(SqlConnectionTest, InsertRowsKeepsTextExactly) {
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].str(0), tricky);
     EXPECT_EQ(found[0].i64(1), 5);
-    EXPECT_FALSE(db->query("SELECT note FROM bulk_probe WHERE n = ?", {int64_t{7}})[0].cells[0]);
+    EXPECT_TRUE(db->query("SELECT note FROM bulk_probe WHERE n = ?", {int64_t{7}})[0].isNull(0));
     EXPECT_EQ(db->query("SELECT COUNT(*) FROM bulk_probe")[0].i64(0), 1200);
 }
 
@@ -47,6 +41,41 @@ TEST_P(SqlConnectionTest, ErrorsSayWhetherARepeatMayHelp) {
         EXPECT_EQ(error.kind(), SqlError::Kind::Unique);
     }
     EXPECT_THROW(db->query("SELECT nonsense FROM nowhere"), SqlError);
+}
+
+// Every distinct text is a prepared statement; a connection keeps only the most recent ones,
+// so a client that makes the server run ever new texts cannot grow it without bound.
+TEST_P(SqlConnectionTest, KeepsABoundedNumberOfPreparedStatements) {
+    auto db = connect();
+    const std::size_t texts = kStatementCacheSize * 2 + 10;
+    for (std::size_t i = 0; i < texts; ++i) {
+        auto rows = db->query("SELECT " + std::to_string(i) + " + ?", {int64_t{1}});
+        ASSERT_EQ(rows.at(0).i64(0), static_cast<int64_t>(i) + 1);
+        ASSERT_LE(db->preparedStatements(), kStatementCacheSize);
+    }
+    // The first text was released long ago and is prepared again when it comes back.
+    EXPECT_EQ(db->query("SELECT 0 + ?", {int64_t{1}}).at(0).i64(0), 1);
+    if (GetParam() == "postgresql") {
+        // The server side lets go of them too.
+        auto held = db->query("SELECT COUNT(*) FROM pg_prepared_statements").at(0).i64(0);
+        EXPECT_LE(held, static_cast<int64_t>(kStatementCacheSize) + 1);
+    }
+}
+
+// SQLite hands integers over as integers, PostgreSQL as text: both read the same.
+TEST_P(SqlConnectionTest, CellsReadAsIntegersOrText) {
+    auto db = connect();
+    auto row = db->query("SELECT CAST(? AS BIGINT), CAST(? AS TEXT), NULL",
+                         {int64_t{-9007199254740993}, std::string("42")})
+                   .at(0);
+    EXPECT_EQ(row.i64(0), -9007199254740993);
+    EXPECT_EQ(row.str(0), "-9007199254740993");
+    EXPECT_EQ(row.i64(1), 42);
+    EXPECT_EQ(row.str(1), "42");
+    EXPECT_TRUE(row.isNull(2));
+    EXPECT_EQ(row.i64(2), 0);
+    EXPECT_EQ(row.str(2), "");
+    EXPECT_THROW(db->query("SELECT 'x1'").at(0).i64(0), StoreError);
 }
 
 INSTANTIATE_ON_BOTH_STORES(SqlConnectionTest);

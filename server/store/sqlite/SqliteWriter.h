@@ -1,0 +1,82 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "server/store/sqlite/SqliteConnection.h"
+
+namespace tolka::server {
+
+// When checkpoints run, in WAL pages. From `start` on, checkpoints copy the log into the
+// database beside the writer. They cannot finish while commits go on, and the log only starts
+// over after one has; so from `catchUp` on, a checkpoint holds the commits back while it copies
+// the rest, which keeps the log within about that size.
+struct SqliteCheckpoints {
+    int start = 1000;
+    int catchUp = 32000;
+};
+
+// The one connection that writes, with group commit: the thread that finds the writer free
+// takes every write queued meanwhile, runs each in a savepoint of its own (a failure undoes
+// only that write) and commits them all at once; each caller returns only after that commit.
+// Checkpoints run on a thread of their own, so the writer never waits for their fsync.
+class SqliteWriter {
+  public:
+    using Work = std::function<void(SqlConnection&)>;
+
+    explicit SqliteWriter(const std::string& path, SqliteCheckpoints checkpoints = {});
+    ~SqliteWriter();
+    SqliteWriter(const SqliteWriter&) = delete;
+    SqliteWriter& operator=(const SqliteWriter&) = delete;
+
+    // Runs work in a committed transaction; rethrows what the work or the commit threw.
+    void run(const Work& work);
+
+  private:
+    struct Request {
+        const Work* work = nullptr;
+        std::exception_ptr error;
+        bool done = false;
+    };
+
+    void commit(std::vector<Request*> batch);
+    // Runs one request in its savepoint; false when it failed, with its error kept and its
+    // changes undone.
+    bool runOne(Request& request);
+    void rollbackQuietly();
+    // Throws when the file this connection writes is no longer the database's path: committing
+    // into a deleted file would answer writes that a restart cannot find.
+    void checkFile() const;
+
+    static int walGrew(void* self, struct sqlite3*, const char*, int pages);
+    void runCheckpoints();
+
+    std::string path_;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+    SqliteConnection connection_;
+
+    std::mutex commitGate_;  // held by the leader for a batch, by a catching-up checkpoint
+    std::mutex queueMutex_;
+    std::condition_variable committed_;
+    std::vector<Request*> queue_;
+    bool leading_ = false;
+
+    // Checkpoints: asked for by the WAL hook after a commit, run by checkpointer_.
+    SqliteCheckpoints checkpointPages_;
+    SqliteConnection checkpointConnection_;
+    std::mutex checkpointMutex_;
+    std::condition_variable checkpointWanted_;
+    bool checkpointDue_ = false;
+    bool stopping_ = false;
+    std::thread checkpointer_;
+};
+
+}  // namespace tolka::server
