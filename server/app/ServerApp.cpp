@@ -58,7 +58,9 @@ ServerApp::ServerApp(const ServerOptions& options, std::ostream& log)
     pictures_ = std::make_unique<ProfilePictures>(options.dataDir, settings.maxUploadBytes,
                                                   settings.maxPictureSide);
     gameRoutes_ = std::make_unique<GameRoutes>(
-        *dispatcher_, *store_, log_, [] { return static_cast<int64_t>(std::time(nullptr)); });
+        *dispatcher_, *store_, log_, [offset = options.clockOffset] {
+            return static_cast<int64_t>(std::time(nullptr)) + offset;
+        });
     pictureRoutes_ = std::make_unique<PictureRoutes>(*store_, *pictures_, *rules_, log_);
     promotionRoutes_ = std::make_unique<PromotionRoutes>(*store_, log_);
 

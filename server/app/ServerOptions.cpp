@@ -6,7 +6,7 @@ namespace tolka::server {
 
 const char* ServerOptions::usage() {
     return "usage: tolka-server [--listen HOST:PORT] [--db sqlite:PATH | --db postgresql://...]\n"
-           "                    [--data DIR] [--web DIR] [--config FILE]\n"
+           "                    [--data DIR] [--web DIR] [--config FILE] [--clock-offset SECONDS]\n"
            "       tolka-server admin [same options] COMMAND ...   (tolka-server admin help)\n";
 }
 
@@ -19,7 +19,7 @@ ServerOptions ServerOptions::parse(const std::vector<std::string>& args) {
             return args[++i];
         };
         bool known = arg == "--listen" || arg == "--db" || arg == "--data" || arg == "--web" ||
-                     arg == "--config";
+                     arg == "--config" || arg == "--clock-offset";
         if (!known) {
             if (arg.rfind("--", 0) == 0 && options.rest.empty())
                 throw std::invalid_argument("unknown option " + arg);
@@ -42,6 +42,16 @@ ServerOptions ServerOptions::parse(const std::vector<std::string>& args) {
             options.dataDir = value();
         } else if (arg == "--web") {
             options.webDir = value();
+        } else if (arg == "--clock-offset") {
+            const std::string& seconds = value();
+            std::size_t used = 0;
+            try {
+                options.clockOffset = std::stoll(seconds, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used == 0 || used != seconds.size())
+                throw std::invalid_argument("--clock-offset wants whole seconds");
         } else {
             options.configFile = value();
         }

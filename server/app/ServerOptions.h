@@ -16,6 +16,7 @@ struct ServerOptions {
     std::filesystem::path webDir;      // "" for DATA/web
     std::filesystem::path configFile;  // "" for the built-in settings
     std::vector<std::string> rest;     // arguments after the options (the admin command)
+    int64_t clockOffset = 0;           // seconds the game clock runs ahead (tests of later days)
 
     // Throws std::invalid_argument with a message for the user.
     static ServerOptions parse(const std::vector<std::string>& args);

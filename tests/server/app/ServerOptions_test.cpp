@@ -14,12 +14,15 @@ TEST(ServerOptions, DefaultsAndEveryOption) {
 
     auto all =
         ServerOptions::parse({"--listen", "0.0.0.0:9000", "--db", "postgresql://h/db", "--data",
-                              "/srv/tolka", "--web", "/srv/web", "--config", "/etc/tolka.json"});
+                              "/srv/tolka", "--web", "/srv/web", "--config", "/etc/tolka.json",
+                              "--clock-offset", "-86400"});
     EXPECT_EQ(all.host, "0.0.0.0");
     EXPECT_EQ(all.port, 9000);
     EXPECT_EQ(all.database(), "postgresql://h/db");
     EXPECT_EQ(all.webFolder(), "/srv/web");
     EXPECT_EQ(all.configFile, "/etc/tolka.json");
+    EXPECT_EQ(all.clockOffset, -86400);
+    EXPECT_EQ(plain.clockOffset, 0);
 
     auto admin =
         ServerOptions::parse({"admin", "--db", "sqlite:x.db", "notice", "add", "--ko", "hi"});
@@ -30,6 +33,8 @@ TEST(ServerOptions, DefaultsAndEveryOption) {
                                                 {"--listen", "h:99999"},
                                                 {"--listen", "h:x"},
                                                 {"--db"},
+                                                {"--clock-offset", "1d"},
+                                                {"--clock-offset", ""},
                                                 {"--verbose"}})
         EXPECT_THROW(ServerOptions::parse(bad), std::invalid_argument) << bad[0];
 }
