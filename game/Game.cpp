@@ -6,8 +6,10 @@
 #include "game/Main.h"
 #include "game/events/NavigationEvent.h"
 #include "game/extensions/ContactMgr.h"
+#include "game/manager/EvtMgr.h"
 #include "game/manager/MyDataMgr.h"
 #include "game/manager/SoundMgr.h"
+#include "game/net/ConnectMgr.h"
 #include "game/screens/InGame.h"
 #include "game/screens/InMap.h"
 #include "game/screens/InRank.h"
@@ -102,12 +104,7 @@ void Game::build() {
     }
     PopMsg::getInstance().setGame(this);
     MyDataMgr::getInstance().setGame(this);
-    if (!_onScreensReady) {
-        _onScreensReady = [this] {
-            hideLoading();
-            _intro->initEvent();
-        };
-    }
+    ConnectMgr::getInstance().setGame(this, _main);
 }
 
 void Game::setMain(Main* main) {
@@ -115,6 +112,7 @@ void Game::setMain(Main* main) {
     if (_intro) _intro->setMain(main);
     PopMsg::getInstance().setGame(this);
     MyDataMgr::getInstance().setGame(this);
+    ConnectMgr::getInstance().setGame(this, main);
 }
 
 void Game::init() {
@@ -128,7 +126,7 @@ void Game::drawLater(double seconds, rt::DisplayObject* object, std::function<vo
 
 void Game::makeScreen() {
     if (_stagedBegun) {
-        if (_onScreensReady) _onScreensReady();
+        ConnectMgr::getInstance().chkVersion(*_intro);
         return;
     }
     _stagedBegun = true;
@@ -147,7 +145,7 @@ void Game::makeScreenHandler(rt::DisplayObject* screen) {
     const auto it = std::find(_waiting.begin(), _waiting.end(), screen);
     if (it == _waiting.end()) return;
     _waiting.erase(it);
-    if (_waiting.empty() && _onScreensReady) _onScreensReady();
+    if (_waiting.empty()) ConnectMgr::getInstance().chkVersion(*_intro);
 }
 
 std::string Game::popKey(const std::string& name) {
@@ -244,12 +242,14 @@ bool Game::getActiveItem(int index) const {
 }
 
 void Game::initPrePopup() {
-    if (_attendCount && _attendCount() > 0) {
+    if (ConnectMgr::getInstance().getAttend() > 0) {
         showPop("attend");
         return;
     }
-    if (!_takeNotices) return;
-    for (const std::string& notice : _takeNotices()) PopMsg::getInstance().reinit("notice", notice);
+    // Taken out of the list, so each shows once per run.
+    const auto notices = EvtMgr::getInstance().getEvtData("notice", true);
+    if (!notices) return;
+    for (const EvtData& notice : *notices) PopMsg::getInstance().reinit("notice", notice.desc);
 }
 
 void Game::gotoInRank() {

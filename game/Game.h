@@ -57,7 +57,7 @@ class Game : public rt::Sprite {
     Main* main() const { return _main; }
     // Starts the title screen.
     void init();
-    // Staged drawing of the other screens, then the version check.
+    // Staged drawing of the other screens, then the version check (ConnectMgr).
     void makeScreen();
     // Called by each staged object when its drawScreen is done.
     void makeScreenHandler(rt::DisplayObject* screen);
@@ -98,16 +98,6 @@ class Game : public rt::Sprite {
     int maskHeight() const { return _maskHeight; }
     bool stagedDrawingBegun() const { return _stagedBegun; }
     std::size_t stagedWaiting() const { return _waiting.size(); }
-    // What follows the staged drawing (the version check). Until a server client replaces it,
-    // the loading overlay closes and the title screen offers the two modes at once.
-    void setOnScreensReady(std::function<void()> fn) { _onScreensReady = std::move(fn); }
-    // Where initPrePopup finds the attendance count and the notices to show (the server
-    // client's replies); without them nothing is due.
-    void setPrePopupSources(std::function<int()> attendCount,
-                            std::function<std::vector<std::string>()> takeNotices) {
-        _attendCount = std::move(attendCount);
-        _takeNotices = std::move(takeNotices);
-    }
 
     // Adds a popup in the next table slot and registers it under name.
     template <class T, class... Args>
@@ -149,9 +139,6 @@ class Game : public rt::Sprite {
     bool _resetFlag = false;
     bool _stagedBegun = false;
     std::vector<rt::DisplayObject*> _waiting;
-    std::function<void()> _onScreensReady;
-    std::function<int()> _attendCount;
-    std::function<std::vector<std::string>()> _takeNotices;
 
     Intro* _intro = nullptr;
     GameScreen* _inGame = nullptr;

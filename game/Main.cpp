@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "game/extensions/ContactMgr.h"
 #include "game/manager/SoundMgr.h"
+#include "game/net/ConnectMgr.h"
 #include "game/platform/DesktopContactExtension.h"
 #include "game/platform/DesktopDeviceIdExtension.h"
 #include "game/platform/DesktopShareSheet.h"
@@ -53,6 +54,8 @@ void Main::start() {
     if (!debug) DEVICE_ID = DesktopDeviceIdExtension::readDeviceId();
 
     LANG = _settings.langOverride.empty() ? langOf(device.locale()) : _settings.langOverride;
+    ConnectMgr::getInstance().setHosts(_settings.serverHost, _settings.webHost);
+    ConnectMgr::getInstance().setLaunchLinks(!_app.config().headless);
 
     rt::Sprite& overlay = _app.stage().overlay();
     const bool headless = _app.config().headless;

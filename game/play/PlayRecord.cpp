@@ -1,6 +1,8 @@
 #include "game/play/PlayRecord.h"
 
+#include "game/manager/EvtMgr.h"
 #include "game/manager/MyDataMgr.h"
+#include "game/manager/RankMgr.h"
 #include "game/play/PlaySession.h"
 
 namespace tolka {
@@ -14,12 +16,12 @@ FinalTally PlayRecord::finish(const PlaySession& session, bool clear) const {
     if (tally.levelUp) {
         data.setLevel(level);
         // A new level fills the strawberries.
-        if (_clock) data.setBerryFullTime(static_cast<int>(_clock()));
+        data.setBerryFullTime(EvtMgr::getInstance().getSvrTime());
     }
     return tally;
 }
 
-void PlayRecord::save(const FinalTally& tally, PlaySession& session) const {
+GameSave PlayRecord::save(const FinalTally& tally, PlaySession& session) const {
     MyDataMgr& data = MyDataMgr::getInstance();
     GameSave request;
     request.gold = tally.gold - session.purse().used();
@@ -29,16 +31,19 @@ void PlayRecord::save(const FinalTally& tally, PlaySession& session) const {
     const bool scored =
         mode == MyDataMgr::MODE_SURVIVAL || (mode == MyDataMgr::MODE_MISSION && tally.clear);
     if (scored && tally.finalScore > data.getHighScore()) request.score = tally.finalScore;
-    if (_save) _save(request);
-    if (request.score > 0) data.setHighScore(request.score);
+    if (request.score > 0) {
+        data.setHighScore(request.score);
+        if (mode == MyDataMgr::MODE_SURVIVAL) RankMgr::getInstance().resetRank();
+    }
     session.purse().settle();
+    return request;
 }
 
-void PlayRecord::chargeSpent(PlaySession& session) const {
+std::optional<GameSave> PlayRecord::chargeSpent(PlaySession& session) const {
     const int spent = session.purse().used();
-    if (spent <= 0) return;
-    if (_save) _save(GameSave{0, -spent, false});
+    if (spent <= 0) return std::nullopt;
     session.purse().settle();
+    return GameSave{0, -spent, false};
 }
 
 }  // namespace tolka

@@ -9,6 +9,7 @@
 #include "game/manager/CharMgr.h"
 #include "game/manager/MyDataMgr.h"
 #include "game/manager/SoundMgr.h"
+#include "game/net/ConnectMgr.h"
 #include "game/objects/BlockLayer.h"
 #include "game/objects/ClearTxt.h"
 #include "game/objects/GameCharSlot.h"
@@ -48,7 +49,6 @@ void sound(int id) {
 InGame::InGame(Game& game) : _game(game), _timer(CLOCK_TICK_MS) {
     setName("InGame");
     _timer.setOnTick([this] { timerHandler(); });
-    _record.setServerClock([this] { return _game.topInter()->now(); });
     addEventListener(rt::Event::ENTER_FRAME, [this](rt::Event&) { onFrame(); });
     // Built with Game, so that its 16 blocks and every pool exist before the first game.
     drawScreen();
@@ -524,7 +524,11 @@ void InGame::showPopResult() {
     // The popup shows the best as it was before this game, so the save comes after it.
     _popResult->init(tally);
     sound(18);
-    _record.save(tally, _session);
+    send(_record.save(tally, _session));
+}
+
+void InGame::send(const GameSave& save) {
+    ConnectMgr::getInstance().save(save.score, save.gold, save.levelUp);
 }
 
 void InGame::pauseGame() {
@@ -561,7 +565,7 @@ void InGame::leave(bool restart) {
     _timer.stop();
     ++_flowGen;
     refreshButtons();
-    _record.chargeSpent(_session);
+    if (const auto charge = _record.chargeSpent(_session)) send(*charge);
     SoundMgr::getInstance().stopAll();
     MyDataMgr& data = MyDataMgr::getInstance();
     if (restart) data.setRestartFlag(true);

@@ -130,6 +130,8 @@ class InGame : public GameScreen {
     // The end step of the last end (_endCode).
     void endStep();
     void leave(bool restart);
+    // Hands a save to the server client.
+    static void send(const GameSave& save);
 
     void timerHandler();
     void onFrame();

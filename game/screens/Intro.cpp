@@ -6,7 +6,9 @@
 #include "game/Game.h"
 #include "game/Main.h"
 #include "game/events/NavigationEvent.h"
+#include "game/manager/RankMgr.h"
 #include "game/manager/SoundMgr.h"
+#include "game/net/ConnectMgr.h"
 #include "game/objects/PlayArt.h"
 #include "game/ui/PopEvtBanner.h"
 #include "game/ui/PopMsg.h"
@@ -135,8 +137,7 @@ void Intro::initialize(bool afterReset) {
     playTitleSequence();
     if (afterReset) {
         _game.setResetFlag(false);
-        // The account restarts with the server client; until then the modes show again.
-        initEvent();
+        ConnectMgr::getInstance().initUser(true);
         return;
     }
     later(MAKE_SCREEN_DELAY, [this] { _game.makeScreen(); });
@@ -217,7 +218,12 @@ void Intro::showFirstStartForm() {
 }
 
 void Intro::initLogin() {
-    showFirstStartForm();
+    ConnectMgr& connect = ConnectMgr::getInstance();
+    if (connect.getCustno().empty()) {
+        showFirstStartForm();
+        return;
+    }
+    connect.getEvtData();
 }
 
 void Intro::pressStart() {
@@ -250,13 +256,19 @@ void Intro::initEvent() {
     stopListening();
     _survivalBtn->addEventListener(rt::Event::TRIGGERED, [this](rt::Event&) { chooseSurvival(); });
     _missionBtn->addEventListener(rt::Event::TRIGGERED, [this](rt::Event&) { chooseMission(); });
-    _moreGamesBtn->addEventListener(rt::Event::TRIGGERED, [](rt::Event&) {});
+    _moreGamesBtn->addEventListener(rt::Event::TRIGGERED,
+                                    [](rt::Event&) { ConnectMgr::getInstance().linkMoreGames(); });
 }
 
 void Intro::chooseSurvival() {
     SoundMgr::getInstance().stopAll();
-    // The weekly ranking is fetched first once the ranking client exists.
-    _game.gotoInRank();
+    // The weekly list's reply changes the screen.
+    RankMgr& ranks = RankMgr::getInstance();
+    if (ranks.rankFlag) {
+        _game.gotoInRank();
+    } else {
+        ranks.getMoreRank("week", 0, 100);
+    }
 }
 
 void Intro::chooseMission() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,10 +10,12 @@
 #include "game/Game.h"
 #include "game/events/NavigationEvent.h"
 #include "game/manager/MyDataMgr.h"
+#include "game/net/ConnectMgr.h"
 #include "game/screens/InGame.h"
 #include "game/screens/InMap.h"
 #include "game/screens/InRank.h"
 #include "game/ui/GamePop.h"
+#include "game/ui/PopMsg.h"
 #include "runtime/app/HeadlessRunner.h"
 
 namespace tolka {
@@ -49,18 +52,26 @@ InGame& playScreen(Game& game) {
     return static_cast<InGame&>(*game.inGame());
 }
 
-// Start-up runs a few seconds: the root is built, the title screen starts and draws the other
-// screens in stages behind its loading overlay. A script that begins at once lets the frames
-// run until that has settled, so that entering a game leaves the title screen for good.
-bool awaitStartUp(rt::HeadlessRunner& runner, Game& game) {
+// Start-up runs a few seconds: the root is built, the title screen starts, draws the other
+// screens in stages behind its loading overlay and checks the version. A script that begins at
+// once lets the frames run until that has settled, so that entering a game leaves the title
+// screen for good. The entered game stands for the lobby's start, so what the start-up left on
+// screen (the first login's nickname box, or "conn_err" when no server answers) is closed, once.
+bool awaitStartUp(rt::HeadlessRunner& runner, Game& game, bool& startUpClosed) {
     auto settled = [&game] {
         return game.inGame() && game.activeScreen() && game.stagedDrawingBegun() &&
-               game.stagedWaiting() == 0;
+               game.stagedWaiting() == 0 && !ConnectMgr::getInstance().busy();
     };
     for (rt::Millis waited = 0; !settled() && waited < START_WAIT_MS; waited += FRAME_MS) {
         runner.wait(FRAME_MS);
     }
-    return settled();
+    if (!settled()) return false;
+    if (!startUpClosed) {
+        startUpClosed = true;
+        if (PopMsg::getInstance().visible()) PopMsg::getInstance().destroy();
+        game.hideLoading();
+    }
+    return true;
 }
 
 std::string enterGame(Game& game, const std::vector<std::string>& args) {
@@ -164,9 +175,12 @@ nlohmann::json dumpGame(Game& game) {
 
 void registerPlayCommands(rt::HeadlessRunner& runner, Game& game) {
     using Handler = std::string (*)(Game&, const std::vector<std::string>&);
-    auto command = [&runner, &game](Handler handler) {
-        return [&runner, &game, handler](const std::vector<std::string>& args) -> std::string {
-            if (!awaitStartUp(runner, game)) return "the game did not finish starting";
+    auto startUpClosed = std::make_shared<bool>(false);
+    auto command = [&runner, &game, startUpClosed](Handler handler) {
+        return [&runner, &game, handler,
+                startUpClosed](const std::vector<std::string>& args) -> std::string {
+            if (!awaitStartUp(runner, game, *startUpClosed))
+                return "the game did not finish starting";
             return handler(game, args);
         };
     };

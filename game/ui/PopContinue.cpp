@@ -5,6 +5,7 @@
 #include "game/Main.h"
 #include "game/manager/MyDataMgr.h"
 #include "game/manager/SoundMgr.h"
+#include "game/net/ConnectMgr.h"
 #include "game/screens/InGame.h"
 #include "game/ui/PopMsg.h"
 #include "runtime/display/Button.h"
@@ -66,12 +67,7 @@ void PopContinue::pressOk() {
         PopMsg::getInstance().init("link_rubycharge");
         return;
     }
-    if (!_request) {
-        // No server client to take the rubies: the same as a request that could not be sent.
-        PopMsg::getInstance().init("conn_err");
-        return;
-    }
-    _request(*this);
+    ConnectMgr::getInstance().continueItem(*this);
 }
 
 void PopContinue::pressCancel() {

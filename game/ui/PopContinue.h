@@ -27,9 +27,6 @@ class PopContinue : public GamePop {
     using GamePop::init;
     void hide() override;
 
-    // Sends the continue request; the server client sets it when it starts and answers through
-    // afterBuyItem.
-    void setRequest(std::function<void(PopContinue&)> request) { _request = std::move(request); }
     // The answer of the continue request.
     void afterBuyItem(bool success);
 
@@ -45,7 +42,6 @@ class PopContinue : public GamePop {
 
     Game& _game;
     InGame& _inGame;
-    std::function<void(PopContinue&)> _request;
     bool _drawn = false;
     rt::Button* _ok = nullptr;
     rt::Button* _cancel = nullptr;

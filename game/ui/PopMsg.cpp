@@ -8,7 +8,9 @@
 #include "game/Main.h"
 #include "game/events/NavigationEvent.h"
 #include "game/manager/MyDataMgr.h"
+#include "game/manager/RankMgr.h"
 #include "game/manager/SoundMgr.h"
+#include "game/net/ConnectMgr.h"
 #include "game/ui/PopSetup.h"
 #include "runtime/anim/Scheduler.h"
 #include "runtime/display/Button.h"
@@ -188,7 +190,7 @@ void PopMsg::init(const std::string& key, const std::any& data) {
         sound.playCSound(opening);
     }
     if (isNickKey(key)) {
-        _inputReal->setValue(_services.getNick ? _services.getNick() : "");
+        _inputReal->setValue(ConnectMgr::getInstance().getNick());
     }
 
     // The text and the input appear only if this same message still shows by then.
@@ -268,10 +270,10 @@ void PopMsg::pressOk() {
         destroy();
         sound.playCSound(SoundMgr::C_CLICK);
         if (key == "new_nick") {
-            if (_services.setNewNick) _services.setNewNick(nick);
+            ConnectMgr::getInstance().setNewNick(nick);
             return;
         }
-        if (_services.resetNick) _services.resetNick(nick);
+        ConnectMgr::getInstance().resetNick(nick);
         if (PopSetup* const* setup = std::any_cast<PopSetup*>(&data); setup && *setup) {
             (*setup)->updateNick(nick);
         }
@@ -279,7 +281,7 @@ void PopMsg::pressOk() {
     }
     if (key == "ver_err") {
         // The box stays: the game goes no further until it is updated.
-        if (_services.linkMarket) _services.linkMarket();
+        ConnectMgr::getInstance().linkMarket();
         return;
     }
     if (key == "reset") {
@@ -306,17 +308,17 @@ void PopMsg::pressOk() {
     }
     if (key == "conn_resave") {
         showLoading();
-        if (_services.resave) _services.resave();
         destroy();
+        ConnectMgr::getInstance().save(0, 0, false, true);
         return;
     }
     if (key == "gotoSurvival") {
         destroy();
-        // Without a ranking service the ranking screen opens with what it holds.
-        if ((_services.rankFlag && _services.rankFlag()) || !_services.getWeekRank) {
+        RankMgr& ranks = RankMgr::getInstance();
+        if (ranks.rankFlag) {
             navigate("mapToRank");
         } else {
-            _services.getWeekRank();
+            ranks.getMoreRank("week", 0, 100);
         }
         return;
     }
@@ -332,7 +334,7 @@ void PopMsg::pressOk() {
             return;
         }
         destroy();
-        if (_services.buyCharSlot) _services.buyCharSlot(1);
+        ConnectMgr::getInstance().buyCharSlot(1);
         return;
     }
     sound.playCSound(SoundMgr::C_CLICK);

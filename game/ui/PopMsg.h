@@ -26,18 +26,6 @@ class Game;
 // shows can wait in a queue (reinit). It also fronts the loading overlay.
 class PopMsg : public rt::Sprite {
   public:
-    // What OK asks of the server client and the rankings; each is set by them when they start
-    // and an unset one is skipped.
-    struct Services {
-        std::function<std::string()> getNick;
-        std::function<void(const std::string&)> setNewNick;
-        std::function<void(const std::string&)> resetNick;
-        std::function<void()> linkMarket;
-        std::function<void()> resave;
-        std::function<void(int)> buyCharSlot;
-        std::function<bool()> rankFlag;
-        std::function<void()> getWeekRank;
-    };
     static constexpr int SLOT_RUBY_PRICE = 50;
 
     // The single instance (made on first use).
@@ -47,7 +35,6 @@ class PopMsg : public rt::Sprite {
     ~PopMsg() override;
 
     void setGame(Game* game) { _game = game; }
-    void setServices(Services services) { _services = std::move(services); }
 
     // Shows key at once (for "reset_nick" the datum is the PopSetup* that shows the new name,
     // for "notice" the notice's text), replacing what is shown (its OK action is lost; the queue
@@ -89,7 +76,6 @@ class PopMsg : public rt::Sprite {
     void navigate(const std::string& id);
 
     Game* _game = nullptr;
-    Services _services;
     std::string _type;
     std::any _data;
     std::deque<std::pair<std::string, std::any>> _nextPopData;

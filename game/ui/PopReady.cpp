@@ -5,10 +5,10 @@
 #include "game/Assets.h"
 #include "game/Game.h"
 #include "game/Main.h"
-#include "game/events/NavigationEvent.h"
 #include "game/manager/MyDataMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/manager/TipMgr.h"
+#include "game/net/ConnectMgr.h"
 #include "game/objects/ItemObj.h"
 #include "game/objects/PlayArt.h"
 #include "game/ui/PopMsg.h"
@@ -289,12 +289,8 @@ void PopReady::start() {
         PopMsg::getInstance().init("link_berry");
         return;
     }
-    if (_startRequest) {
-        _startRequest(selectedPrice());
-        return;
-    }
-    const bool survival = MyDataMgr::getInstance().nowGameMode() == MyDataMgr::MODE_SURVIVAL;
-    NavigationEvent::send(*this, survival ? "rankToGame" : "mapToGame");
+    // The reply enters the game; a refusal keeps this popup open.
+    ConnectMgr::getInstance().startGame(selectedPrice());
 }
 
 }  // namespace tolka

@@ -52,10 +52,6 @@ class PopReady : public GamePop {
     // Stops listening and closes; invisible 0.3 s later.
     void hide() override;
 
-    // Sends the start request with the gold of the selection; its answer enters the game. The
-    // server client sets it when it starts. Without one, start enters the game at once.
-    void setStartRequest(std::function<void(int)> request) { _startRequest = std::move(request); }
-
     bool getActiveItem(int index) const;
     void setActiveItem(int index, bool active);
     // The gold price of an item; the start fruit's follows the stage being played.
@@ -90,7 +86,6 @@ class PopReady : public GamePop {
     bool _drawn = false;
     std::array<bool, ITEM_COUNT> _activeItems{};
     int _shownItem = 0;
-    std::function<void(int)> _startRequest;
     rt::Quad* _backdrop = nullptr;
     rt::Sprite* _panel = nullptr;
     std::array<ItemObj*, CELL_COUNT> _cells{};

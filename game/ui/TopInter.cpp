@@ -1,11 +1,11 @@
 #include "game/ui/TopInter.h"
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 
 #include "game/Game.h"
 #include "game/Main.h"
+#include "game/manager/EvtMgr.h"
 #include "game/manager/MyDataMgr.h"
 #include "game/objects/LabelBtnObj.h"
 #include "game/objects/NumObj.h"
@@ -114,10 +114,7 @@ void TopInter::update(int goldOffset) {
 }
 
 long long TopInter::now() const {
-    if (_clock) return _clock();
-    return std::chrono::duration_cast<std::chrono::seconds>(
-               std::chrono::system_clock::now().time_since_epoch())
-        .count();
+    return EvtMgr::getInstance().getSvrTime();
 }
 
 void TopInter::showFull(bool stopTimer) {

@@ -41,8 +41,6 @@ class TopInter : public rt::Sprite {
     int getBerryNum() const { return _berryNum; }
     int getDefaultBerry() const { return DEFAULT_BERRY; }
 
-    // The server clock in whole seconds; the system clock until the server client sets it.
-    void setServerClock(std::function<long long()> clock) { _clock = std::move(clock); }
     // The server clock now, in whole seconds.
     long long now() const;
 
@@ -61,7 +59,6 @@ class TopInter : public rt::Sprite {
     int _title = 0;
     int _berryNum = DEFAULT_BERRY;
     int _calcT = 0;
-    std::function<long long()> _clock;
     std::unique_ptr<rt::Timer> _timer;
     NumObjM* _level = nullptr;
     NumObj* _gold = nullptr;

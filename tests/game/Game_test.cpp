@@ -5,8 +5,10 @@
 #include <algorithm>
 
 #include "game/events/NavigationEvent.h"
+#include "game/manager/EvtMgr.h"
 #include "game/manager/MyDataMgr.h"
 #include "game/manager/SoundMgr.h"
+#include "game/net/ConnectMgr.h"
 #include "game/screens/InMap.h"
 #include "game/screens/InRank.h"
 #include "game/screens/Intro.h"
@@ -28,10 +30,16 @@ namespace {
 class GameTest : public test::GameFixture {
   protected:
     void navigate(const std::string& id) { NavigationEvent::send(game(), id); }
-    // Runs the staged drawing to its end.
+    // Runs the staged drawing to its end; the version check it starts is dropped.
     void drawScreens() {
         game().makeScreen();
         advance(1);
+        dropVersionCheck();
+    }
+    // The shell is tested without a server: the check and its overlay go.
+    void dropVersionCheck() {
+        ConnectMgr::getInstance().reset();
+        game().hideLoading();
     }
     bool visibleScreen(rt::DisplayObject* screen) { return screen && screen->visible(); }
 };
@@ -65,30 +73,34 @@ TEST_F(GameTest, TableOrderIsDrawingOrder) {
 }
 
 TEST_F(GameTest, StagedDrawingReportsThenChecksTheVersionOnce) {
-    int checks = 0;
-    game().setOnScreensReady([&checks] { ++checks; });
+    const ConnectMgr& connect = ConnectMgr::getInstance();
+    auto checks = [&connect] { return connect.envelope()["info"].value("flag", "") == "verchk"; };
     game().makeScreen();
     EXPECT_TRUE(game().popLoading()->visible());
     EXPECT_EQ(game().popLoading()->statusTxt()->getText(), "Loading resource..");
     EXPECT_EQ(game().stagedWaiting(), 7u);
     advance(0.35);
     EXPECT_EQ(game().stagedWaiting(), 4u);
+    EXPECT_FALSE(checks());
     advance(0.4);
     EXPECT_EQ(game().stagedWaiting(), 0u);
-    EXPECT_EQ(checks, 1);
+    EXPECT_TRUE(checks());
+    EXPECT_TRUE(connect.busy());
     // A second call goes straight to the version check.
+    ConnectMgr::getInstance().reset();
     game().makeScreen();
-    EXPECT_EQ(checks, 2);
+    EXPECT_TRUE(checks());
     EXPECT_EQ(game().stagedWaiting(), 0u);
 }
 
-TEST_F(GameTest, WithoutServerClientTheModesFollowTheDrawing) {
+TEST_F(GameTest, TheModesWaitForTheLoginChain) {
     game().init();
     advance(2.2);
     EXPECT_TRUE(game().stagedDrawingBegun());
     advance(1);
-    EXPECT_FALSE(game().popLoading()->visible());
-    EXPECT_TRUE(game().intro()->missionBtn()->visible());
+    // The version check is under way behind its overlay.
+    EXPECT_TRUE(game().popLoading()->visible());
+    EXPECT_FALSE(game().intro()->missionBtn()->visible());
 }
 
 TEST_F(GameTest, NavigationLeavesOneScreenAndEntersTheOther) {
@@ -254,20 +266,23 @@ TEST_F(GameTest, ReadyAndCharShopSwitchTheTopBarTitle) {
     EXPECT_EQ(game().topInter()->title(), 1);
 }
 
-TEST_F(GameTest, PrePopupsShowAttendanceElseTheNotices) {
+TEST_F(GameTest, PrePopupsShowTheNoticesOnce) {
     drawScreens();
-    int attend = 1;
-    std::vector<std::string> notices = {"first", "second"};
-    game().setPrePopupSources([&attend] { return attend; },
-                              [&notices] { return std::exchange(notices, {}); });
-    game().initPrePopup();
-    EXPECT_TRUE(game().pop("attend")->visible());
-    EXPECT_FALSE(PopMsg::getInstance().visible());
-
-    attend = 0;
+    EvtMgr::getInstance().setEvtData(
+        nlohmann::json::array({{{"type", "notice"}, {"desc", "first"}},
+                               {{"type", "rubyCharge"}, {"desc", "kept"}},
+                               {{"type", "notice"}, {"desc", "second\r"}}}));
+    // (The attendance card that comes first is shown in the login chain's test.)
     game().initPrePopup();
     EXPECT_EQ(PopMsg::getInstance().type(), "notice");
+    EXPECT_EQ(PopMsg::getInstance().msgTxt()->getText(), "first");
     EXPECT_EQ(PopMsg::getInstance().queueSize(), 1u);
+    // Each notice shows once per run; other events stay.
+    PopMsg::getInstance().pressOk();
+    PopMsg::getInstance().pressOk();
+    game().initPrePopup();
+    EXPECT_FALSE(PopMsg::getInstance().visible());
+    EXPECT_TRUE(EvtMgr::getInstance().getEvtData("rubyCharge"));
 }
 
 TEST_F(GameTest, FocusLossInPlayOpensThePausePopupWhichStays) {
@@ -293,6 +308,7 @@ TEST_F(GameTest, KeysReachThePlayScreenOnlyWhenNothingCoversIt) {
     NavigationEvent::send(game(), "introToMap");
     NavigationEvent::send(game(), "mapToGame");
     advance(3);
+    dropVersionCheck();  // the title sequence asked for it again
     // Four arrows: the board moves at least one way, which sounds general sound 2.
     auto pressArrows = [this] {
         takeSounds();

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
+#include "game/manager/EvtMgr.h"
 #include "game/manager/MyDataMgr.h"
+#include "game/manager/RankMgr.h"
 #include "game/play/PlaySession.h"
+#include "runtime/anim/Scheduler.h"
 
 namespace tolka {
 namespace {
@@ -14,9 +18,13 @@ class PlayRecordTest : public ::testing::Test {
   protected:
     void SetUp() override {
         MyDataMgr::getInstance().reset();
-        record.setSaveRequest([this](const GameSave& s) { saves.push_back(s); });
-        record.setServerClock([] { return 1700000000LL; });
+        RankMgr::getInstance().reset();
+        rt::Scheduler::shared().clear();
+        EvtMgr::getInstance().setSvrTime(1700000000);
     }
+    void TearDown() override { RankMgr::getInstance().reset(); }
+    // Drops nothing but marks that the weekly list was cached.
+    static void cacheWeek() { RankMgr::getInstance().setMoreRank(nlohmann::json::object()); }
 
     // A game of a mode with 400 gold spent on two in-play items.
     void play(int mode, int stage = 0) {
@@ -33,7 +41,6 @@ class PlayRecordTest : public ::testing::Test {
 
     PlayRecord record;
     PlaySession session;
-    std::vector<GameSave> saves;
 };
 
 TEST_F(PlayRecordTest, TheResultSavesTheScoreOnlyAsANewBest) {
@@ -54,36 +61,37 @@ TEST_F(PlayRecordTest, TheResultSavesTheScoreOnlyAsANewBest) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        saves.clear();
         play(c.mode, 2);
         MyDataMgr& data = MyDataMgr::getInstance();
         data.setHighScore(c.best);
+        RankMgr::getInstance().getMoreRank("week", 0, 100);
+        cacheWeek();
         FinalTally tally;
         tally.finalScore = 900;
         tally.gold = 150;
         tally.clear = c.clear;
-        record.save(tally, session);
-        ASSERT_EQ(saves.size(), 1u);
-        EXPECT_EQ(saves[0].score, c.savedScore);
-        EXPECT_EQ(saves[0].gold, 150 - 400);  // earned less spent
+        const GameSave save = record.save(tally, session);
+        EXPECT_EQ(save.score, c.savedScore);
+        EXPECT_EQ(save.gold, 150 - 400);  // earned less spent
         EXPECT_EQ(data.getHighScore(), c.savedScore > 0 ? c.savedScore : c.best);
         EXPECT_EQ(session.purse().used(), 0);
-        record.chargeSpent(session);  // leaving the result charges nothing more
-        EXPECT_EQ(saves.size(), 1u);
+        // Only a new weekly best makes the cached weekly ranking stale.
+        const bool weeklyBest = c.mode == MyDataMgr::MODE_SURVIVAL && c.savedScore > 0;
+        EXPECT_EQ(RankMgr::getInstance().getRank("week") == nullptr, weeklyBest);
+        EXPECT_FALSE(record.chargeSpent(session));  // leaving the result charges nothing more
     }
 }
 
 TEST_F(PlayRecordTest, LeavingChargesOnlyTheGoldSpent) {
     play(MyDataMgr::MODE_MISSION);
-    record.chargeSpent(session);
-    ASSERT_EQ(saves.size(), 1u);
-    EXPECT_EQ(saves[0].score, 0);
-    EXPECT_EQ(saves[0].gold, -400);
-    EXPECT_FALSE(saves[0].levelUp);
+    const auto charge = record.chargeSpent(session);
+    ASSERT_TRUE(charge);
+    EXPECT_EQ(charge->score, 0);
+    EXPECT_EQ(charge->gold, -400);
+    EXPECT_FALSE(charge->levelUp);
 
     PlaySession untouched;
-    record.chargeSpent(untouched);  // nothing spent: no save at all
-    EXPECT_EQ(saves.size(), 1u);
+    EXPECT_FALSE(record.chargeSpent(untouched));  // nothing spent: no save at all
 }
 
 TEST_F(PlayRecordTest, ALevelUpFillsTheStrawberriesAtServerTime) {

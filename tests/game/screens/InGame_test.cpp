@@ -5,6 +5,7 @@
 #include "game/manager/CharMgr.h"
 #include "game/manager/MyDataMgr.h"
 #include "game/manager/SoundMgr.h"
+#include "game/net/ConnectMgr.h"
 #include "game/objects/BlockLayer.h"
 #include "game/objects/BlockObj.h"
 #include "game/objects/GameCharSlot.h"
@@ -284,25 +285,25 @@ TEST_F(InGameTest, MissionGoalClearsWithoutAContinue) {
     EXPECT_FALSE(screen().playing());
     EXPECT_TRUE(screen().clearFlag());
     EXPECT_EQ(blocks(), 1);  // nothing spawns after the goal
-    std::vector<GameSave> saves;
-    screen().record().setSaveRequest([&](const GameSave& s) { saves.push_back(s); });
     advance(2.1);
     EXPECT_FALSE(continueShown());
     EXPECT_TRUE(screen().popResult()->visible());
     // A won mission above the stage's best saves its final score and becomes the new best,
     // while the popup still shows the old one.
-    ASSERT_EQ(saves.size(), 1u);
-    EXPECT_GT(saves[0].score, 0);
-    EXPECT_EQ(saves[0].gold, 20);  // pair level 4, the game's first merge
-    EXPECT_EQ(MyDataMgr::getInstance().getHighScore(), saves[0].score);
+    const ConnectMgr& connect = ConnectMgr::getInstance();
+    const nlohmann::json save = connect.envelope();
+    ASSERT_EQ(save["info"]["flag"], "save");
+    EXPECT_GT(save["value"]["dayscore"].get<int>(), 0);
+    EXPECT_EQ(save["value"]["gold"], 20);  // pair level 4, the game's first merge
+    EXPECT_EQ(save["value"]["stage"], "stage0");
+    EXPECT_EQ(MyDataMgr::getInstance().getHighScore(), save["value"]["dayscore"]);
     EXPECT_TRUE(screen().popResult()->newBestFlag());
+    const std::string saveId = connect.lastSaveId();
     screen().gotoHome();
-    EXPECT_EQ(saves.size(), 1u);
+    EXPECT_EQ(connect.lastSaveId(), saveId);  // leaving the result saves nothing more
 }
 
 TEST_F(InGameTest, RestartFromPauseLeavesForTheLobbyOutOfPlay) {
-    std::vector<GameSave> saves;
-    screen().record().setSaveRequest([&](const GameSave& s) { saves.push_back(s); });
     start(MyDataMgr::MODE_MISSION, {}, 500);
     screen().setBoard({1, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     screen().moveAllBlock(Direction::DOWN);
@@ -315,9 +316,10 @@ TEST_F(InGameTest, RestartFromPauseLeavesForTheLobbyOutOfPlay) {
     EXPECT_TRUE(game().popReady()->visible());  // the restart opens the pre-game popup at once
     EXPECT_FALSE(screen().playing());
     // Only the Undo's gold is charged; nothing else of the game is saved.
-    ASSERT_EQ(saves.size(), 1u);
-    EXPECT_EQ(saves[0].score, 0);
-    EXPECT_EQ(saves[0].gold, -200);
+    const nlohmann::json save = ConnectMgr::getInstance().envelope();
+    ASSERT_EQ(save["info"]["flag"], "save");
+    EXPECT_EQ(save["value"]["dayscore"], 0);
+    EXPECT_EQ(save["value"]["gold"], -200);
 }
 
 TEST_F(InGameTest, OneCharacterInTheSecondSlotStandsCentred) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/Main.h"
+#include "game/net/ConnectMgr.h"
 #include "game/ui/PopMsg.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/MovieClip.h"
@@ -36,7 +37,9 @@ TEST_F(IntroTest, AfterAResetNoScreensAreBuiltAgain) {
     EXPECT_FALSE(game().resetFlag());
     advance(3);
     EXPECT_FALSE(game().stagedDrawingBegun());
-    EXPECT_TRUE(game().intro()->survivalBtn()->visible());
+    // The same account starts over; the modes come back with its chain.
+    EXPECT_EQ(ConnectMgr::getInstance().envelope()["info"]["flag"], "init");
+    EXPECT_FALSE(game().intro()->survivalBtn()->visible());
 }
 
 TEST_F(IntroTest, LeavingStopsTheButtons) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/events/NavigationEvent.h"
+#include "game/net/ConnectMgr.h"
 #include "game/manager/MyDataMgr.h"
 #include "game/screens/InMap.h"
 #include "game/screens/InRank.h"
@@ -47,20 +48,14 @@ TEST_F(LobbyScreenTest, ReadyButtonSlidesTheButtonsAwayAndTheyReturnOnClose) {
     EXPECT_LT(rank.button("readyBtn")->y(), 700);
 }
 
-TEST_F(LobbyScreenTest, StartGoesThroughTheRequestWhenThereIsOne) {
+TEST_F(LobbyScreenTest, StartGoesThroughTheStartRequest) {
     NavigationEvent::send(game(), "introToRank");
     press(game().inRank()->button("readyBtn"));
-    int requests = 0;
-    game().popReady()->setStartRequest([&requests](int) { ++requests; });
     press(game().popReady()->startBtn());
-    EXPECT_EQ(requests, 1);
+    // The game is entered only by the server's answer.
+    EXPECT_EQ(ConnectMgr::getInstance().envelope()["info"]["flag"], "start");
     EXPECT_TRUE(game().inRank()->visible());
-
-    game().popReady()->setStartRequest(nullptr);
-    press(game().popReady()->startBtn());
-    EXPECT_FALSE(game().inRank()->visible());
-    EXPECT_FALSE(game().popReady()->visible());
-    EXPECT_TRUE(game().inGame()->visible());
+    EXPECT_TRUE(game().popReady()->visible());
 }
 
 TEST_F(LobbyScreenTest, ModeButtonsAskFirstAndStopWhenLeft) {

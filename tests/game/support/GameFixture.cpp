@@ -6,8 +6,13 @@
 #include "game/Game.h"
 #include "game/Main.h"
 #include "game/manager/CharMgr.h"
+#include "game/manager/EvtMgr.h"
+#include "game/manager/FriendMgr.h"
+#include "game/manager/MailMgr.h"
 #include "game/manager/MyDataMgr.h"
+#include "game/manager/RankMgr.h"
 #include "game/manager/SoundMgr.h"
+#include "game/net/ConnectMgr.h"
 #include "game/ui/PopMsg.h"
 #include "runtime/anim/Scheduler.h"
 #include "runtime/app/StrictMode.h"
@@ -35,9 +40,9 @@ void GameFixture::SetUp() {
     CharMgr::getInstance().reset();
     SoundMgr::getInstance().init();
     SoundMgr::getInstance().stopAll();
+    resetClient();
     _game = std::make_unique<Game>();
     _game->build();
-    PopMsg::getInstance().setServices({});
     rt::Audio::shared().clearLog();
 }
 
@@ -50,7 +55,17 @@ void GameFixture::TearDown() {
     MyDataMgr::getInstance().setGame(nullptr);
     MyDataMgr::getInstance().setInter(nullptr);
     CharMgr::getInstance().setPopCharShop(nullptr);
+    resetClient();
     std::filesystem::remove_all(_dataDir);
+}
+
+void GameFixture::resetClient() {
+    ConnectMgr::getInstance().reset();
+    ConnectMgr::getInstance().setHosts("", "");
+    EvtMgr::getInstance().reset();
+    RankMgr::getInstance().reset();
+    MailMgr::getInstance().reset();
+    FriendMgr::getInstance().reset();
 }
 
 void GameFixture::advance(double seconds) {

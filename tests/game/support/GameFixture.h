@@ -20,6 +20,8 @@ class GameFixture : public ::testing::Test {
 
     // The generated asset folder: $TOLKA_ASSETS, else the build's.
     static std::filesystem::path assetDirectory();
+    // The server client and its models as at start-up, talking to no host.
+    static void resetClient();
     // Advances the shared scheduler.
     static void advance(double seconds);
     // Tags of the sounds started since the last call ("c2", "s9"...).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/manager/MyDataMgr.h"
+#include "game/net/ConnectMgr.h"
 #include "game/screens/InGame.h"
 #include "game/ui/PopMsg.h"
 #include "game/ui/PopResult.h"
@@ -33,12 +34,9 @@ TEST_F(PopContinueTest, OkNeedsFiveRubiesAndTheServer) {
 
     MyDataMgr::getInstance().setRuby(5);
     offer().pressOk();
-    EXPECT_EQ(PopMsg::getInstance().type(), "conn_err");  // nobody to take the rubies
-
-    int sent = 0;
-    offer().setRequest([&](PopContinue&) { ++sent; });
-    offer().pressOk();
-    EXPECT_EQ(sent, 1);
+    // The server takes the rubies and answers through afterBuyItem.
+    EXPECT_EQ(ConnectMgr::getInstance().envelope()["info"]["flag"], "continue");
+    EXPECT_TRUE(ConnectMgr::getInstance().busy());
     offer().afterBuyItem(false);
     EXPECT_EQ(PopMsg::getInstance().type(), "buy_fail");
     EXPECT_TRUE(offer().visible());

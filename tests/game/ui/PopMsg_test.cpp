@@ -6,7 +6,10 @@
 #include "game/Main.h"
 #include "game/events/NavigationEvent.h"
 #include "game/manager/MyDataMgr.h"
+#include "game/manager/RankMgr.h"
 #include "game/manager/SoundMgr.h"
+#include "game/net/ConnectMgr.h"
+#include "game/net/Identity.h"
 #include "game/screens/InMap.h"
 #include "game/screens/InRank.h"
 #include "game/screens/Intro.h"
@@ -16,6 +19,7 @@
 #include "game/ui/PopSetup.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/TextField.h"
+#include "runtime/storage/Storage.h"
 #include "runtime/ui/TextInput.h"
 #include "tests/game/support/GameFixture.h"
 
@@ -31,22 +35,9 @@ class PopMsgTest : public test::GameFixture {
         takeSounds();
     }
     static PopMsg& msg() { return PopMsg::getInstance(); }
-    // Records every call the box makes to its services.
-    void recordServices() {
-        PopMsg::Services services;
-        services.getNick = [] { return std::string("Mina"); };
-        services.setNewNick = [this](const std::string& n) { calls.push_back("setNewNick " + n); };
-        services.resetNick = [this](const std::string& n) { calls.push_back("resetNick " + n); };
-        services.linkMarket = [this] { calls.push_back("linkMarket"); };
-        services.resave = [this] { calls.push_back("resave"); };
-        services.buyCharSlot = [this](int n) {
-            calls.push_back("buyCharSlot " + std::to_string(n));
-        };
-        services.rankFlag = [] { return false; };
-        services.getWeekRank = [this] { calls.push_back("getWeekRank"); };
-        msg().setServices(services);
-    }
-    std::vector<std::string> calls;
+    static ConnectMgr& connect() { return ConnectMgr::getInstance(); }
+    // The action of the last request the server client made ("" before any).
+    static std::string lastFlag() { return connect().envelope()["info"].value("flag", ""); }
 };
 
 TEST_F(PopMsgTest, EveryKeyHasItsButtonsSoundAndText) {
@@ -92,7 +83,6 @@ TEST_F(PopMsgTest, TextAppearsAfterTheOpeningUnlessReplaced) {
     EXPECT_NEAR(msg().scale(), 1, 1e-4);
 
     // A nickname box cancelled within 0.2 s leaves no input field on screen.
-    recordServices();
     msg().init("new_nick");
     advance(0.1);
     msg().pressCancel();
@@ -114,26 +104,25 @@ TEST_F(PopMsgTest, NoticesQueueAndShowOneAfterAnother) {
 }
 
 TEST_F(PopMsgTest, InitReplacesAndTheReplacedOkNeverRuns) {
-    recordServices();
     msg().init("ver_err");
     msg().init("buy_fail");
     msg().pressOk();
-    EXPECT_TRUE(calls.empty());
+    EXPECT_EQ(connect().lastLink(), "");
     EXPECT_FALSE(msg().visible());
 }
 
 TEST_F(PopMsgTest, VersionErrorCannotBeClosed) {
-    recordServices();
     msg().init("ver_err");
     EXPECT_FALSE(msg().cancelBtn()->visible());
     msg().pressOk();
     msg().pressOk();
-    EXPECT_EQ(calls, (std::vector<std::string>{"linkMarket", "linkMarket"}));
+    EXPECT_EQ(connect().lastLink(), "market://details?id=com.zad.tolka");
     EXPECT_TRUE(msg().visible());
 }
 
 TEST_F(PopMsgTest, NicknameOkNeedsText) {
-    recordServices();
+    rt::Storage::shared().writeString(Identity::IDENTITY_FILE, "000000007|Mina");
+    connect().setGame(&game(), nullptr);
     msg().init("new_nick");
     advance(0.2);
     EXPECT_TRUE(msg().inputReal()->visible());
@@ -148,13 +137,15 @@ TEST_F(PopMsgTest, NicknameOkNeedsText) {
     msg().pressOk();
     EXPECT_FALSE(msg().inputReal()->focused());
     EXPECT_FALSE(msg().visible());
-    EXPECT_EQ(calls, std::vector<std::string>{"setNewNick 토리"});
+    EXPECT_EQ(lastFlag(), "ustate");
+    EXPECT_EQ(connect().envelope()["value"]["nick"], "토리");
 
     PopSetup* setup = static_cast<PopSetup*>(game().pop("setup"));
     msg().init("reset_nick", setup);
     msg().inputReal()->setValue("Nari");
     msg().pressOk();
-    EXPECT_EQ(calls.back(), "resetNick Nari");
+    EXPECT_EQ(connect().getNick(), "Nari");
+    EXPECT_EQ(Identity::read().nick, "Nari");
     EXPECT_EQ(setup->nick(), "Nari");
 }
 
@@ -191,26 +182,29 @@ TEST_F(PopMsgTest, LinkKeysOpenTheirShops) {
 }
 
 TEST_F(PopMsgTest, SlotPurchaseNeedsFiftyRubies) {
-    recordServices();
     MyDataMgr::getInstance().setRuby(49);
     msg().init("buy_char_slot");
     msg().pressOk();
     EXPECT_EQ(msg().type(), "link_rubycharge");
-    EXPECT_TRUE(calls.empty());
+    EXPECT_NE(lastFlag(), "buyslot");
 
     MyDataMgr::getInstance().setRuby(50);
     msg().init("buy_char_slot");
     msg().pressOk();
     EXPECT_FALSE(msg().visible());
-    EXPECT_EQ(calls, std::vector<std::string>{"buyCharSlot 1"});
+    EXPECT_EQ(lastFlag(), "buyslot");
+    EXPECT_EQ(connect().envelope()["value"]["slot"], 1);
 }
 
 TEST_F(PopMsgTest, ResaveShowsTheLoadingOverlay) {
-    recordServices();
+    connect().save(0, -200, false);
+    const std::string saveId = connect().lastSaveId();
     msg().init("conn_resave");
     msg().pressOk();
     EXPECT_TRUE(game().popLoading()->visible());
-    EXPECT_EQ(calls, std::vector<std::string>{"resave"});
+    // The failed save goes again as it was.
+    EXPECT_TRUE(connect().busy());
+    EXPECT_EQ(connect().lastSaveId(), saveId);
     msg().showLoading("A");
     msg().showLoading("B");
     EXPECT_EQ(game().popLoading()->statusTxt()->getText(), "B");
@@ -221,13 +215,13 @@ TEST_F(PopMsgTest, ResaveShowsTheLoadingOverlay) {
 TEST_F(PopMsgTest, ModeSwitchesNavigate) {
     game().init();
     NavigationEvent::send(game(), "introToMap");
-    recordServices();
     msg().init("gotoSurvival");
     msg().pressOk();
-    EXPECT_EQ(calls, std::vector<std::string>{"getWeekRank"});
+    // The weekly list is fetched; its reply changes the screen.
+    EXPECT_EQ(lastFlag(), "rank_week");
     EXPECT_TRUE(game().inMap()->visible());
 
-    msg().setServices({});
+    RankMgr::getInstance().rankFlag = true;
     msg().init("gotoSurvival");
     msg().pressOk();
     EXPECT_TRUE(game().inRank()->visible());

@@ -12,6 +12,8 @@
 #include "game/ui/TopInter.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/TextField.h"
+#include "game/manager/EvtMgr.h"
+#include "game/net/ConnectMgr.h"
 #include "tests/game/support/GameFixture.h"
 
 namespace tolka {
@@ -168,21 +170,24 @@ TEST_F(PopReadyTest, TheRankButtonAndTheTipFollowTheMode) {
 
 TEST_F(PopReadyTest, StartNeedsAStrawberry) {
     openFor(MyDataMgr::MODE_SURVIVAL);
-    int requested = -1;
-    ready().setStartRequest([&requested](int price) { requested = price; });
+    auto requested = [] {
+        const nlohmann::json& envelope = ConnectMgr::getInstance().envelope();
+        return envelope["info"].value("flag", "") == "start" ? envelope["value"]["item_price"].get<int>()
+                                                             : -1;
+    };
     data().setGold(2000);
     ready().selectItem(1);
     // The regular strawberries are an hour from full: none left.
-    game().topInter()->setServerClock([] { return 1000000LL; });
+    EvtMgr::getInstance().setSvrTime(1000000);
     data().setBerryFullTime(1000000 + 3600);
     data().update();
     ready().start();
     EXPECT_EQ(PopMsg::getInstance().type(), "link_berry");
-    EXPECT_EQ(requested, -1);
+    EXPECT_EQ(requested(), -1);
     PopMsg::getInstance().pressCancel();
     data().setBerryPlus(1);
     ready().start();
-    EXPECT_EQ(requested, 800);
+    EXPECT_EQ(requested(), 800);
 }
 
 }  // namespace

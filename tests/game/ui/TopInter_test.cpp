@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/manager/EvtMgr.h"
 #include "game/manager/MyDataMgr.h"
 #include "runtime/display/TextField.h"
 #include "tests/game/support/GameFixture.h"
@@ -15,11 +16,10 @@ class TopInterTest : public test::GameFixture {
     void SetUp() override {
         GameFixture::SetUp();
         bar().drawScreen();
-        bar().setServerClock([this] { return now; });
+        EvtMgr::getInstance().setSvrTime(static_cast<int>(NOW));
     }
     TopInter& bar() { return *game().topInter(); }
     static MyDataMgr& data() { return MyDataMgr::getInstance(); }
-    long long now = NOW;
 };
 
 TEST_F(TopInterTest, CountAndCountdownFromTheFullTime) {
@@ -53,13 +53,13 @@ TEST_F(TopInterTest, TimerRunsWhileStrawberriesAreMissing) {
     bar().init();
     EXPECT_TRUE(bar().timerRunning());
     EXPECT_EQ(bar().getBerryNum(), 9);
-    now += 1;
+    // The server's clock runs on the game's own time.
     advance(1);
     EXPECT_EQ(bar().getBerryNum(), 10);
     EXPECT_TRUE(bar().maxShown());
     EXPECT_FALSE(bar().timerRunning());
 
-    data().setBerryFullTime(static_cast<int>(now + 500));
+    data().setBerryFullTime(EvtMgr::getInstance().getSvrTime() + 500);
     bar().init();
     bar().destroy();
     EXPECT_FALSE(bar().timerRunning());

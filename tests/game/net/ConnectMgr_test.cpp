@@ -1,0 +1,125 @@
+#include "game/net/ConnectMgr.h"
+
+#include <gtest/gtest.h>
+
+#include "game/Game.h"
+#include "game/manager/CharMgr.h"
+#include "game/manager/EvtMgr.h"
+#include "game/manager/MyDataMgr.h"
+#include "game/net/Identity.h"
+#include "game/screens/Intro.h"
+#include "game/ui/GamePop.h"
+#include "game/ui/PopLoading.h"
+#include "game/ui/PopMsg.h"
+#include "runtime/display/Button.h"
+#include "runtime/storage/Storage.h"
+#include "runtime/ui/TextInput.h"
+#include "tests/game/support/ServerFixture.h"
+
+namespace tolka {
+namespace {
+
+using nlohmann::json;
+
+class ConnectMgrTest : public test::ServerFixture {
+  protected:
+    static ConnectMgr& connect() { return ConnectMgr::getInstance(); }
+    static MyDataMgr& data() { return MyDataMgr::getInstance(); }
+    static PopMsg& msg() { return PopMsg::getInstance(); }
+    bool modesShown() { return game().intro()->survivalBtn()->visible(); }
+    bool overlayShown() { return game().popLoading()->visible(); }
+    // A later start of the same device: the identity and token files are read again.
+    void restart() {
+        resetClient();
+        connect().setHosts(server->url(), server->url());
+        connect().setGame(&game(), nullptr);
+        data().reset();
+        game().intro()->initialize(false);
+    }
+};
+
+TEST_F(ConnectMgrTest, FirstLoginMakesTheAccountAndTheChainLoadsIt) {
+    checkVersion();
+    // No identity yet: the version check hands on to the nickname box.
+    EXPECT_EQ(connect().getCustno(), "");
+    ASSERT_EQ(msg().type(), "new_nick");
+    EXPECT_FALSE(overlayShown());
+
+    msg().inputReal()->setValue("fruitfan");
+    msg().pressOk();
+    // Each reply sends the next request, and the overlay stays up from one to the next.
+    std::vector<std::string> seen;
+    ASSERT_TRUE(until([&] {
+        const std::string flag = connect().envelope()["info"].value("flag", "");
+        if (seen.empty() || seen.back() != flag) {
+            seen.push_back(flag);
+            if (flag != "load" || connect().busy()) EXPECT_TRUE(overlayShown()) << flag;
+        }
+        return !connect().busy();
+    }));
+    const std::vector<std::string> chain = {"ustate",      "init",      "evt", "attend",
+                                            "friend_list", "mail_list", "load"};
+    EXPECT_EQ(seen, chain);
+    EXPECT_EQ(loggedFlags(), (std::vector<std::string>{"verchk", "ustate", "init", "evt", "attend",
+                                                       "friend_list", "mail_list", "load"}));
+    EXPECT_FALSE(overlayShown());
+    EXPECT_TRUE(modesShown());
+
+    // The identity file holds "custno|nickname"; the token is kept beside it.
+    const std::string custno = connect().getCustno();
+    EXPECT_EQ(custno.size(), 9u);
+    EXPECT_EQ(rt::Storage::shared().readString(Identity::IDENTITY_FILE), custno + "|fruitfan");
+    EXPECT_EQ(Identity::read().token.size(), 64u);
+    // The record is the server's.
+    const json stored = server->player(custno);
+    EXPECT_EQ(data().gold(), stored["gold"]);
+    EXPECT_EQ(data().ruby(), stored["ruby"]);
+    EXPECT_EQ(data().level(), 1);
+    EXPECT_EQ(CharMgr::getInstance().getUsedChar(1), CharMgr::SLOT_LOCKED);
+    EXPECT_GT(EvtMgr::getInstance().getSvrTime(), 1700000000);
+    // The first day's attendance card comes before anything else in the lobby.
+    EXPECT_EQ(connect().getAttend(), 1);
+    game().initPrePopup();
+    EXPECT_TRUE(game().pop("attend")->visible());
+}
+
+TEST_F(ConnectMgrTest, LaterStartsAndOtherDevicesFindTheirAccount) {
+    firstLogin("first");
+    const std::string custno = connect().getCustno();
+
+    // The same data directory: straight into the chain, no first login.
+    restart();
+    checkVersion();
+    EXPECT_EQ(connect().getCustno(), custno);
+    EXPECT_TRUE(modesShown());
+    const auto flags = loggedFlags();
+    EXPECT_EQ(
+        std::vector<std::string>(flags.end() - 6, flags.end()),
+        (std::vector<std::string>{"verchk", "evt", "attend", "friend_list", "mail_list", "load"}));
+
+    // A lost token: the device logs in as at first and its account is found, without "init".
+    rt::Storage::shared().remove(Identity::TOKEN_FILE);
+    restart();
+    checkVersion();
+    ASSERT_EQ(msg().type(), "new_nick");
+    EXPECT_EQ(msg().inputReal()->value(), "first");
+    msg().inputReal()->setValue("second");
+    msg().pressOk();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(connect().getCustno(), custno);
+    EXPECT_TRUE(modesShown());
+    EXPECT_EQ(loggedFlags()[loggedFlags().size() - 6], "ustate");
+    EXPECT_EQ(rt::Storage::shared().readString(Identity::IDENTITY_FILE), custno + "|second");
+    EXPECT_EQ(server->player(custno)["nick"], "second");
+
+    // A token the server did not issue is refused: the chain ends with "conn_err".
+    rt::Storage::shared().writeString(Identity::TOKEN_FILE, std::string(64, 'a'));
+    restart();
+    checkVersion();
+    EXPECT_EQ(msg().type(), "conn_err");
+    EXPECT_FALSE(modesShown());
+    EXPECT_FALSE(overlayShown());
+}
+
+}  // namespace
+}  // namespace tolka

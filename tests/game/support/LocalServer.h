@@ -1,0 +1,121 @@
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tolka::test {
+
+// A real tolka-server on a free loopback port with a fresh SQLite file in its own folder; its
+// standard error (the ready line) and output (the request log) go to files of that folder.
+// Header-only, so that the game's tests and the headless journeys share it.
+class LocalServer {
+  public:
+    LocalServer(std::filesystem::path binary, std::filesystem::path folder)
+        : _binary(std::move(binary)), _folder(std::move(folder)) {
+        std::filesystem::remove_all(_folder);
+        std::filesystem::create_directories(_folder / "data");
+        start();
+    }
+    ~LocalServer() { stop(); }
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
+
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(_port); }
+    int port() const { return _port; }
+    const std::filesystem::path& folder() const { return _folder; }
+    std::string database() const { return "sqlite:" + (_folder / "data" / "tolka.db").string(); }
+    std::string log() const { return slurp(_folder / "server.out"); }
+
+    // Runs "tolka-server admin --db ... WORDS..." and returns what it printed.
+    std::string admin(const std::vector<std::string>& words) const {
+        std::vector<std::string> argv = {_binary.string(), "admin",  "--db",
+                                         database(),       "--data", (_folder / "data").string()};
+        argv.insert(argv.end(), words.begin(), words.end());
+        const std::filesystem::path out = _folder / "admin.out";
+        run(argv, out, out, true);
+        return slurp(out);
+    }
+    // The stored record of a player as the admin command shows it.
+    nlohmann::json player(const std::string& custno) const {
+        return nlohmann::json::parse(admin({"player", custno}), nullptr, false);
+    }
+
+  private:
+    static std::string slurp(const std::filesystem::path& file) {
+        std::ifstream in(file);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    static pid_t run(const std::vector<std::string>& argv, const std::filesystem::path& out,
+                     const std::filesystem::path& err, bool wait) {
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        if (err == out) {
+            posix_spawn_file_actions_adddup2(&files, 1, 2);
+        } else {
+            posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                             0644);
+        }
+        std::vector<char*> args;
+        for (const std::string& word : argv) args.push_back(const_cast<char*>(word.c_str()));
+        args.push_back(nullptr);
+        pid_t pid = 0;
+        const int failed =
+            posix_spawn(&pid, argv[0].c_str(), &files, nullptr, args.data(), environ);
+        posix_spawn_file_actions_destroy(&files);
+        if (failed) throw std::runtime_error("cannot start " + argv[0]);
+        if (wait) waitpid(pid, nullptr, 0);
+        return pid;
+    }
+
+    void start() {
+        _pid = run({_binary.string(), "--listen", "127.0.0.1:0", "--db", database(), "--data",
+                    (_folder / "data").string()},
+                   _folder / "server.out", _folder / "server.err", false);
+        const std::string marker = "ready on http://127.0.0.1:";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::string err = slurp(_folder / "server.err");
+            if (const auto at = err.find(marker); at != std::string::npos) {
+                _port = std::stoi(err.substr(at + marker.size()));
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        stop();
+        throw std::runtime_error("tolka-server did not become ready: " +
+                                 slurp(_folder / "server.err"));
+    }
+
+    void stop() {
+        if (_pid <= 0) return;
+        kill(_pid, SIGTERM);
+        waitpid(_pid, nullptr, 0);
+        _pid = 0;
+    }
+
+    std::filesystem::path _binary;
+    std::filesystem::path _folder;
+    pid_t _pid = 0;
+    int _port = 0;
+};
+
+}  // namespace tolka::test

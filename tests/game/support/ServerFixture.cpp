@@ -1,0 +1,87 @@
+#include "tests/game/support/ServerFixture.h"
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "game/Main.h"
+#include "game/net/ConnectMgr.h"
+#include "game/platform/DesktopContactExtension.h"
+#include "game/ui/PopMsg.h"
+#include "runtime/native/ExtensionRegistry.h"
+#include "runtime/system/Services.h"
+#include "runtime/ui/TextInput.h"
+#include "tests/game/support/TempDir.h"
+
+namespace tolka::test {
+
+void ServerFixture::SetUp() {
+    GameFixture::SetUp();
+    server = std::make_unique<LocalServer>(TOLKA_SERVER_BIN, tempDir("server"));
+    ConnectMgr::getInstance().setHosts(server->url(), server->url());
+    setDevice("test-device");
+}
+
+void ServerFixture::TearDown() {
+    rt::ExtensionRegistry::remove("com.zad.ContactMgr");
+    Main::DEVICE_ID.clear();
+    ConnectMgr::getInstance().reset();
+    const auto folder = server->folder();
+    server.reset();
+    std::filesystem::remove_all(folder);
+    GameFixture::TearDown();
+}
+
+bool ServerFixture::until(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        rt::Services::poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
+
+bool ServerFixture::idle() {
+    return until([] { return !ConnectMgr::getInstance().busy(); });
+}
+
+void ServerFixture::setDevice(const std::string& deviceId,
+                              const std::vector<std::string>& contactLines) {
+    Main::DEVICE_ID = deviceId;
+    std::filesystem::create_directories(_dataDir);
+    std::ofstream contacts(_dataDir / DesktopContactExtension::CONTACTS_FILE);
+    for (const std::string& line : contactLines) contacts << line << "\n";
+    DesktopContactExtension::install(
+        _dataDir, [] { return 800; },
+        [](const std::string&, const std::string&, const std::string&) {});
+}
+
+void ServerFixture::checkVersion() {
+    game().makeScreen();
+    advance(1);
+    ASSERT_TRUE(idle());
+}
+
+void ServerFixture::firstLogin(const std::string& nick) {
+    checkVersion();
+    PopMsg& msg = PopMsg::getInstance();
+    ASSERT_EQ(msg.type(), "new_nick");
+    msg.inputReal()->setValue(nick);
+    msg.pressOk();
+    ASSERT_TRUE(idle());
+}
+
+std::vector<std::string> ServerFixture::loggedFlags() const {
+    std::vector<std::string> flags;
+    std::istringstream log(server->log());
+    for (std::string line; std::getline(log, line);) {
+        const auto at = line.find("flag=");
+        if (at == std::string::npos) continue;
+        flags.push_back(line.substr(at + 5, line.find(' ', at) - at - 5));
+    }
+    return flags;
+}
+
+}  // namespace tolka::test
