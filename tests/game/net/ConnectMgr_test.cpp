@@ -40,10 +40,11 @@ class ConnectMgrTest : public test::ServerFixture {
 
 TEST_F(ConnectMgrTest, FirstLoginMakesTheAccountAndTheChainLoadsIt) {
     checkVersion();
-    // No identity yet: the version check hands on to the nickname box.
+    // No identity yet: the version check hands on to the first-start form.
     EXPECT_EQ(connect().getCustno(), "");
-    ASSERT_EQ(msg().type(), "new_nick");
     EXPECT_FALSE(overlayShown());
+    agreeAndStart();
+    ASSERT_EQ(msg().type(), "new_nick");
 
     msg().inputReal()->setValue("fruitfan");
     msg().pressOk();
@@ -101,6 +102,7 @@ TEST_F(ConnectMgrTest, LaterStartsAndOtherDevicesFindTheirAccount) {
     rt::Storage::shared().remove(Identity::TOKEN_FILE);
     restart();
     checkVersion();
+    agreeAndStart();
     ASSERT_EQ(msg().type(), "new_nick");
     EXPECT_EQ(msg().inputReal()->value(), "first");
     msg().inputReal()->setValue("second");

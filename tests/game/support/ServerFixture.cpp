@@ -8,7 +8,11 @@
 #include "game/Main.h"
 #include "game/net/ConnectMgr.h"
 #include "game/platform/DesktopContactExtension.h"
+#include "game/screens/Intro.h"
 #include "game/ui/PopMsg.h"
+#include "runtime/display/Button.h"
+#include "runtime/display/MovieClip.h"
+#include "runtime/input/TouchEvent.h"
 #include "runtime/native/ExtensionRegistry.h"
 #include "runtime/system/Services.h"
 #include "runtime/ui/TextInput.h"
@@ -64,8 +68,25 @@ void ServerFixture::checkVersion() {
     ASSERT_TRUE(idle());
 }
 
+void ServerFixture::agreeAndStart() {
+    Intro& intro = *game().intro();
+    ASSERT_TRUE(intro.startBtn()->visible());
+    ASSERT_FALSE(PopMsg::getInstance().visible());
+    if (intro.termsChecked()) {
+        intro.startBtn()->dispatchEventWith(rt::Event::TRIGGERED);
+        return;
+    }
+    rt::Touch touch;
+    touch.phase = rt::TouchPhase::Began;
+    touch.target = intro.checkBox();
+    rt::TouchEvent event(rt::TouchEvent::TOUCH, {touch});
+    intro.checkBox()->dispatchEvent(event);
+    intro.startBtn()->dispatchEventWith(rt::Event::TRIGGERED);
+}
+
 void ServerFixture::firstLogin(const std::string& nick) {
     checkVersion();
+    agreeAndStart();
     PopMsg& msg = PopMsg::getInstance();
     ASSERT_EQ(msg.type(), "new_nick");
     msg.inputReal()->setValue(nick);

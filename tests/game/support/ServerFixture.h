@@ -27,7 +27,10 @@ class ServerFixture : public GameFixture {
     void setDevice(const std::string& deviceId, const std::vector<std::string>& contactLines = {});
     // The title screen's start: the staged drawing and the version check.
     void checkVersion();
-    // First login with a nickname through the nickname box, to the end of the login chain.
+    // The first-start form: the terms agreed, start pressed (the nickname box opens).
+    void agreeAndStart();
+    // First login with a nickname through the form and the nickname box, to the end of the
+    // login chain.
     void firstLogin(const std::string& nick);
     // The actions the server was sent, in order, from its request log.
     std::vector<std::string> loggedFlags() const;
