@@ -90,6 +90,7 @@ ServerApp::ServerApp(const ServerOptions& options, std::ostream& log)
     promotionRoutes_->registerOn(*http_);
     WebOptions web;
     web.pictureDir = options.webFolder();
+    web.clientDir = options.clientDir;
     web.gameServerBase = settings.publicBase;
     web.notices = [this] { return boardNotices(*store_, *rules_); };
     registerWebRoutes(*http_, web);

@@ -6,7 +6,8 @@ namespace tolka::server {
 
 const char* ServerOptions::usage() {
     return "usage: tolka-server [--listen HOST:PORT] [--db sqlite:PATH | --db postgresql://...]\n"
-           "                    [--data DIR] [--web DIR] [--config FILE] [--clock-offset SECONDS]\n"
+           "                    [--data DIR] [--web DIR] [--client DIR] [--config FILE]\n"
+           "                    [--clock-offset SECONDS]\n"
            "       tolka-server admin [same options] COMMAND ...   (tolka-server admin help)\n";
 }
 
@@ -19,7 +20,7 @@ ServerOptions ServerOptions::parse(const std::vector<std::string>& args) {
             return args[++i];
         };
         bool known = arg == "--listen" || arg == "--db" || arg == "--data" || arg == "--web" ||
-                     arg == "--config" || arg == "--clock-offset";
+                     arg == "--client" || arg == "--config" || arg == "--clock-offset";
         if (!known) {
             if (arg.rfind("--", 0) == 0 && options.rest.empty())
                 throw std::invalid_argument("unknown option " + arg);
@@ -52,6 +53,8 @@ ServerOptions ServerOptions::parse(const std::vector<std::string>& args) {
             }
             if (used == 0 || used != seconds.size())
                 throw std::invalid_argument("--clock-offset wants whole seconds");
+        } else if (arg == "--client") {
+            options.clientDir = value();
         } else {
             options.configFile = value();
         }

@@ -14,6 +14,7 @@ struct ServerOptions {
     std::string db;  // "" for sqlite:DATA/tolka.db
     std::filesystem::path dataDir = "var";
     std::filesystem::path webDir;      // "" for DATA/web
+    std::filesystem::path clientDir;   // the browser build served under /play/; "" for none
     std::filesystem::path configFile;  // "" for the built-in settings
     std::vector<std::string> rest;     // arguments after the options (the admin command)
     int64_t clockOffset = 0;           // seconds the game clock runs ahead (tests of later days)

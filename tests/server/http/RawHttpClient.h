@@ -118,8 +118,9 @@ class RawHttpClient {
     std::string buffer_;
 };
 
-inline std::string getRequest(const std::string& target) {
-    return "GET " + target + " HTTP/1.1\r\nHost: localhost\r\n\r\n";
+// extraHeaders: whole header lines, each ending in CRLF.
+inline std::string getRequest(const std::string& target, const std::string& extraHeaders = "") {
+    return "GET " + target + " HTTP/1.1\r\nHost: localhost\r\n" + extraHeaders + "\r\n";
 }
 
 inline std::string postRequest(const std::string& target, const std::string& contentType,

@@ -38,6 +38,13 @@ class WebContentTest : public ::testing::Test {
         web.gameServerBase = "http://127.0.0.1:8080";
         web.supportContact = "help@example.org";
         web.notices = [this] { return notices_; };
+        fs::create_directories(root_ / "client");
+        write(root_ / "client" / "index.html", "<canvas>");
+        write(root_ / "client" / "tolka.wasm", std::string("\0asm-plain", 10));
+        write(root_ / "client" / "tolka.wasm.gz", "gzipped-wasm");
+        write(root_ / "client" / "tolka.js", "main()");
+        write(root_ / "client" / "notes.txt", "notes");
+        web.clientDir = root_ / "client";
         registerWebRoutes(*server_, web);
         std::string error;
         ASSERT_TRUE(server_->start(&error)) << error;
@@ -159,6 +166,32 @@ TEST_F(WebContentTest, ServesPicturesOfTheFolderOnly) {
         RawResponse response = fetch(getRequest(target));
         EXPECT_EQ(response.status, 404) << target;
         EXPECT_EQ(response.body.find("SECRET"), std::string::npos) << target;
+    }
+}
+
+TEST_F(WebContentTest, ServesTheBrowserBuildWithItsTypesAndPrecompressedFiles) {
+    struct Case {
+        std::string raw, contentType, encoding, body;
+    };
+    const std::string gzip = "Accept-Encoding: gzip, deflate\r\n";
+    const std::vector<Case> cases = {
+        {getRequest("/play/"), "text/html; charset=utf-8", "", "<canvas>"},
+        {getRequest("/play/tolka.js"), "text/javascript; charset=utf-8", "", "main()"},
+        {getRequest("/play/tolka.wasm"), "application/wasm", "", std::string("\0asm-plain", 10)},
+        {getRequest("/play/tolka.wasm", gzip), "application/wasm", "gzip", "gzipped-wasm"},
+        // no compressed sibling: the plain file, whatever the client accepts
+        {getRequest("/play/tolka.js", gzip), "text/javascript; charset=utf-8", "", "main()"},
+    };
+    for (const auto& c : cases) {
+        RawResponse response = fetch(c.raw);
+        EXPECT_EQ(response.status, 200) << c.raw;
+        EXPECT_EQ(response.headers["content-type"], c.contentType) << c.raw;
+        EXPECT_EQ(response.headers["content-encoding"], c.encoding) << c.raw;
+        EXPECT_EQ(response.headers["cache-control"], "no-cache") << c.raw;
+        EXPECT_EQ(response.body, c.body) << c.raw;
+    }
+    for (const char* target : {"/play/notes.txt", "/play/../secret.png", "/play/missing.js"}) {
+        EXPECT_EQ(fetch(getRequest(target)).status, 404) << target;
     }
 }
 
