@@ -1,6 +1,7 @@
 # Thin wrappers around CMake. `make play` and `make test` do all the set-up.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# -l: no new compile while the machine is already that busy (shared build machines)
 
 .PHONY: deps configure build test test-sanitize play bench format clean
 
@@ -11,7 +12,7 @@ configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 build: configure
-	cmake --build $(BUILD) -j$(JOBS)
+	cmake --build $(BUILD) -j$(JOBS) -- -l$(JOBS)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
@@ -19,7 +20,7 @@ test: build
 # The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DTOLKA_SANITIZE=ON
-	cmake --build $(BUILD)-sanitize -j$(JOBS)
+	cmake --build $(BUILD)-sanitize -j$(JOBS) -- -l$(JOBS)
 	ctest --test-dir $(BUILD)-sanitize --output-on-failure -j$(JOBS)
 
 play: build
@@ -28,7 +29,7 @@ play: build
 bench:
 	scripts/install-deps --bench
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BUILD) -j$(JOBS)
+	cmake --build $(BUILD) -j$(JOBS) -- -l$(JOBS)
 	scripts/run-benchmarks $(BUILD)
 
 format:
