@@ -50,6 +50,13 @@ void BlockLayer::clear() {
         giveBack(block);
         block = nullptr;
     }
+    // A game left during a slide never absorbs the blocks its merges took off the grid.
+    for (auto& block : _merged) {
+        if (!block) continue;
+        block->destroy();
+        giveBack(block);
+        block = nullptr;
+    }
     for (rt::MovieClip* flash : _flashes) flash->setVisible(false);
     _dondon->stop();
     _dondon->setVisible(false);
@@ -91,9 +98,11 @@ void BlockLayer::absorb(int i, Cell cell) {
     flash->stop();
     flash->setVisible(true);
     flash->play();
-    BlockObj* absorbed = _merged[i];
+    BlockObj*& absorbed = _merged[i];
+    if (!absorbed) return;
     absorbed->destroy();
     giveBack(absorbed);
+    absorbed = nullptr;
 }
 
 void BlockLayer::restore(const Board& board) {

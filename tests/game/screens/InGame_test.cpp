@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/manager/CharMgr.h"
 #include "game/manager/MyDataMgr.h"
 #include "game/manager/SoundMgr.h"
@@ -108,6 +110,27 @@ TEST_F(InGameTest, MoveSpawnsAndAcceptsTheNextSwipeAfterTheGrowIn) {
     EXPECT_TRUE(screen().touchFlag());
     advance(0.2);
     EXPECT_EQ(blocks(), 1);
+}
+
+// Leaving during a merging slide must not cost the board its blocks: after many such restarts
+// every cell still gets a block of its own.
+TEST_F(InGameTest, AGameLeftDuringASlideKeepsEveryBlock) {
+    for (int round = 0; round < 20; ++round) {
+        start(MyDataMgr::MODE_MISSION);
+        screen().setBoard({1, 1, 2, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        screen().moveAllBlock(Direction::RIGHT);
+        advance(0.02);  // the merged blocks are still on their way
+    }
+    start(MyDataMgr::MODE_MISSION);
+    Values full{};
+    full.fill(1);
+    screen().setBoard(full);
+    EXPECT_EQ(screen().blocks()->poolCount(), 0);
+    std::set<const BlockObj*> distinct;
+    for (int i = 0; i < PlayConst::CELLS; ++i)
+        distinct.insert(screen().blocks()->at({i / PlayConst::SIZE, i % PlayConst::SIZE}));
+    distinct.erase(nullptr);
+    EXPECT_EQ(distinct.size(), static_cast<std::size_t>(PlayConst::CELLS));
 }
 
 TEST_F(InGameTest, MoveSoundsFollowWhatTheMoveDid) {
