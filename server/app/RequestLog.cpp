@@ -1,36 +1,108 @@
 #include "server/app/RequestLog.h"
 
-#include <ctime>
-#include <iomanip>
+#include <algorithm>
+#include <cstdio>
 #include <ostream>
-#include <sstream>
 
 namespace tolka::server {
 namespace {
 
+// Entries waiting beyond this make requests wait for the writer, so a stalled output cannot
+// take the server's memory; lines are never dropped.
+constexpr std::size_t kMaxQueued = 100000;
+// The writer writes at least this often while requests come.
+constexpr auto kWriteInterval = std::chrono::milliseconds(50);
+
 // Printable and short, so a crafted path cannot forge log lines.
-std::string clean(const std::string& text, std::size_t limit = 120) {
-    std::string out;
-    for (char c : text.substr(0, limit)) out += (c >= 0x20 && c < 0x7f) ? c : '?';
-    return out.empty() ? "-" : out;
+void appendClean(std::string& out, const std::string& text, std::size_t limit) {
+    if (text.empty()) {
+        out += '-';
+        return;
+    }
+    for (std::size_t i = 0; i < text.size() && i < limit; ++i) {
+        char c = text[i];
+        out += (c >= 0x20 && c < 0x7f) ? c : '?';
+    }
 }
 
 }  // namespace
 
-void RequestLog::write(const Entry& e) {
-    std::time_t now = std::time(nullptr);
+RequestLog::RequestLog(std::ostream& out) : out_(out), writer_([this] { run(); }) {}
+
+RequestLog::~RequestLog() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_one();
+    writer_.join();
+}
+
+std::string RequestLog::format(const Entry& e) {
     std::tm utc{};
-    gmtime_r(&now, &utc);
-    std::ostringstream line;
-    line << std::put_time(&utc, "%Y-%m-%dT%H:%M:%SZ") << ' ' << clean(e.remoteAddress, 64) << ' '
-         << clean(e.method, 8) << ' ' << clean(e.path) << ' ' << e.status;
-    if (!e.flag.empty() || !e.errcode.empty())
-        line << " flag=" << clean(e.flag, 40) << " ucode=" << clean(e.ucode, 16)
-             << " errcode=" << clean(e.errcode, 16);
-    line << ' ' << std::chrono::duration_cast<std::chrono::microseconds>(e.elapsed).count() / 1000.0
-         << "ms\n";
-    std::lock_guard lock(mutex_);
-    out_ << line.str() << std::flush;
+    gmtime_r(&e.time, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    std::string line = stamp;
+    line += ' ';
+    appendClean(line, e.remoteAddress, 64);
+    line += ' ';
+    appendClean(line, e.method, 8);
+    line += ' ';
+    appendClean(line, e.path, 120);
+    line += ' ' + std::to_string(e.status);
+    if (!e.flag.empty() || !e.errcode.empty()) {
+        line += " flag=";
+        appendClean(line, e.flag, 40);
+        line += " ucode=";
+        appendClean(line, e.ucode, 16);
+        line += " errcode=";
+        appendClean(line, e.errcode, 16);
+    }
+    char elapsed[32];
+    std::snprintf(
+        elapsed, sizeof elapsed, " %gms\n",
+        std::chrono::duration_cast<std::chrono::microseconds>(e.elapsed).count() / 1000.0);
+    return line + elapsed;
+}
+
+void RequestLog::write(Entry entry) {
+    entry.time = std::time(nullptr);
+    std::unique_lock lock(mutex_);
+    caughtUp_.wait(lock, [this] { return queue_.size() < kMaxQueued || stopping_; });
+    queue_.push_back(std::move(entry));
+    ++queued_;
+}
+
+void RequestLog::flush() {
+    std::unique_lock lock(mutex_);
+    const uint64_t target = queued_;
+    flushTarget_ = std::max(flushTarget_, target);
+    wake_.notify_one();
+    caughtUp_.wait(lock, [&] { return written_ >= target; });
+}
+
+void RequestLog::run() {
+    std::vector<Entry> batch;
+    std::string text;
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait_for(lock, kWriteInterval,
+                       [this] { return stopping_ || written_ < flushTarget_; });
+        if (queue_.empty()) {
+            if (stopping_) return;
+            continue;
+        }
+        batch.swap(queue_);
+        lock.unlock();
+        text.clear();
+        for (const auto& entry : batch) text += format(entry);
+        out_ << text << std::flush;
+        lock.lock();
+        written_ += batch.size();
+        batch.clear();
+        caughtUp_.notify_all();
+    }
 }
 
 HttpHandler RequestLog::logged(HttpHandler handler) {

@@ -27,6 +27,8 @@ class ServerApp {
     void stop();
     uint16_t port() const { return http_->port(); }
     Store& store() { return *store_; }
+    // Writes out the request log's lines queued so far.
+    void flushLog() { log_.flush(); }
     const GameRules& rules() const { return *rules_; }
     // Serves until SIGINT or SIGTERM.
     int runUntilSignalled();

@@ -19,7 +19,10 @@ class ServerHarness {
     uint16_t port() const { return app_->port(); }
     Store& store() { return app_->store(); }
     const std::filesystem::path& dataDir() const { return dataDir_; }
-    std::string log() const { return log_.str(); }
+    std::string log() const {
+        app_->flushLog();
+        return log_.str();
+    }
 
     // A form POST of the envelope as the field myObject; the reply parsed.
     nlohmann::json post(const std::string& path, const nlohmann::json& envelope,
