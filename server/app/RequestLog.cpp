@@ -1,6 +1,5 @@
 #include "server/app/RequestLog.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
@@ -10,8 +9,6 @@ namespace {
 // Entries waiting beyond this make requests wait for the writer, so a stalled output cannot
 // take the server's memory; lines are never dropped.
 constexpr std::size_t kMaxQueued = 100000;
-// The writer writes at least this often while requests come.
-constexpr auto kWriteInterval = std::chrono::milliseconds(50);
 
 // Printable and short, so a crafted path cannot forge log lines.
 void appendClean(std::string& out, const std::string& text, std::size_t limit) {
@@ -70,15 +67,16 @@ void RequestLog::write(Entry entry) {
     entry.time = std::time(nullptr);
     std::unique_lock lock(mutex_);
     caughtUp_.wait(lock, [this] { return queue_.size() < kMaxQueued || stopping_; });
+    const bool first = queue_.empty();
     queue_.push_back(std::move(entry));
     ++queued_;
+    // The first entry wakes the writer; those queued while it writes go out in its next batch.
+    if (first) wake_.notify_one();
 }
 
 void RequestLog::flush() {
     std::unique_lock lock(mutex_);
     const uint64_t target = queued_;
-    flushTarget_ = std::max(flushTarget_, target);
-    wake_.notify_one();
     caughtUp_.wait(lock, [&] { return written_ >= target; });
 }
 
@@ -87,12 +85,8 @@ void RequestLog::run() {
     std::string text;
     std::unique_lock lock(mutex_);
     while (true) {
-        wake_.wait_for(lock, kWriteInterval,
-                       [this] { return stopping_ || written_ < flushTarget_; });
-        if (queue_.empty()) {
-            if (stopping_) return;
-            continue;
-        }
+        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty()) return;
         batch.swap(queue_);
         lock.unlock();
         text.clear();

@@ -16,8 +16,9 @@ namespace tolka::server {
 // One line per request: time, peer, method, path, status, and for actions the flag, customer
 // number and reply code. Never the query, the body, the envelope or a token.
 //
-// Requests only queue their entries; a thread of the log's own formats and writes them in
-// batches, so no request waits for the output or for another request's line. Every entry
+// Requests only queue their entries; a thread of the log's own formats and writes them, all
+// those queued while it wrote the last ones at once, so no request waits for the output or for
+// another request's line. Every entry
 // queued is written by flush() and by the destructor.
 class RequestLog {
   public:
@@ -47,12 +48,11 @@ class RequestLog {
 
     std::ostream& out_;
     std::mutex mutex_;
-    std::condition_variable wake_;      // the writer: a flush is wanted, or the end
+    std::condition_variable wake_;      // the writer: entries are waiting, or the end
     std::condition_variable caughtUp_;  // flush() and full queues: the writer wrote a batch
     std::vector<Entry> queue_;
-    uint64_t queued_ = 0;       // entries ever queued
-    uint64_t written_ = 0;      // entries ever written
-    uint64_t flushTarget_ = 0;  // entries that a flush() waits for
+    uint64_t queued_ = 0;   // entries ever queued
+    uint64_t written_ = 0;  // entries ever written
     bool stopping_ = false;
     std::thread writer_;
 };

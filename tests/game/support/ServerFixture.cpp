@@ -95,8 +95,16 @@ void ServerFixture::firstLogin(const std::string& nick) {
 }
 
 std::vector<std::string> ServerFixture::loggedFlags() const {
+    // The server writes its request log from a thread of its own, just after the replies.
+    std::string text = server->log();
+    for (int i = 0; i < 50; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::string later = server->log();
+        if (later == text) break;
+        text = later;
+    }
     std::vector<std::string> flags;
-    std::istringstream log(server->log());
+    std::istringstream log(text);
     for (std::string line; std::getline(log, line);) {
         const auto at = line.find("flag=");
         if (at == std::string::npos) continue;
