@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "game/Main.h"
 #include "game/ShellScriptCommands.h"
+#include "game/net/ClientScriptCommands.h"
 #include "game/screens/PlayScriptCommands.h"
 #include "runtime/app/Application.h"
 #include "runtime/app/HeadlessRunner.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
         rt::HeadlessRunner runner(app);
         tolka::registerShellCommands(runner);
         tolka::registerPlayCommands(runner, *game.game());
+        tolka::registerClientCommands(runner, *game.game());
         const std::string failure = runner.runFile(settings.script.string());
         if (!failure.empty()) {
             std::cerr << "tolka: " << failure << "\n";

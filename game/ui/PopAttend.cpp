@@ -5,6 +5,7 @@
 #include "game/Assets.h"
 #include "game/Game.h"
 #include "game/Main.h"
+#include "game/net/ConnectMgr.h"
 #include "runtime/anim/Scheduler.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/Image.h"
@@ -65,8 +66,9 @@ void PopAttend::drawScreen() {
 
 void PopAttend::init(const std::any&) {
     if (!_drawn) drawScreen();
-    const int today = (_count ? _count() : 0) - 1;
-    if (_clear) _clear();
+    ConnectMgr& connect = ConnectMgr::getInstance();
+    const int today = connect.getAttend() - 1;
+    connect.setAttend(0);
     const bool ko = Main::LANG == "ko";
     _title->setText(Main::text("매일매일 출석해 선물을 받으세요!", "Please do daily attendance!"));
     _note->setText(

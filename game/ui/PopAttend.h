@@ -34,11 +34,6 @@ class PopAttend : public GamePop {
     // OK stops answering.
     void hide() override;
 
-    // Where the card finds the attendance count and how it clears it (the server client).
-    void setAttendance(std::function<int()> count, std::function<void()> clear) {
-        _count = std::move(count);
-        _clear = std::move(clear);
-    }
     // OK: closes and lets the lobby show what waits after the card (the notices).
     void pressOk();
 
@@ -52,8 +47,6 @@ class PopAttend : public GamePop {
     bool _drawn = false;
     bool _okActive = false;
     unsigned _serial = 0;
-    std::function<int()> _count;
-    std::function<void()> _clear;
     rt::TextField* _title = nullptr;
     rt::TextField* _note = nullptr;
     std::array<rt::Image*, STAMPS> _cells{};

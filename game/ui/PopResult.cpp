@@ -10,6 +10,7 @@
 #include "game/objects/PlayArt.h"
 #include "game/screens/InGame.h"
 #include "game/ui/PlayButtons.h"
+#include "game/ui/ReviewPrompt.h"
 #include "runtime/anim/Scheduler.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/Image.h"
@@ -173,10 +174,11 @@ void PopResult::showButtons() {
     if (!data.questClearPresent().empty()) {
         data.setQuestClearPresent("");
         _home->setX(HOME_ALONE_X);
-        return;
+    } else {
+        _home->setX(HOME_X);
+        _restart->setVisible(true);
     }
-    _home->setX(HOME_X);
-    _restart->setVisible(true);
+    ReviewPrompt::offer(data.level());
 }
 
 void PopResult::destroy() {
