@@ -62,6 +62,9 @@ class ConnectMgr {
     // The version check; a passed check hands on to intro.initLogin().
     void chkVersion(Intro& intro);
     const std::string& getCustno() const { return _custno; }
+    // The game server's address, and the session token the profile upload carries.
+    const std::string& serverHost() const { return _serverHost; }
+    const std::string& getToken() const { return _token; }
     const std::string& getNick() const { return _nick; }
     bool getResultFullBanner() const { return _resultFullBanner == "true"; }
     const std::string& getBoardUrl() const { return _boardUrl; }

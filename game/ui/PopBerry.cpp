@@ -4,6 +4,7 @@
 #include "game/Game.h"
 #include "game/Main.h"
 #include "game/manager/MyDataMgr.h"
+#include "game/net/ConnectMgr.h"
 #include "game/objects/ChargeObj.h"
 #include "game/ui/PopMsg.h"
 #include "runtime/display/Button.h"
@@ -63,11 +64,7 @@ void PopBerry::buyPackage(int package) {
         PopMsg::getInstance().init("link_rubycharge");
         return;
     }
-    if (_buyRequest) {
-        _buyRequest(package, p.amount);
-    } else {
-        PopMsg::getInstance().init("conn_err");
-    }
+    ConnectMgr::getInstance().buyBerry(package, p.amount);
 }
 
 }  // namespace tolka

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 
 #include "game/objects/ChargeObj.h"
 #include "game/ui/GamePop.h"
@@ -41,8 +40,6 @@ class PopBerry : public GamePop {
 
     // Package 1..6: the purchase, or "link_rubycharge" when rubies are short.
     void buyPackage(int package);
-    // The server's purchase of a package (1..6) of a number of strawberries.
-    void setBuyRequest(std::function<void(int, int)> request) { _buyRequest = std::move(request); }
 
     ChargeObj* row(int index) const { return _rows[index]; }
 
@@ -52,7 +49,6 @@ class PopBerry : public GamePop {
 
     Game& _game;
     bool _built = false;
-    std::function<void(int, int)> _buyRequest;
     rt::Image* _title = nullptr;
     ChargeObj::Rows _rows{};
     rt::Button* _close = nullptr;

@@ -8,6 +8,7 @@
 #include "game/Main.h"
 #include "game/manager/MyDataMgr.h"
 #include "game/manager/SoundMgr.h"
+#include "game/net/ConnectMgr.h"
 #include "game/objects/CharShopObj.h"
 #include "game/objects/CharSlotObj.h"
 #include "game/ui/PopCharBuy.h"
@@ -181,7 +182,7 @@ void PopCharShop::hide() {
     const CharMgr& chars = CharMgr::getInstance();
     const bool changed =
         chars.getUsedChar(0) != _slotsAtOpening[0] || chars.getUsedChar(1) != _slotsAtOpening[1];
-    if (changed && _usedCharRequest) _usedCharRequest();
+    if (changed) ConnectMgr::getInstance().saveUsedChar();
 }
 
 void PopCharShop::listen(bool on) {
@@ -254,13 +255,11 @@ void PopCharShop::buyChar(int type) {
     SoundMgr::getInstance().fadeOut();
     _game.showPop("charbuy", std::any(type));
     _lastDraw = CharMgr::getInstance().makeChar(type);
-    if (_drawRequest) {
-        _drawRequest(*_lastDraw);
-        return;
-    }
-    // No server client to take the draw: the same as a request that could not be sent.
-    PopMsg::getInstance().init("conn_err");
-    if (auto* box = dynamic_cast<PopCharBuy*>(_game.pop("charbuy"))) box->abort();
+    // A refused or failed draw never opens the box: it goes, and the shop answers again.
+    ConnectMgr::getInstance().buyChar(*_lastDraw, [this](ConnectMgr::Outcome outcome) {
+        if (outcome == ConnectMgr::Outcome::Done) return;
+        if (auto* box = dynamic_cast<PopCharBuy*>(_game.pop("charbuy"))) box->abort();
+    });
 }
 
 void PopCharShop::showBuyCharDesc() {

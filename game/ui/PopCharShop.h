@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -65,16 +64,6 @@ class PopCharShop : public GamePop {
     void buyChar(int type);
     // A tap on slot 0 or 1.
     void touchSlot(int slot);
-
-    // The server's side of a draw and of the equip request; the server client sets them when it
-    // starts. Without a draw request a draw fails like a request that could not be sent.
-    void setDrawRequest(std::function<void(const CharDraw&)> request) {
-        _drawRequest = std::move(request);
-    }
-    void setUsedCharRequest(std::function<void()> request) {
-        _usedCharRequest = std::move(request);
-    }
-
     // The odds text of a draw type in the current language, from the draw's ticket table.
     static std::string oddsText(int type);
 
@@ -107,8 +96,6 @@ class PopCharShop : public GamePop {
     std::vector<CharShopObj*> _cells;
     PopCharDesc* _desc = nullptr;
     PopCharUse* _use = nullptr;
-    std::function<void(const CharDraw&)> _drawRequest;
-    std::function<void()> _usedCharRequest;
 };
 
 }  // namespace tolka

@@ -4,6 +4,7 @@
 #include "game/Game.h"
 #include "game/Main.h"
 #include "game/manager/MyDataMgr.h"
+#include "game/net/ConnectMgr.h"
 #include "game/objects/ChargeObj.h"
 #include "game/ui/PopMsg.h"
 #include "runtime/display/Button.h"
@@ -118,11 +119,7 @@ void PopCharge::buyPackage(int row) {
         PopMsg::getInstance().init("link_rubycharge");
         return;
     }
-    if (_requests.charge) {
-        _requests.charge(row);
-    } else {
-        PopMsg::getInstance().init("conn_err");
-    }
+    ConnectMgr::getInstance().connCharge("gold", row);
 }
 
 void PopCharge::openOfferwall(int banner) {
@@ -131,7 +128,7 @@ void PopCharge::openOfferwall(int banner) {
 
 void PopCharge::hide() {
     listen(false);
-    if (_requests.updateRuby) _requests.updateRuby();
+    ConnectMgr::getInstance().updateRuby();
 }
 
 void PopCharge::destroy() {

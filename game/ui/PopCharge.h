@@ -38,11 +38,6 @@ class PopCharge : public GamePop {
         {500, 20, 300000},
     }};
 
-    // The server's side: the gold exchange of a row (1..6) and the ruby refresh on closing.
-    struct Requests {
-        std::function<void(int)> charge;
-        std::function<void()> updateRuby;
-    };
     // The offerwalls behind the free tab's banners (0 the first, 1 the second); the ads service
     // sets it when it starts. Without one a banner does nothing.
     using OfferwallOpener = std::function<void(int)>;
@@ -62,7 +57,6 @@ class PopCharge : public GamePop {
     void buyPackage(int row);
     void openOfferwall(int banner);
 
-    void setRequests(Requests requests) { _requests = std::move(requests); }
     void setOfferwallOpener(OfferwallOpener opener) { _offerwalls = std::move(opener); }
 
     int tab() const { return _tab; }
@@ -76,7 +70,6 @@ class PopCharge : public GamePop {
     bool _built = false;
     bool _listening = false;
     int _tab = TAB_GOLD;
-    Requests _requests;
     OfferwallOpener _offerwalls;
     rt::MovieClip* _goldTab = nullptr;
     rt::MovieClip* _freeTab = nullptr;

@@ -18,8 +18,7 @@ PopEvtBanner::PopEvtBanner() {
 
 PopEvtBanner::~PopEvtBanner() = default;
 
-void PopEvtBanner::setEvtBanner(const std::string& picture, const std::string& link,
-                                int seconds) {
+void PopEvtBanner::setEvtBanner(const std::string& picture, const std::string& link, int seconds) {
     _link = link;
     _seconds = seconds;
     setVisible(true);

@@ -39,6 +39,13 @@ class LocalServer {
     const std::filesystem::path& folder() const { return _folder; }
     std::string database() const { return "sqlite:" + (_folder / "data" / "tolka.db").string(); }
     std::string log() const { return slurp(_folder / "server.out"); }
+    // Stops and starts again on the same data with extra options ("--clock-offset", "86400"),
+    // on a new port.
+    void restart(std::vector<std::string> options) {
+        stop();
+        _options = std::move(options);
+        start();
+    }
 
     // Runs "tolka-server admin --db ... WORDS..." and returns what it printed.
     std::string admin(const std::vector<std::string>& words) const {
@@ -87,9 +94,11 @@ class LocalServer {
     }
 
     void start() {
-        _pid = run({_binary.string(), "--listen", "127.0.0.1:0", "--db", database(), "--data",
-                    (_folder / "data").string()},
-                   _folder / "server.out", _folder / "server.err", false);
+        std::vector<std::string> argv = {
+            _binary.string(),           "--listen", "127.0.0.1:0", "--db", database(), "--data",
+            (_folder / "data").string()};
+        argv.insert(argv.end(), _options.begin(), _options.end());
+        _pid = run(argv, _folder / "server.out", _folder / "server.err", false);
         const std::string marker = "ready on http://127.0.0.1:";
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < deadline) {
@@ -114,6 +123,7 @@ class LocalServer {
 
     std::filesystem::path _binary;
     std::filesystem::path _folder;
+    std::vector<std::string> _options;
     pid_t _pid = 0;
     int _port = 0;
 };

@@ -148,26 +148,7 @@ TEST_F(PopCharShopTest, TheLockedSlotIsOfferedAndTheChooserStays) {
     EXPECT_EQ(chars.getUsedChar(1), CharMgr::SLOT_LOCKED);
 }
 
-TEST_F(PopCharShopTest, ClosingSendsTheEquipRequestOnlyWhenASlotChanged) {
-    int sent = 0;
-    shop().setUsedCharRequest([&] { ++sent; });
-    game().hideCharShop();
-    advance(0.35);
-    EXPECT_EQ(sent, 0);
-    EXPECT_FALSE(shop().visible());
-
-    // The second slot bought during the visit: -2 becomes -1, and that is a change.
-    game().showCharShop();
-    CharMgr::getInstance().setUsedChar(1, CharMgr::SLOT_EMPTY);
-    CharMgr::getInstance().update();
-    EXPECT_EQ(shop().slot(1)->value(), CharMgr::SLOT_EMPTY);
-    game().hideCharShop();
-    EXPECT_EQ(sent, 1);
-}
-
-TEST_F(PopCharShopTest, DrawsNeedTheirPriceAndSendTheProposal) {
-    std::vector<CharDraw> sent;
-    shop().setDrawRequest([&](const CharDraw& draw) { sent.push_back(draw); });
+TEST_F(PopCharShopTest, DrawsNeedTheirPrice) {
     MyDataMgr& record = MyDataMgr::getInstance();
     record.setGold(4999);
     record.setRuby(19);
@@ -175,67 +156,30 @@ TEST_F(PopCharShopTest, DrawsNeedTheirPriceAndSendTheProposal) {
     EXPECT_EQ(PopMsg::getInstance().type(), "link_charge");
     shop().buyChar(1);
     EXPECT_EQ(PopMsg::getInstance().type(), "link_rubycharge");
-    EXPECT_TRUE(sent.empty());
+    EXPECT_FALSE(shop().lastDraw());
     EXPECT_FALSE(box().visible());
     PopMsg::getInstance().destroy();
 
     record.setRuby(20);
     shop().buyChar(1);
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].type, 1);
-    EXPECT_GE(CharMgr::getInstance().getDataIdx(sent[0].idx).grade, 1);
-    EXPECT_TRUE(box().visible());
-    EXPECT_TRUE(game().dimLayer()->visible());
+    ASSERT_TRUE(shop().lastDraw());
+    EXPECT_EQ(shop().lastDraw()->type, 1);
+    EXPECT_GE(CharMgr::getInstance().getDataIdx(shop().lastDraw()->idx).grade, 1);
 }
 
-TEST_F(PopCharShopTest, AGrantedDrawOpensAtTheLoopEndAndShowsItsResult) {
-    shop().setDrawRequest([](const CharDraw&) {});
-    MyDataMgr::getInstance().setGold(5000);
-    shop().buyChar(0);
+TEST_F(PopCharShopTest, AGrantedBoxOpensOnlyAtTheEndOfItsWaitingLoop) {
+    // The box as the draw's success finds it (the whole draw is a test of the server client).
+    game().showPop("charbuy", std::any(0));
     advance(0.1);
-    CharMgr::getInstance().parseLevel(shop().lastDraw()->clv);
     game().afterCharBuy();
     EXPECT_FALSE(box().opening());  // the answer waits for the end of the waiting loop
     advance(8.0 / PopCharBuy::FPS);
     EXPECT_TRUE(box().opening());
-    takeSounds();
+    EXPECT_EQ(takeSounds().back(), "s15");
     advance(12.0 / PopCharBuy::FPS + 0.05);
     EXPECT_FALSE(box().visible());
-    PopCharDesc& desc = *shop().popCharDesc();
-    ASSERT_TRUE(desc.isOpen());
-    EXPECT_EQ(desc.action(), Action::Caption);
-    EXPECT_EQ(desc.entry()->idx, shop().lastDraw()->idx);
     advance(0.35);
     EXPECT_FALSE(game().dimLayer()->visible());
-}
-
-TEST_F(PopCharShopTest, ARefusedOrFailedDrawEndsTheBoxAndTheShopGoesOn) {
-    for (const char* key : {"buy_fail", "conn_err"}) {
-        SCOPED_TRACE(key);
-        shop().setDrawRequest([key](const CharDraw&) { PopMsg::getInstance().init(key); });
-        MyDataMgr::getInstance().setGold(5000);
-        shop().buyChar(0);
-        box().abort();
-        advance(0.35);
-        EXPECT_FALSE(box().visible());
-        EXPECT_FALSE(game().dimLayer()->visible());
-        EXPECT_EQ(PopMsg::getInstance().type(), key);
-        PopMsg::getInstance().destroy();
-        // A later success of nothing opens no box, and the shop answers again.
-        advance(2);
-        EXPECT_FALSE(box().visible());
-        EXPECT_FALSE(shop().popCharDesc()->isOpen());
-        touchCell(0, 5, 5);
-        EXPECT_TRUE(shop().popCharDesc()->isOpen());
-        shop().popCharDesc()->close();
-        advance(0.35);
-    }
-    // Without a server client a draw fails the same way.
-    shop().setDrawRequest(nullptr);
-    shop().buyChar(0);
-    EXPECT_EQ(PopMsg::getInstance().type(), "conn_err");
-    advance(0.35);
-    EXPECT_FALSE(box().visible());
 }
 
 TEST(PopCharShopOddsTest, TheShownOddsAreTheDrawsTickets) {
