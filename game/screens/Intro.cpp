@@ -226,6 +226,15 @@ void Intro::initLogin() {
     connect.getEvtData();
 }
 
+void Intro::accountRefused() {
+    PopMsg& msg = PopMsg::getInstance();
+    msg.hideLoading();
+    msg.init("notice", std::string(Main::text(
+                           "지금은 이 기기로 시작할 수 없어요.\n잠시 후 다시 시도해주세요.",
+                           "This device cannot start a game right now.\nPlease try again later.")));
+    showFirstStartForm();
+}
+
 void Intro::pressStart() {
     // Without the terms agreed nothing happens.
     if (!termsChecked()) return;

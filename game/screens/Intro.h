@@ -40,6 +40,9 @@ class Intro : public GameScreen {
     void initLogin();
     // The first-start form: the terms check box with its two links, and start.
     void showFirstStartForm();
+    // The server answered the account request with a state the game has no form for: say so
+    // and offer the form again.
+    void accountRefused();
     // The player's data are loaded: offer the two modes.
     void initEvent();
     void setEvtBanner(const std::string& picture, const std::string& link, int seconds);

@@ -4,6 +4,7 @@
 
 #include "game/Main.h"
 #include "game/net/ConnectMgr.h"
+#include "game/ui/PopLoading.h"
 #include "game/ui/PopMsg.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/MovieClip.h"
@@ -81,6 +82,21 @@ TEST_F(IntroTest, StartWaitsForTheTermsAndTheBoxStaysCheckedAfterACancel) {
 
     touchBegins(intro.checkBox());
     EXPECT_FALSE(intro.termsChecked());
+}
+
+TEST_F(IntroTest, AnAccountStateWithoutAFormSaysSoAndOffersTheFormAgain) {
+    Intro& intro = *game().intro();
+    intro.initialize(false);
+    game().showLoading("...");
+    intro.accountRefused();
+    EXPECT_FALSE(game().popLoading()->visible());
+    EXPECT_EQ(PopMsg::getInstance().type(), "notice");
+    EXPECT_NE(PopMsg::getInstance().msgTxt()->getText().find("try again"), std::string::npos);
+    PopMsg::getInstance().pressOk();
+    EXPECT_TRUE(intro.startBtn()->visible());
+    touchBegins(intro.checkBox());
+    intro.startBtn()->dispatchEventWith(rt::Event::TRIGGERED);
+    EXPECT_EQ(PopMsg::getInstance().type(), "new_nick");
 }
 
 TEST_F(IntroTest, TheLinkAreasLieOverTheTermsWordsOfTheLanguage) {
