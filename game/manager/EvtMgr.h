@@ -33,6 +33,8 @@ class EvtMgr {
     // Every event of that type in list order, or none when there is none; with remove they are
     // also taken out of the list.
     std::optional<std::vector<EvtData>> getEvtData(const std::string& type, bool remove = false);
+    // Every event still held, in list order.
+    const std::vector<EvtData>& events() const { return _events; }
 
     // The time left in the weekly ranking, which closes at 00:00 local time of a Wednesday.
     std::string getRankLimitTime() const;

@@ -336,7 +336,11 @@ void ConnectMgr::afterFirstLogin(const json& reply) {
     const int state = rt::intOf(resultOf(reply), "user_state");
     if (state != 0 && state != 1) {
         // The server took the nickname but gave no account to go on with.
-        connErr();
+        if (_intro) {
+            _intro->accountRefused();
+        } else {
+            connErr();
+        }
         return;
     }
     const json& info = member(reply, "info");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/manager/RankMgr.h"
 #include "game/screens/LobbyScreen.h"
 
 namespace rt {
@@ -9,13 +10,21 @@ class TextField;
 namespace tolka {
 
 class Game;
+class RankObjList;
 
 // The ranking screen: the weekly survival ranking of all players or of the player's friends,
 // the time left in the week, and the way to a survival game.
-class InRank : public LobbyScreen {
+class InRank : public LobbyScreen, public RankView {
   public:
     explicit InRank(Game& game);
+    ~InRank() override;
 
+    void disposeTemporarily() override;
+    bool showsRank() const override { return visible(); }
+    void setRank(const std::string& type, const std::vector<RankData>& list, int myRank,
+                 int myScore) override;
+
+    RankObjList* board() const { return _board; }
     rt::TextField* timeTxt() const { return _timeTxt; }
 
   protected:
@@ -23,6 +32,7 @@ class InRank : public LobbyScreen {
     void enter() override;
 
   private:
+    RankObjList* _board = nullptr;
     rt::TextField* _timeTxt = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include "game/Game.h"
 #include "game/Main.h"
 #include "game/events/NavigationEvent.h"
+#include "game/manager/EvtMgr.h"
 #include "game/manager/RankMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/net/ConnectMgr.h"
@@ -267,6 +268,15 @@ void Intro::initEvent() {
     _missionBtn->addEventListener(rt::Event::TRIGGERED, [this](rt::Event&) { chooseMission(); });
     _moreGamesBtn->addEventListener(rt::Event::TRIGGERED,
                                     [](rt::Event&) { ConnectMgr::getInstance().linkMoreGames(); });
+    showEventBanner();
+}
+
+void Intro::showEventBanner() {
+    EvtMgr& events = EvtMgr::getInstance();
+    const EvtData* event = PopEvtBanner::choose(events.events(), events.getSvrTime(), Main::LANG);
+    if (!event) return;
+    _game.setEvtBanner(PopEvtBanner::pictureOf(*event, Main::LANG), event->data,
+                       PopEvtBanner::DEFAULT_SECONDS);
 }
 
 void Intro::chooseSurvival() {

@@ -67,6 +67,8 @@ class Intro : public GameScreen {
     void placeTerms();
     void showForm(bool shown);
     void pressStart();
+    // The banner of the running event that began last, if one has a picture.
+    void showEventBanner();
     void chooseSurvival();
     void chooseMission();
     void stopListening();

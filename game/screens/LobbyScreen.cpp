@@ -1,6 +1,7 @@
 #include "game/screens/LobbyScreen.h"
 
 #include "game/Game.h"
+#include "game/manager/MailMgr.h"
 #include "game/manager/MyDataMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/objects/PlayArt.h"
@@ -61,8 +62,7 @@ void LobbyScreen::initialize() {
     if (!_drawn) drawScreen();
     setVisible(true);
     listen(true);
-    // The mailbox's own mark is set by the mail client; nothing is new without one.
-    if (_newMailIcon) _newMailIcon->setVisible(false);
+    if (_newMailIcon) _newMailIcon->setVisible(MailMgr::getInstance().newFlag());
     enter();
     SoundMgr::getInstance().playMusic(0);
     showLowBtn(false);
@@ -122,7 +122,10 @@ void LobbyScreen::hideLowBtn() {
 }
 
 void LobbyScreen::openMail() {
-    if (_newMailIcon && _newMailIcon->visible()) _newMailIcon->setVisible(false);
+    if (_newMailIcon && _newMailIcon->visible()) {
+        _newMailIcon->setVisible(false);
+        MailMgr::getInstance().readNew();
+    }
     _game.showPop("mail");
 }
 

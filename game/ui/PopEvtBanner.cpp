@@ -41,6 +41,21 @@ std::string PopEvtBanner::linkAddress(const std::string& link, const std::string
     return link + "?LANG=" + lang;
 }
 
+const std::string& PopEvtBanner::pictureOf(const EvtData& event, const std::string& lang) {
+    return lang == "ko" ? event.banner_k : event.banner_e;
+}
+
+const EvtData* PopEvtBanner::choose(const std::vector<EvtData>& events, int now,
+                                    const std::string& lang) {
+    const EvtData* chosen = nullptr;
+    for (const EvtData& event : events) {
+        const bool running = event.sdate <= now && now < event.edate;
+        if (!running || pictureOf(event, lang).empty()) continue;
+        if (!chosen || event.sdate > chosen->sdate) chosen = &event;
+    }
+    return chosen;
+}
+
 void PopEvtBanner::onTouch() {
     if (_link.empty()) return;
     rt::Browser::shared().open(linkAddress(_link, Main::LANG));

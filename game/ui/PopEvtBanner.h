@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/manager/EvtData.h"
 #include "runtime/display/Sprite.h"
 
 namespace tolka {
@@ -26,6 +27,13 @@ class PopEvtBanner : public rt::Sprite {
                       int seconds = DEFAULT_SECONDS);
     // What a touch opens: a store link as it is, any other with the language query appended.
     static std::string linkAddress(const std::string& link, const std::string& lang);
+    // The event whose banner the title shows: of the events running at now (server seconds)
+    // with a picture in the language, the one that began last, the first listed among those
+    // that began together; none when no event qualifies.
+    static const EvtData* choose(const std::vector<EvtData>& events, int now,
+                                 const std::string& lang);
+    // The picture of an event in a language.
+    static const std::string& pictureOf(const EvtData& event, const std::string& lang);
 
     const std::string& link() const { return _link; }
     int seconds() const { return _seconds; }

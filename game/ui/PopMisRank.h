@@ -1,23 +1,45 @@
 #pragma once
 
-#include "game/ui/PopPanel.h"
+#include "game/manager/RankMgr.h"
+#include "game/ui/GamePop.h"
+
+namespace rt {
+class Button;
+class Image;
+}
 
 namespace tolka {
 
 class Game;
+class RankObjList;
 
-// The ranking of one mission stage; opened with the stage number.
-class PopMisRank : public PopPanel {
+// The ranking of one mission stage among all players or among friends; opened with the stage.
+class PopMisRank : public GamePop, public RankView {
   public:
     explicit PopMisRank(Game& game);
+    ~PopMisRank() override;
 
+    void drawScreen() override;
     void init(const std::any& data) override;
-    using PopPanel::init;
-    // The stage whose ranking shows (-1 before the first opening).
-    int stage() const { return _stage; }
+    using GamePop::init;
+    void hide() override;
+
+    bool showsRank() const override { return visible(); }
+    void setRank(const std::string& type, const std::vector<RankData>& list, int myRank,
+                 int myScore) override;
+
+    // The stage of the last opening (-1 before the first).
+    int stage() const { return _nowMis; }
+    RankObjList* board() const { return _board; }
+    rt::Button* okBtn() const { return _okBtn; }
 
   private:
-    int _stage = -1;
+    Game& _game;
+    bool _drawn = false;
+    int _nowMis = -1;
+    RankObjList* _board = nullptr;
+    rt::Image* _title = nullptr;
+    rt::Button* _okBtn = nullptr;
 };
 
 }  // namespace tolka

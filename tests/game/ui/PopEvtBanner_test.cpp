@@ -50,6 +50,46 @@ TEST_F(PopEvtBannerTest, StoreLinksOpenAsTheyAreOthersGetTheLanguage) {
     }
 }
 
+TEST_F(PopEvtBannerTest, TheRunningEventThatBeganLastWithAPictureIsChosen) {
+    auto event = [](const char* type, int from, int until, const char* ko, const char* en) {
+        EvtData e;
+        e.type = type;
+        e.sdate = from;
+        e.edate = until;
+        e.banner_k = ko;
+        e.banner_e = en;
+        e.data = std::string("https://example.com/") + type;
+        return e;
+    };
+    const std::vector<EvtData> events = {
+        event("notice", 100, 900, "", ""),                 // no picture
+        event("sale", 100, 900, "k-sale", "e-sale"),       // running
+        event("old", 10, 150, "k-old", "e-old"),           // over by 200
+        event("later", 300, 900, "k-later", "e-later"),    // not begun at 200
+        event("koOnly", 150, 900, "k-only", ""),           // began last, Korean picture only
+        event("twin", 150, 900, "k-twin", "e-twin"),       // began with koOnly, listed after it
+    };
+    struct Case {
+        int now;
+        const char* lang;
+        const char* chosen;  // nullptr: none
+    };
+    const Case cases[] = {
+        {200, "ko", "koOnly"}, {200, "en", "twin"}, {120, "en", "sale"}, {400, "en", "later"},
+        {900, "en", nullptr},  {50, "ko", "old"},   {99, "en", "old"},
+    };
+    for (const Case& c : cases) {
+        const EvtData* chosen = PopEvtBanner::choose(events, c.now, c.lang);
+        if (!c.chosen) {
+            EXPECT_EQ(chosen, nullptr) << c.now;
+            continue;
+        }
+        ASSERT_NE(chosen, nullptr) << c.now << c.lang;
+        EXPECT_EQ(chosen->type, c.chosen) << c.now << c.lang;
+    }
+    EXPECT_EQ(PopEvtBanner::choose({}, 200, "en"), nullptr);
+}
+
 TEST_F(PopEvtBannerTest, ThePictureShowsAtItsSizeForTheTimeCountedFromTheCall) {
     PopEvtBanner& banner = *game().intro()->banner();
     test::OneShotServer server(200, png(120, 40));
