@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <stdexcept>
 
 namespace art {
@@ -20,6 +21,14 @@ Canvas::Canvas(int width, int height)
 Canvas::~Canvas() {
     cairo_destroy(cr_);
     cairo_surface_destroy(surface_);
+}
+
+Box Box::parse(const std::string& text) {
+    double v[4] = {0, 0, 0, 0};
+    std::stringstream in(text);
+    std::string item;
+    for (int i = 0; i < 4 && std::getline(in, item, ':'); ++i) v[i] = std::stod(item);
+    return {v[0], v[1], v[2], v[3]};
 }
 
 double Canvas::radius(int step) {

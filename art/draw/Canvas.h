@@ -14,6 +14,8 @@ struct Box {
     Box inset(double d) const { return {x + d, y + d, w - 2 * d, h - 2 * d}; }
     double cx() const { return x + w / 2; }
     double cy() const { return y + h / 2; }
+    // "x:y[:w[:h]]" in points; missing sizes are 0.
+    static Box parse(const std::string& text);
 };
 
 // One picture being drawn: an ARGB cairo surface plus the style's shared strokes.

@@ -15,7 +15,9 @@ void ButtonPainter::paint(Canvas& c, const Entry& e, int frame) {
     if (states > 1 && !selected) base = base.mix(Color::parse("sand"), 0.55);
     if (grey) base = Color::parse("grey");
     std::string shape = e.param("shape", "pill");
-    Box all = c.bounds();
+    // body=x:y:w:h draws the button in part of its picture, so that buttons of different
+    // picture sizes placed side by side line up.
+    Box all = e.param("body").empty() ? c.bounds() : Box::parse(e.param("body"));
     double shadow = std::max(2.0, all.h * 0.06);
     Box body{all.x + 2, all.y + 2, all.w - 4, all.h - 4 - shadow};
     double line = Canvas::outlineFor(std::min(body.w, body.h));

@@ -22,7 +22,16 @@ void DigitPainter::paint(Canvas& c, const Entry& e, int frame) {
     ts.size = h * 1.05;
     ts.outlineWidth = e.number("line", std::max(1.2, h * 0.09));
     ts.shadow = e.number("shadow", 1) != 0;
-    TextArt::draw(c.cr(), glyph, c.bounds().inset(1), ts);
+    // squeeze=k draws the glyphs k times as wide, centred: narrower digits of the same height
+    // leave room between two displays for a point or a colon.
+    double squeeze = e.number("squeeze", 1);
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_translate(cr, c.width() / 2.0, 0);
+    cairo_scale(cr, squeeze, 1);
+    cairo_translate(cr, -c.width() / 2.0, 0);
+    TextArt::draw(cr, glyph, c.bounds().inset(1), ts);
+    cairo_restore(cr);
 }
 
 }  // namespace art

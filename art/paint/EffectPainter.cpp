@@ -117,18 +117,6 @@ void twinkle(Fx& f) {
     cairo_restore(cr);
 }
 
-void shine(Fx& f) {
-    cairo_t* cr = f.c.cr();
-    double x = -f.b.w * 0.3 + f.t * f.b.w * 1.6, w = f.b.w * 0.16;
-    cairo_move_to(cr, x, f.b.y);
-    cairo_line_to(cr, x + w, f.b.y);
-    cairo_line_to(cr, x + w - f.b.h * 0.5, f.b.y + f.b.h);
-    cairo_line_to(cr, x - f.b.h * 0.5, f.b.y + f.b.h);
-    cairo_close_path(cr);
-    setColor(cr, Palette::white().withAlpha(0.85));
-    cairo_fill(cr);
-}
-
 // Rays turning about the picture's centre, or about cx:cy (a light placed so that its rays
 // come from a sun drawn elsewhere); left of such a centre they fade out toward the edge, so
 // that the picture's left border never shows as a line.
@@ -136,6 +124,9 @@ void rays(Fx& f) {
     cairo_t* cr = f.c.cr();
     double cx = f.e.number("cx", f.b.cx()), cy = f.e.number("cy", f.b.cy());
     double len = f.e.number("length", std::min(f.b.w, f.b.h) / 2);
+    // grow=g: a clip played once whose rays reach from g of their length to all of it.
+    double grow = f.e.number("grow", 1);
+    len *= grow + (1 - grow) * easeOut(f.t);
     bool offCentre = cx < f.b.cx();
     if (offCentre) cairo_push_group(cr);
     const int count = 12;
@@ -186,18 +177,22 @@ void stars(Fx& f) {
     sparks(f, 10, r * (0.2 + 0.65 * easeOut(f.t)), r * 0.24, 1 - f.t, f.t);
 }
 
+// A glossy badge that pops out past its size and settles, with two sparkles at its ends.
 void splash(Fx& f) {
-    double scale = f.t < 0.4 ? 0.4 + 1.6 * f.t : 1.04 - 0.04 * std::cos((f.t - 0.4) * 10);
-    cairo_t* cr = f.c.cr();
-    double rx = f.b.w / 2 * 0.96 * std::min(1.0, scale),
-           ry = f.b.h / 2 * 0.92 * std::min(1.0, scale);
-    const int points = 12;
-    for (int i = 0; i < points * 2; ++i) {
-        double a = i * M_PI / points, k = i % 2 ? 0.8 : 1.0;
-        cairo_line_to(cr, f.b.cx() + rx * k * std::cos(a), f.b.cy() + ry * k * std::sin(a));
+    double pop =
+        f.t < 0.5 ? 0.5 + 0.6 * easeOut(f.t / 0.5) : 1.1 - 0.1 * easeOut((f.t - 0.5) / 0.5);
+    double w = (f.b.w - 16) * pop, h = (f.b.h - 10) * pop;
+    Box badge{f.b.cx() - w / 2, f.b.cy() - h / 2, w, h};
+    f.c.roundRect(badge, h / 2);
+    f.c.body(f.color, badge, Canvas::outlineFor(h));
+    f.c.roundRect(badge, h / 2);
+    f.c.gloss(badge, 0.5);
+    double side = f.b.h * 0.3 * std::sin(M_PI * std::min(1.0, f.t * 1.2));
+    if (side < 1) return;
+    for (int end = 0; end < 2; ++end) {
+        double x = end ? badge.x + badge.w - side * 0.3 : badge.x - side * 0.7;
+        Icons::draw(f.c, "sparkle", {x, badge.y - side * 0.35, side, side});
     }
-    cairo_close_path(cr);
-    f.c.body(f.color, f.b, 3);
 }
 
 void water(Fx& f) {
@@ -342,7 +337,6 @@ const std::map<std::string, std::function<void(Fx&)>>& table() {
         {"blast", blast},
         {"ring", ring},
         {"twinkle", twinkle},
-        {"shine", shine},
         {"rays", rays},
         {"confetti", confetti},
         {"stars", stars},

@@ -6,7 +6,7 @@
 namespace art {
 
 // Frame-animated effects; frame f of n is drawn at time t = f / (n - 1).
-// fx: burst, blast, ring, twinkle, shine, rays, confetti, stars, splash, water, wave, glint,
+// fx: burst, blast, ring, twinkle, rays, confetti, stars, splash, water, wave, glint,
 // lock, chestwait, chestopen. Params: color, color2, flat (ring squash).
 class EffectPainter {
   public:

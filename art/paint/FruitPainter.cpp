@@ -56,20 +56,26 @@ void dots(Canvas& c, const Box& b, const Color& col, int n, double size, unsigne
     }
 }
 
+// A blueberry: a dusty-blue berry crowned by its calyx, a small sunken star of five pointed
+// sepals round a dark pit.
 void blueberry(Canvas& c, const Box& b, double l) {
     Box body{b.x + b.w * 0.16, b.y + b.h * 0.2, b.w * 0.68, b.h * 0.68};
-    round(c, body, FruitPainter::colorOf(1), l);
+    Color blue = FruitPainter::colorOf(1);
+    round(c, body, blue, l);
     cairo_t* cr = c.cr();
-    for (int i = 0; i < 5; ++i) {
-        double a = -M_PI / 2 + i * 2 * M_PI / 5;
-        cairo_move_to(cr, body.cx(), body.y + body.h * 0.2);
-        cairo_line_to(cr, body.cx() + std::cos(a) * b.w * 0.09,
-                      body.y + body.h * 0.2 + std::sin(a) * b.w * 0.09);
+    // The pale bloom of a fresh berry.
+    c.ellipse({body.x + body.w * 0.56, body.y + body.h * 0.5, body.w * 0.26, body.h * 0.2});
+    c.flat(Palette::white().withAlpha(0.22), 0, {});
+    double cx = body.cx(), cy = body.y + body.h * 0.24, outer = b.w * 0.12, inner = outer * 0.45;
+    for (int i = 0; i < 10; ++i) {
+        double a = -M_PI / 2 + i * M_PI / 5, r = i % 2 ? inner : outer;
+        cairo_line_to(cr, cx + std::cos(a) * r, cy + std::sin(a) * r * 0.62);
     }
-    setColor(cr, FruitPainter::colorOf(1).darker(0.6));
-    cairo_set_line_width(cr, l);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_stroke(cr);
+    cairo_close_path(cr);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    c.flat(blue.darker(0.35), l * 0.8, blue.darker(0.6));
+    c.ellipse({cx - inner * 0.8, cy - inner * 0.5, inner * 1.6, inner});
+    c.flat(blue.darker(0.7), 0, {});
 }
 
 void cherry(Canvas& c, const Box& b, double l) {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "art/draw/Icons.h"
+#include "art/draw/Palette.h"
 #include "art/draw/TextArt.h"
 
 namespace art {
@@ -28,15 +29,6 @@ void labels(Canvas& c, const Entry& e, const std::vector<std::string>& texts) {
     }
 }
 
-// "x:y[:w[:h]]" as a box; missing sizes are 0.
-Box numbers(const std::string& text) {
-    double v[4] = {0, 0, 0, 0};
-    std::stringstream in(text);
-    std::string item;
-    for (int i = 0; i < 4 && std::getline(in, item, ':'); ++i) v[i] = std::stod(item);
-    return {v[0], v[1], v[2], v[3]};
-}
-
 }  // namespace
 
 void PanelPainter::paint(Canvas& c, const Entry& e, int frame) {
@@ -57,6 +49,11 @@ void PanelPainter::paint(Canvas& c, const Entry& e, int frame) {
     double shadow = std::max(2.0, std::min(8.0, all.h * 0.03));
     Box body{all.x + 2, all.y + 2 + ribbonH * 0.35, all.w - 4, all.h - 4 - shadow - ribbonH * 0.35};
     double line = Canvas::outlineFor(std::min(body.w, body.h));
+    if (e.number("bleed", 0) != 0) {
+        // A band across the whole stage: its rounded sides lie beyond the picture's edges.
+        body.x -= r + line + 4;
+        body.w += 2 * (r + line + 4);
+    }
     c.contactShadow({all.x + 6, all.y, all.w - 12, all.h});
     if (style == "sheet") {
         c.roundRect(body, r);
@@ -111,7 +108,7 @@ void PanelPainter::paint(Canvas& c, const Entry& e, int frame) {
                     {body.x + line + 4, body.cy() - side / 2, side, side});
     }
     if (!e.param("track").empty()) {
-        Box t = numbers(e.param("track"));
+        Box t = Box::parse(e.param("track"));
         c.roundRect(t, t.h / 2);
         c.flat(Color::parse("night").withAlpha(0.55), 1.5, Color::parse("ink"));
     }
@@ -129,7 +126,7 @@ void PanelPainter::paint(Canvas& c, const Entry& e, int frame) {
     // digits the game lays over the same band read as one line.
     std::stringstream bands(e.param("bands"));
     for (std::string b; std::getline(bands, b, '/');) {
-        Box band = numbers(b);
+        Box band = Box::parse(b);
         c.roundRect(band, std::min(Canvas::radius(1), band.h / 2));
         c.flat(frameColor.withAlpha(0.14), 1.2, frameColor.withAlpha(0.35));
     }
@@ -137,13 +134,21 @@ void PanelPainter::paint(Canvas& c, const Entry& e, int frame) {
     std::stringstream marks(e.param("marks"));
     for (std::string m; std::getline(marks, m, '/');) {
         size_t at = m.find('@');
-        Box plate = numbers(m.substr(at + 1));
+        Box plate = Box::parse(m.substr(at + 1));
         plate.w = plate.h = plate.w > 0 ? plate.w : 40;
         c.ellipse(plate);
         c.body(frameColor, plate, 2);
         Icons::draw(c, m.substr(0, at), plate.inset(plate.w * 0.18));
     }
     if (withLabels) labels(c, e, e.textsFor(frame));
+    // Decimal points and colons between digit displays ("x:y:r/..."): solid dots stay plain
+    // where a glyph of the label face would be a speck.
+    std::stringstream dots(e.param("dots"));
+    for (std::string d; std::getline(dots, d, '/');) {
+        Box dot = Box::parse(d);
+        c.ellipse({dot.x - dot.w, dot.y - dot.w, 2 * dot.w, 2 * dot.w});
+        c.flat(e.color("labelcolor", "ink"), 1.5, Palette::white());
+    }
     if (text.empty()) return;
     TextStyle ts;
     ts.fill = Color::hex(0xFFFFFF);

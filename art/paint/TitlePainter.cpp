@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "art/draw/Icons.h"
 #include "art/draw/Palette.h"
@@ -40,11 +42,54 @@ void TitlePainter::lettering(Canvas& c, const std::string& text, const Box& box)
     TextArt::draw(c.cr(), text, {box.x, box.y - box.h * 0.02, box.w, box.h}, face);
 }
 
+namespace {
+
+// The cloud the wordmark stands on, and the wordmark's box inside it.
+Box cloudOf(const Box& all) {
+    return {all.x + all.w * 0.06, all.y + all.h * 0.34, all.w * 0.88, all.h * 0.6};
+}
+
+Box wordOf(const Box& all) {
+    Box cloud = cloudOf(all);
+    return {cloud.x + cloud.w * 0.04, cloud.y + cloud.h * 0.04, cloud.w * 0.92, cloud.h * 0.88};
+}
+
+// A soft band of light crossing the wordmark's letters, from left (t = 0) to right (t = 1),
+// both ends off the letters: a clip played once leaves no light behind.
+void shine(Canvas& c, const std::string& text, const Box& all, double t) {
+    cairo_t* cr = c.cr();
+    cairo_push_group(cr);
+    TitlePainter::lettering(c, text, wordOf(all));
+    cairo_pattern_t* letters = cairo_pop_group(cr);
+    const double slant = all.h * 0.45, half = all.w * 0.09;
+    const double x = all.x - half - slant + t * (all.w + 2 * (half + slant));
+    cairo_pattern_t* band =
+        cairo_pattern_create_linear(x - half, all.y + all.h, x + half + slant, all.y);
+    cairo_pattern_add_color_stop_rgba(band, 0, 1, 1, 0.9, 0);
+    cairo_pattern_add_color_stop_rgba(band, 0.45, 1, 1, 0.95, 0.85);
+    cairo_pattern_add_color_stop_rgba(band, 0.55, 1, 1, 1, 0.95);
+    cairo_pattern_add_color_stop_rgba(band, 1, 1, 1, 0.9, 0);
+    cairo_set_source(cr, band);
+    cairo_mask(cr, letters);
+    cairo_pattern_destroy(band);
+    cairo_pattern_destroy(letters);
+}
+
+}  // namespace
+
 void TitlePainter::title(Canvas& c, const Entry& e, int frame) {
     Box all = c.bounds();
+    const std::vector<std::string>& texts = e.textsFor(frame);
+    const std::string text = texts.empty() ? "" : texts[0];
+    if (e.number("shine", 0) != 0) {
+        // Shine clips: the Korean frames, then the English ones, over the same wordmark.
+        const int perLanguage = std::max(2, e.frames / 2);
+        shine(c, text, all, double(frame % perLanguage) / (perLanguage - 1));
+        return;
+    }
     // A soft cloud behind the letters lifts them off any background.
     cairo_t* cr = c.cr();
-    Box cloud{all.x + all.w * 0.06, all.y + all.h * 0.34, all.w * 0.88, all.h * 0.6};
+    Box cloud = cloudOf(all);
     for (int i = 0; i < 5; ++i) {
         double r = cloud.h * (i % 2 ? 0.42 : 0.5);
         cairo_new_sub_path(cr);
@@ -63,7 +108,7 @@ void TitlePainter::title(Canvas& c, const Entry& e, int frame) {
         double x = all.x + all.w * (0.12 + 0.19 * i) - s / 2, y = all.y + (i % 2 ? s * 0.18 : 0);
         FruitPainter::fruit(c, levels[i], {x, y, s, s});
     }
-    lettering(c, e.textFor(frame), {all.x + 4, all.y + all.h * 0.3, all.w - 8, all.h * 0.68});
+    lettering(c, text, wordOf(all));
 }
 
 void TitlePainter::logo(Canvas& c, const Entry&, int) {
@@ -80,13 +125,14 @@ void TitlePainter::logo(Canvas& c, const Entry&, int) {
     cairo_fill(cr);
     CharacterPainter::draw(c, CharacterPainter::kKinds, {all.cx() - 110, all.h * 0.22, 220, 220},
                            "happy", 0);
-    lettering(c, "TOLKA", {40, all.h * 0.52, all.w - 80, 110});
+    // The name as the English title spells it; the Korean one below.
+    lettering(c, "Tolka", {40, all.h * 0.52, all.w - 80, 110});
     TextStyle small;
     small.size = 22;
     small.fill = Color::hex(0x8A4A1A);
     small.outlineWidth = 0;
     small.shadow = false;
-    TextArt::draw(cr, "톨카 · fruit puzzle", {0, all.h * 0.68, all.w, 30}, small);
+    TextArt::draw(cr, "톨카", {0, all.h * 0.68, all.w, 30}, small);
 }
 
 void TitlePainter::promo(Canvas& c, const Entry& e, int frame) {

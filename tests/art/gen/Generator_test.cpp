@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <pugixml.hpp>
@@ -34,6 +35,7 @@ Png readPng(const std::filesystem::path& file) {
 struct SubTexture {
     int x, y, w, h;
     int frameW, frameH;  // the untrimmed size
+    int frameX = 0, frameY = 0;
 };
 
 std::map<std::string, SubTexture> readAtlas(const AtlasFiles& files, std::string& imagePath) {
@@ -52,6 +54,8 @@ std::map<std::string, SubTexture> readAtlas(const AtlasFiles& files, std::string
                      n.attribute("height").as_int(),
                      0,
                      0};
+        t.frameX = n.attribute("frameX").as_int(0);
+        t.frameY = n.attribute("frameY").as_int(0);
         t.frameW = n.attribute("frameWidth").as_int(t.w);
         t.frameH = n.attribute("frameHeight").as_int(t.h);
         // A trimmed picture lies within its frame.
@@ -127,12 +131,12 @@ TEST_F(GeneratedAssets, EveryPictureTheGameReadsIsInTheAtlasItReads) {
                    "lockImgB",  "lockImgF",  "timerBg",   "timerBar",  "plusTimeBg", "comboBg",
                    "comboTxt",  "clearAniA", "clearAniB", "clearAniC", "clear",      "undoBtn",
                    "passBtn",   "usedItem0", "usedItem1", "usedItem2", "charImgD",   "charImgG",
-                   "charRound", "pauseBg",   "homeBtn",   "resumeBtn", "restartBtn"}},
+                   "charRound", "pauseBg",   "pauseTxt",  "homeBtn",   "resumeBtn",  "restartBtn"}},
         {"game2",
-         {"okBtn",          "cancelBtn", "closeBtn",    "popBg",    "charRun",      "charStar",
-          "miniLoadingTxt", "numObjW",   "numObjWS",    "numObjY",  "numObjT",      "numObjYB",
-          "numObjTB",       "numObjYS",  "popContinue", "resultBg", "highScoreTxt", "bestScoreTxt",
-          "levelupTxt",     "homeBtn",   "restartBtn"}},
+         {"okBtn",          "cancelBtn",     "closeBtn", "popBg",       "charRun",  "charStar",
+          "miniLoadingTxt", "miniLoadingBg", "numObjW",  "numObjWS",    "numObjY",  "numObjT",
+          "numObjYB",       "numObjTB",      "numObjYS", "popContinue", "resultBg", "highScoreTxt",
+          "bestScoreTxt",   "levelupTxt",    "homeBtn",  "restartBtn"}},
         {"map", {"numObjWS"}},
         {"intro",
          {"introBg", "muni", "light", "title", "titleAni", "starAni", "servModeBtn", "misModeBtn"}},
@@ -265,6 +269,55 @@ TEST(Generator, NamesTheManifestLineOfABadParameter) {
         EXPECT_NE(std::string(e.what()).find("manifest line 2 (b)"), std::string::npos) << e.what();
     }
     std::filesystem::remove_all(base);
+}
+
+// Buttons the game places side by side at points of different heights are drawn so that
+// what the player sees lines up: the same top and bottom edge on the stage.
+TEST_F(GeneratedAssets, ButtonsPlacedSideBySideShareTheirEdges) {
+    struct Placed {
+        const char* picture;
+        int x, y;  // where the game puts the picture's frame
+    };
+    struct Row {
+        const char* atlas;
+        std::vector<Placed> buttons;
+    };
+    const std::vector<Row> rows = {
+        {"game1", {{"undoBtn0000", 16, 700}, {"passBtn0000", 244, 710}}},
+        {"game1",
+         {{"homeBtn0000", 6, 530}, {"resumeBtn0000", 164, 542}, {"restartBtn0001", 321, 534}}},
+        {"game2", {{"homeBtn0001", 69, 296}, {"restartBtn0000", 229, 303}}},
+    };
+    for (const Row& row : rows) {
+        const AtlasFiles* files = Manifest::atlasFiles(row.atlas);
+        std::string imagePath;
+        std::map<std::string, SubTexture> subs = readAtlas(*files, imagePath);
+        cairo_surface_t* page = cairo_image_surface_create_from_png((kAssets / files->png).c_str());
+        ASSERT_EQ(cairo_surface_status(page), CAIRO_STATUS_SUCCESS);
+        const unsigned char* px = cairo_image_surface_get_data(page);
+        const int stride = cairo_image_surface_get_stride(page);
+        std::vector<std::pair<int, int>> edges;
+        for (const Placed& b : row.buttons) {
+            const SubTexture& t = subs.at(b.picture);
+            int top = -1, bottom = -1;
+            for (int yy = 0; yy < t.h; ++yy)
+                for (int xx = 0; xx < t.w; ++xx) {
+                    // Native-endian ARGB32: alpha is the top byte of each pixel word.
+                    uint32_t word;
+                    std::memcpy(&word, px + (t.y + yy) * stride + (t.x + xx) * 4, 4);
+                    if ((word >> 24) < 128) continue;
+                    if (top < 0) top = yy;
+                    bottom = yy;
+                }
+            ASSERT_GE(top, 0) << b.picture;
+            edges.push_back({b.y - t.frameY + top, b.y - t.frameY + bottom});
+        }
+        cairo_surface_destroy(page);
+        for (size_t i = 1; i < edges.size(); ++i) {
+            EXPECT_NEAR(edges[i].first, edges[0].first, 1) << row.buttons[i].picture;
+            EXPECT_NEAR(edges[i].second, edges[0].second, 1) << row.buttons[i].picture;
+        }
+    }
 }
 
 }  // namespace

@@ -51,8 +51,13 @@ TEST(Manifest, EveryTextHasItsEnglishFrameAfterTheKorean) {
         bool laidOut = !e.param("layout").empty();
         size_t states = laidOut ? 1 : size_t(e.number("states", 1)),
                perLanguage = laidOut ? 1 : e.ko.size();
-        EXPECT_EQ(size_t(e.frames), states * 2 * perLanguage) << e.name;
-        for (size_t i = 0; i < e.ko.size(); ++i) {
+        // An animated caption of one text shows it on each half of the clip.
+        if (!laidOut && e.ko.size() == 1 && states == 1)
+            EXPECT_EQ(e.frames % 2, 0) << e.name;
+        else
+            EXPECT_EQ(size_t(e.frames), states * 2 * perLanguage) << e.name;
+        // The first text of a laid-out panel is its title, which may be left out.
+        for (size_t i = laidOut ? 1 : 0; i < e.ko.size(); ++i) {
             EXPECT_FALSE(e.ko[i].empty()) << e.name;
             EXPECT_FALSE(e.en[i].empty()) << e.name;
         }
