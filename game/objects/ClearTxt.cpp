@@ -9,6 +9,8 @@ namespace tolka {
 
 namespace {
 constexpr float FPS = 24;
+// The rays are drawn at half size.
+constexpr float RAYS_SCALE = 2;
 }  // namespace
 
 ClearTxt::ClearTxt() {
@@ -16,6 +18,7 @@ ClearTxt::ClearTxt() {
     setTouchable(false);
     setPosition(240, 400);
     _a = PlayArt::centred(add<rt::MovieClip>(Assets::getAtlas().frames("clearAniA"), FPS));
+    _a->setLoop(false);
     _b = PlayArt::centred(add<rt::MovieClip>(Assets::getAtlas().frames("clearAniB"), FPS));
     _b->setScale(3);
     _b->setLoop(false);
@@ -33,10 +36,12 @@ void ClearTxt::init() {
     auto& scheduler = rt::Scheduler::shared();
     cancelSteps();
     setVisible(true);
-    _a->setScale(1);
+    _a->setScale(RAYS_SCALE);
     _a->setAlpha(0.9f);
     _a->setRotation(0);
-    scheduler.tween(_a, 700)->fadeTo(0).scaleTo(0.6f).rotation(4);
+    scheduler.tween(_a, 700)->fadeTo(0).scaleTo(0.6f * RAYS_SCALE).rotation(4);
+    _a->stop();
+    _a->play();
     _b->stop();
     _steps[0] = scheduler.delayCall(200, [this] { _b->play(); });
     _c->setVisible(false);
@@ -55,6 +60,7 @@ void ClearTxt::init() {
 
 void ClearTxt::destroy() {
     cancelSteps();
+    _a->stop();
     _b->stop();
     _c->stop();
     setVisible(false);

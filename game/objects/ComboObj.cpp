@@ -13,10 +13,15 @@ namespace {
 constexpr rt::Millis OPEN_MS = 300;
 constexpr rt::Millis LIFE_MS = 500;
 constexpr float BG_FPS = 24;
+// The popup rises off the merged fruit as it opens, so the fruit stays in sight.
+constexpr float RISE = 40;
+// Shown a quarter larger than laid out, so that the count reads at a glance.
+constexpr float ENLARGE = 1.25f;
 }  // namespace
 
 ComboObj::ComboObj(std::function<void(ComboObj*)> onDone) : _onDone(std::move(onDone)) {
     setTouchable(false);
+    setScale(ENLARGE);
     _bg = add<rt::MovieClip>(Assets::getAtlas().frames("comboBg"), BG_FPS);
     _bg->setLoop(false);
     _bg->setPivot(_bg->width() / 2, _bg->height() / 2);
@@ -49,6 +54,7 @@ void ComboObj::init(int count) {
     _open.start(_group, OPEN_MS, rt::Easing::easeOutBack)
         .fromTo(Motion::Prop::ALPHA, 0.5f, 1)
         .fromTo(Motion::Prop::SCALE, 0.5f, 1);
+    _rise.start(this, OPEN_MS, rt::Easing::easeOut).fromTo(Motion::Prop::Y, y(), y() - RISE);
     _bg->stop();
     _bg->play();
     setVisible(true);
@@ -57,6 +63,7 @@ void ComboObj::init(int count) {
 
 void ComboObj::destroy() {
     _open.stop();
+    _rise.stop();
     _life.stop();
     _bg->stop();
     setVisible(false);

@@ -36,6 +36,7 @@ class ComboObj : public rt::Sprite {
     rt::Sprite* _group = nullptr;
     DigitRow<3> _digits;  // shown left to right
     Motion _open;
+    Motion _rise;
     Motion _life;
 };
 

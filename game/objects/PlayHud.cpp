@@ -17,6 +17,8 @@ constexpr int SCORE_STYLE = 4;
 // The goal picture stands right of the mission number, left of the score panel.
 constexpr float GOAL_X = 210;
 constexpr float GOAL_Y = 92;
+// The goal tag under a goal not reached yet.
+constexpr float TAG_DY = 44;
 }  // namespace
 
 PlayHud::PlayHud() {
@@ -30,7 +32,7 @@ PlayHud::PlayHud() {
     _lockB = PlayArt::centred(PlayArt::picture(*this, "lockImgB0000", GOAL_X, GOAL_Y));
     _openImg = PlayArt::centred(PlayArt::clip(*this, "openImg"));
     _openImg->setPosition(GOAL_X, GOAL_Y);
-    _lockF = PlayArt::centred(PlayArt::picture(*this, "lockImgF0000", GOAL_X, GOAL_Y));
+    _lockF = PlayArt::centred(PlayArt::textPicture(*this, "lockImgF", GOAL_X, GOAL_Y + TAG_DY));
     _timerObj = add<TimerObj>();
     _timerObj->setPosition(297, 87);
     const float iconX[3] = {348, 390, 430};

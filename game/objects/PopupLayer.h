@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "game/play/Cell.h"
@@ -11,7 +12,8 @@ class ComboObj;
 class PlusTimeObj;
 
 // The time and combo popups over the board, each kind pooled: made when the screen is drawn,
-// more only when a pool runs dry, and each popup hands itself back 0.5 s after it opens.
+// more only when a pool runs dry, and each popup hands itself back 0.5 s after it opens. A cell
+// shows one popup of a kind: a new one takes the place of the one still open there.
 class PopupLayer : public rt::Sprite {
   public:
     static constexpr int TIME_POOL = 9;
@@ -35,9 +37,19 @@ class PopupLayer : public rt::Sprite {
     T* make(void (PopupLayer::*giveBack)(T*));
     template <class T>
     T* take(std::vector<T*>& pool, void (PopupLayer::*giveBack)(T*));
+    template <class T>
+    using ByCell = std::array<T*, PlayConst::SIZE * PlayConst::SIZE>;
+    // The popup open at a cell, after giving back the one that was open there.
+    template <class T>
+    T* replace(ByCell<T>& open, Cell cell, std::vector<T*>& pool,
+               void (PopupLayer::*giveBack)(T*));
+    template <class T>
+    static void forget(ByCell<T>& open, T* popup);
 
     std::vector<PlusTimeObj*> _timePool;
     std::vector<ComboObj*> _comboPool;
+    ByCell<PlusTimeObj> _timeAt{};
+    ByCell<ComboObj> _comboAt{};
 };
 
 }  // namespace tolka

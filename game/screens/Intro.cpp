@@ -19,6 +19,7 @@
 #include "runtime/display/Quad.h"
 #include "runtime/display/TextField.h"
 #include "runtime/input/TouchEvent.h"
+#include "runtime/textures/TextureLibrary.h"
 
 namespace tolka {
 
@@ -38,6 +39,14 @@ constexpr float STAR_Y[4] = {160, 150, 282, 292};
 constexpr double STAR_AT[4] = {1.3, 1.4, 1.7, 1.9};
 constexpr double SHINE_AT = 0.25;
 constexpr double SHINE_END = 1.3;
+
+// The title's shine in one language: the clip holds the Korean frames, then the English ones.
+std::vector<rt::TexturePtr> shineFrames(rt::TextureLibrary& atlas, bool korean) {
+    std::vector<rt::TexturePtr> all = atlas.frames("titleAni");
+    const auto half = all.begin() + static_cast<std::ptrdiff_t>(all.size() / 2);
+    return korean ? std::vector<rt::TexturePtr>(all.begin(), half)
+                  : std::vector<rt::TexturePtr>(half, all.end());
+}
 
 // The first-start form: check box, the terms line and the two areas over its link words
 // (x, y, width, height in the Korean and the English layout).
@@ -63,13 +72,12 @@ Intro::Intro(Game& game) : _game(game) {
     _title = add<rt::Image>(atlas.texture("title0000"));
     _title->setPivot(_title->width() / 2, _title->height() / 2);
     _title->setPosition(240, 200);
-    // The shine runs across the title and is seen only through the title's own pixels.
-    _shineHolder = add<rt::Sprite>();
-    _shineHolder->setPosition(240 - _title->width() / 2, 200 - _title->height() / 2);
-    _shine = _shineHolder->add<rt::MovieClip>(atlas.frames("titleAni"), CLIP_FPS);
+    // The shine's frames are drawn on the wordmark's own letters, so it lies over the title as is.
+    _shine = add<rt::MovieClip>(shineFrames(atlas, true), CLIP_FPS);
     _shine->setLoop(false);
-    _shine->setWidth(_title->width());
-    _shine->setHeight(_title->height());
+    _shine->setPivot(_title->width() / 2, _title->height() / 2);
+    _shine->setPosition(240, 200);
+    _shine->setVisible(false);
     for (int i = 0; i < 4; ++i) {
         _stars[i] = add<rt::MovieClip>(atlas.frames("starAni"), CLIP_FPS);
         _stars[i]->setLoop(false);
@@ -125,6 +133,7 @@ void Intro::initialize(bool afterReset) {
     const bool ko = Main::LANG == "ko";
     rt::TextureLibrary& atlas = Assets::getIntroAtlas();
     _title->setTexture(atlas.texture(ko ? "title0000" : "title0001"));
+    _shine->setFrames(shineFrames(atlas, ko));
     _survivalBtn->setUpState(atlas.texture(ko ? "servModeBtn0000" : "servModeBtn0001"));
     _missionBtn->setUpState(atlas.texture(ko ? "misModeBtn0000" : "misModeBtn0001"));
     _startBtn->setUpState(PlayArt::textTexture(atlas, "startBtn"));
@@ -153,8 +162,7 @@ void Intro::playTitleSequence() {
     for (rt::Scheduler::CallId call : _calls) scheduler.cancelCall(call);
     _calls.clear();
     _shine->stop();
-    _shineHolder->setVisible(false);
-    _shineHolder->setMask(std::make_unique<rt::Image>(_title->texture()));
+    _shine->setVisible(false);
     for (rt::MovieClip* star : _stars) star->stop();
 
     SoundMgr& sound = SoundMgr::getInstance();
@@ -172,7 +180,7 @@ void Intro::playTitleSequence() {
 }
 
 void Intro::startShine() {
-    _shineHolder->setVisible(true);
+    _shine->setVisible(true);
     _shine->stop();
     _shine->play();
     SoundMgr::getInstance().playSound(8);
@@ -180,7 +188,7 @@ void Intro::startShine() {
 
 void Intro::endShine() {
     _shine->stop();
-    _shineHolder->setVisible(false);
+    _shine->setVisible(false);
 }
 
 void Intro::playStar(int index) {

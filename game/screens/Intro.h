@@ -77,7 +77,6 @@ class Intro : public GameScreen {
     Main* _main = nullptr;
     rt::Image* _title = nullptr;
     rt::Image* _muni = nullptr;
-    rt::Sprite* _shineHolder = nullptr;
     rt::MovieClip* _shine = nullptr;
     std::array<rt::MovieClip*, 4> _stars{};
     std::vector<rt::Scheduler::CallId> _calls;

@@ -1,6 +1,7 @@
 #include "game/ui/PopLoading.h"
 
 #include "game/Assets.h"
+#include "game/objects/PlayArt.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Quad.h"
@@ -11,6 +12,9 @@ namespace tolka {
 namespace {
 
 constexpr float FPS = 30;
+// A card low on the stage, below where the title's mascot stands, holds the runner, the
+// caption and the status line.
+constexpr float CARD_Y = 640;
 
 }  // namespace
 
@@ -20,14 +24,16 @@ PopLoading::PopLoading() {
     auto* dim = add<rt::Quad>(480, 800, 0x000000);
     dim->setAlpha(0.3f);
     rt::TextureLibrary& atlas = Assets::getAtlas2();
+    auto* card = add<rt::Image>(atlas.texture("miniLoadingBg0000"));
+    card->setPosition(240 - card->width() / 2, CARD_Y - card->height() / 2);
     _run = add<rt::MovieClip>(atlas.frames("charRun"), FPS);
-    _run->setPosition(240 - _run->width() / 2, 330 - _run->height() / 2);
+    _run->setPosition(240 - _run->width() / 2, card->y() + 4);
     _star = add<rt::MovieClip>(atlas.frames("charStar"), FPS);
-    _star->setPosition(240 - _star->width() / 2, 330 - _star->height() / 2);
-    auto* caption = add<rt::Image>(atlas.texture("miniLoadingTxt0000"));
-    caption->setPosition(240 - caption->width() / 2, 400);
-    _statusTxt = add<rt::TextField>(400, 24, "", "Verdana", 14, 0xFFFFFF, true);
-    _statusTxt->setPosition(40, 400 + caption->height() + 6);
+    _star->setPosition(_run->x() + _run->width() - 18, _run->y() - 6);
+    auto* caption = add<rt::Image>(PlayArt::textTexture(atlas, "miniLoadingTxt"));
+    caption->setPosition(240 - caption->width() / 2, _run->y() + _run->height() - 2);
+    _statusTxt = add<rt::TextField>(card->width() - 24, 22, "", "Verdana", 14, 0xFFFFFF, true);
+    _statusTxt->setPosition(card->x() + 12, caption->y() + caption->height());
     setVisible(false);
 }
 

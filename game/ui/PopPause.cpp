@@ -2,12 +2,17 @@
 
 #include "game/Assets.h"
 #include "game/manager/SoundMgr.h"
+#include "game/objects/PlayArt.h"
 #include "game/screens/InGame.h"
 #include "game/ui/PlayButtons.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/Quad.h"
 
 namespace tolka {
+
+namespace {
+constexpr float TITLE_Y = 470;
+}
 
 PopPause::PopPause(InGame& inGame) : _inGame(inGame) {
     setName("PopPause");
@@ -16,6 +21,9 @@ PopPause::PopPause(InGame& inGame) : _inGame(inGame) {
     backdrop->setAlpha(0.5f);
     auto* panel = add<rt::Image>(Assets::getAtlas().texture("pauseBg0000"));
     panel->setPosition((480 - panel->width()) / 2, (800 - panel->height()) / 2);
+    // The title rides on the band's top edge, above the buttons.
+    auto* title = PlayArt::centred(PlayArt::textPicture(*this, "pauseTxt"));
+    title->setPosition(240, TITLE_Y);
     _home = PlayButtons::add(*this, Assets::getAtlas(), "pauseHome", "homeBtn", 6, 530,
                              [this] { leave(&InGame::gotoHome); });
     _resume = PlayButtons::add(*this, Assets::getAtlas(), "pauseResume", "resumeBtn", 164, 542,

@@ -37,7 +37,7 @@ PopResult::PopResult(InGame& inGame) : _inGame(inGame) {
     setName("PopResult");
     _backdrop = add<rt::Quad>(480, 800, 0x000000);
     _panel = add<rt::Sprite>();
-    auto* bg = _panel->add<rt::Image>(Assets::getAtlas2().texture("resultBg0000"));
+    auto* bg = _panel->add<rt::Image>(PlayArt::textTexture(Assets::getAtlas2(), "resultBg"));
     _panel->setPivot(bg->width() / 2, bg->height() / 2);
     _panel->setPosition(240, 400);
     _finalScore = number(6, 6, 233, 215);
@@ -148,7 +148,9 @@ void PopResult::finalStep() {
         if (present == "g100") _label->setCurrentFrame(1);
         _label->setVisible(!present.empty());
     } else if (_newBestFlag) {
+        // The best beside the mark is the new one, so that the mark never reads as the old best.
         _newBest->setVisible(true);
+        countUp(_bestScore, _tally.finalScore, 0);
     }
     countUp(_finalScore, _tally.finalScore, 0);
     if (!_tally.levelUp) {

@@ -124,5 +124,35 @@ TEST_F(PlayObjectsTest, PopupPoolsGrowOnlyWhenDryAndRefill) {
     EXPECT_EQ(layer.freeComboPopups(), PopupLayer::COMBO_POOL);
 }
 
+// Popups that follow each other on one cell do not pile up: the new one takes the old one's
+// place, while other cells keep theirs.
+TEST_F(PlayObjectsTest, ACellShowsOnePopupOfAKindAtATime) {
+    PopupLayer layer;
+    auto shown = [&layer](const char* type) {
+        int n = 0;
+        for (int i = 0; i < layer.numChildren(); ++i) {
+            const rt::DisplayObject* child = layer.getChildAt(i);
+            if (child->visible() && std::string(child->typeName()) == type) ++n;
+        }
+        return n;
+    };
+    layer.showTime(40, {0, 0});
+    advance(0.2);
+    layer.showTime(80, {0, 0});
+    layer.showTime(80, {1, 0});
+    layer.showCombo(1, {0, 0});
+    layer.showCombo(2, {0, 0});
+    EXPECT_EQ(shown("PlusTimeObj"), 2);
+    EXPECT_EQ(shown("ComboObj"), 1);
+    EXPECT_EQ(layer.freeTimePopups(), PopupLayer::TIME_POOL - 2);
+    // The replaced popup's own timer no longer runs: the new one lives its full half second.
+    advance(0.4);
+    EXPECT_EQ(shown("PlusTimeObj"), 2);
+    advance(0.11);
+    EXPECT_EQ(shown("PlusTimeObj"), 0);
+    EXPECT_EQ(layer.freeTimePopups(), PopupLayer::TIME_POOL);
+    EXPECT_EQ(layer.freeComboPopups(), PopupLayer::COMBO_POOL);
+}
+
 }  // namespace
 }  // namespace tolka

@@ -80,5 +80,18 @@ TEST_F(PopResultTest, AWonQuestShowsItsRewardAndOnlyHomeOnce) {
     EXPECT_TRUE(result().restartBtn()->visible());
 }
 
+// Beside the new-best mark stands the new best, never the old one.
+TEST_F(PopResultTest, ANewBestShowsItsMarkBesideTheNewScore) {
+    MyDataMgr::getInstance().setNowGameMode(MyDataMgr::MODE_SURVIVAL);
+    MyDataMgr::getInstance().setMySuvScore(0);
+    result().init(tally(61900));
+    EXPECT_TRUE(result().newBestFlag());
+    EXPECT_EQ(result().bestScore()->num(), 0);  // the best as it stood before this game
+    advance(1.45);
+    EXPECT_TRUE(result().newBest()->visible());
+    advance(0.35);
+    EXPECT_EQ(result().bestScore()->num(), 1321);
+}
+
 }  // namespace
 }  // namespace tolka
