@@ -1,6 +1,7 @@
 #include "game/ui/PopResult.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "game/Assets.h"
 #include "game/Main.h"
@@ -16,6 +17,7 @@
 #include "runtime/display/Image.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Quad.h"
+#include "runtime/display/TextField.h"
 
 namespace tolka {
 
@@ -23,6 +25,22 @@ namespace {
 constexpr rt::Millis COUNT_MS = 300;
 constexpr float HOME_X = 69;
 constexpr float HOME_ALONE_X = 149;
+
+// The words beside the panel's pictograms, so that every row says what it counts.
+struct RowLabel {
+    const char* ko;
+    const char* en;
+    float x, y;
+};
+constexpr RowLabel ROW_LABELS[] = {
+    {"골드", "Gold", 70, 44},
+    {"경험치", "EXP", 264, 44},
+    {"레벨 보너스", "Level bonus", 62, 109},
+    {"콤보 보너스", "Combo bonus", 62, 140},
+    {"시간 보너스", "Time bonus", 62, 171},
+    {"최종 점수", "Score", 32, 218},
+};
+constexpr std::uint32_t LABEL_COLOR = 0x3D1707;
 
 rt::Scheduler& scheduler() {
     return rt::Scheduler::shared();
@@ -37,7 +55,13 @@ PopResult::PopResult(InGame& inGame) : _inGame(inGame) {
     setName("PopResult");
     _backdrop = add<rt::Quad>(480, 800, 0x000000);
     _panel = add<rt::Sprite>();
-    auto* bg = _panel->add<rt::Image>(PlayArt::textTexture(Assets::getAtlas2(), "resultBg"));
+    auto* bg = _panel->add<rt::Image>(Assets::getAtlas2().texture("resultBg0000"));
+    for (const RowLabel& row : ROW_LABELS) {
+        auto* label = _panel->add<rt::TextField>(150, 27, Main::text(row.ko, row.en), "Verdana", 18,
+                                                 LABEL_COLOR, true);
+        label->setHAlign(rt::HAlign::Left);
+        label->setPosition(row.x, row.y);
+    }
     _panel->setPivot(bg->width() / 2, bg->height() / 2);
     _panel->setPosition(240, 400);
     _finalScore = number(6, 6, 233, 215);
