@@ -66,6 +66,10 @@ void RequestChannel::send(const std::string& url, const std::string& body, Reply
     _loader.postForm(_lastUrl, {{"myObject", body}});
 }
 
+bool RequestChannel::busy() const {
+    return _loader.busy() || (_timer && _timer->running());
+}
+
 void RequestChannel::sendUnattended(const std::string& url, const std::string& body) {
     cancel();
     _lastUrl = url + "?ran=" + randomFraction();

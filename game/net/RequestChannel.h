@@ -39,7 +39,8 @@ class RequestChannel {
     void sendUnattended(const std::string& url, const std::string& body);
     // Drops the request under way; neither handler runs.
     void cancel();
-    bool busy() const { return _loader.busy(); }
+    // A request under way: its transfer, or a time-out still waiting for a usable answer.
+    bool busy() const;
     // The address of the last request, with its "ran" query.
     const std::string& lastUrl() const { return _lastUrl; }
 

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "game/Main.h"
+#include "game/extensions/ContactMgr.h"
 #include "game/net/ConnectMgr.h"
 #include "game/platform/DesktopContactExtension.h"
 #include "game/screens/Intro.h"
@@ -57,6 +58,9 @@ void ServerFixture::setDevice(const std::string& deviceId,
     std::filesystem::create_directories(_dataDir);
     std::ofstream contacts(_dataDir / DesktopContactExtension::CONTACTS_FILE);
     for (const std::string& line : contactLines) contacts << line << "\n";
+    // A phone of its own: the extension of the previous one goes, with the context made on it.
+    rt::ExtensionRegistry::remove(ContactMgr::EXTENSION_ID);
+    ContactMgr::getInstance().hasContext();
     DesktopContactExtension::install(
         _dataDir, [] { return 800; },
         [](const std::string&, const std::string&, const std::string&) {});
