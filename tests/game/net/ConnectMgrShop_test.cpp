@@ -25,6 +25,7 @@ class ConnectMgrShopTest : public test::ServerFixture {
         ServerFixture::SetUp();
         firstLogin("buyer");
         NavigationEvent::send(game(), "introToRank");
+        ASSERT_TRUE(idle());  // the ranking screen asks for its list
     }
     static ConnectMgr& connect() { return ConnectMgr::getInstance(); }
     static MyDataMgr& data() { return MyDataMgr::getInstance(); }
@@ -118,7 +119,8 @@ TEST_F(ConnectMgrShopTest, TheEnvelopeKeepsAddedFieldsUntilAGoldExchangeEmptiesI
     // The version check set pub and gid; they travel with every request since.
     EXPECT_EQ(envelope["info"]["pub"], "ZAD");
     EXPECT_EQ(envelope["info"]["gid"], "M0084");
-    EXPECT_EQ(envelope["value"], json::object());  // "load" added nothing to "mail_list"'s
+    EXPECT_EQ(envelope["info"]["flag"], "rank_week");
+    EXPECT_EQ(envelope["value"], (json{{"sidx", 0}, {"lcnt", 100}}));
 
     data().setNowGameMode(MyDataMgr::MODE_SURVIVAL);
     connect().startGame(0);

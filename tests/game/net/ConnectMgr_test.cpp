@@ -50,10 +50,12 @@ TEST_F(ConnectMgrTest, FirstLoginMakesTheAccountAndTheChainLoadsIt) {
     msg().pressOk();
     // Each reply sends the next request, and the overlay stays up from one to the next.
     std::vector<std::string> seen;
+    std::map<std::string, json> sent;
     ASSERT_TRUE(until([&] {
         const std::string flag = connect().envelope()["info"].value("flag", "");
         if (seen.empty() || seen.back() != flag) {
             seen.push_back(flag);
+            sent[flag] = connect().envelope()["value"];
             if (flag != "load" || connect().busy()) EXPECT_TRUE(overlayShown()) << flag;
         }
         return !connect().busy();
@@ -61,6 +63,12 @@ TEST_F(ConnectMgrTest, FirstLoginMakesTheAccountAndTheChainLoadsIt) {
     const std::vector<std::string> chain = {"ustate",      "init",      "evt", "attend",
                                             "friend_list", "mail_list", "load"};
     EXPECT_EQ(seen, chain);
+    // Added actions send the previous request's fields again; fresh ones start anew.
+    EXPECT_EQ(sent["init"], (json{{"id", "test-device"}, {"nick", "fruitfan"}}));
+    EXPECT_EQ(sent["evt"], (json{{"lang", "en"}}));
+    EXPECT_EQ(sent["attend"], (json{{"lang", "en"}}));
+    EXPECT_EQ(sent["friend_list"], (json{{"friend", {"1"}}}));  // no own number
+    EXPECT_EQ(sent["load"], json::object());
     EXPECT_EQ(loggedFlags(), (std::vector<std::string>{"verchk", "ustate", "init", "evt", "attend",
                                                        "friend_list", "mail_list", "load"}));
     EXPECT_FALSE(overlayShown());
