@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 # -l: no new compile while the machine is already that busy (shared build machines)
 
-.PHONY: deps configure build test test-sanitize play bench format clean
+.PHONY: deps configure build test test-sanitize play bench bench-server format clean
 
 deps:
 	scripts/install-deps
@@ -31,6 +31,13 @@ bench:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(BUILD) -j$(JOBS) -- -l$(JOBS)
 	scripts/run-benchmarks $(BUILD)
+
+# The server's table beside nginx (docs/performance.md), in a Release build of its own.
+bench-server:
+	scripts/install-deps --bench
+	cmake -S . -B $(BUILD)-release -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD)-release -j$(JOBS) --target tolka-server tolka-loadgen tolka-bench-server tolka-bench-fill
+	bench/server/run.sh $(BUILD)-release
 
 format:
 	find runtime game server art tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

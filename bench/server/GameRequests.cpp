@@ -12,8 +12,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kActionPath = "/android/Tolka/item_action_v1.1.php?ran=0.5";
-
 std::string formEncode(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
@@ -51,9 +49,14 @@ std::string getRequest(const std::string& target) {
     return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
 }
 
-std::string actionRequest(const json& envelope) {
+std::string actionRequest(const std::string& flag, const GameAccount& account, const json& value,
+                          const std::string& path) {
+    return actionRequest(envelope(flag, account, value), path);
+}
+
+std::string actionRequest(const json& envelope, const std::string& path) {
     const std::string body = "myObject=" + formEncode(envelope.dump());
-    return std::string("POST ") + kActionPath +
+    return "POST " + path +
            " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
            "Content-Length: " +
            std::to_string(body.size()) + "\r\n\r\n" + body;
@@ -68,13 +71,13 @@ std::string startRequest(const GameAccount& account) {
         "start", account, {{"play_type", 0}, {"item_price", 0}, {"full_time", 0}, {"plus", 0}}));
 }
 
-std::string saveRequest(const GameAccount& account, const std::string& requestId) {
+std::string saveRequest(const GameAccount& account, const std::string& requestId, int64_t score) {
     return actionRequest(envelope("save", account,
                                   {{"rid", requestId},
                                    {"level", 1},
                                    {"exp", 0},
                                    {"gold", 0},
-                                   {"dayscore", 0},
+                                   {"dayscore", score},
                                    {"stage", "suvstage"}}));
 }
 

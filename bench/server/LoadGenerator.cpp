@@ -4,6 +4,8 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <pthread.h>
+#include <sched.h>
 #include <sys/epoll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -179,6 +181,9 @@ struct LoadGenerator::Worker {
             (options.successMarker.empty() || hasMarker(c.in, *reply, options.successMarker));
         ++(succeeded ? result.requests : result.failures);
         ++(succeeded ? kind.requests : kind.failures);
+        if (options.onReply)
+            options.onReply(c.index,
+                            c.in.substr(reply->bodyStart, reply->length - reply->bodyStart));
         c.in.erase(0, reply->length);
         c.answeredSinceConnect = true;
         if (reply->closes) {
@@ -249,6 +254,13 @@ LoadResult LoadGenerator::run(const RequestSource& source) const {
         total.seconds = std::max(total.seconds, part.seconds);
     }
     return total;
+}
+
+bool pinThread(int cpu) {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    return pthread_setaffinity_np(pthread_self(), sizeof set, &set) == 0;
 }
 
 int64_t timeFreshRequest(uint16_t port, const std::string& request) {

@@ -49,6 +49,9 @@ class LoadGenerator {
         uint64_t maxRequests = 0;  // 0 = only the time bounds the run
         const std::atomic<bool>* stop = nullptr;
         std::string successMarker;  // text a successful reply's body contains; "" = any 2xx
+        // Sees each reply's body before the connection's next request is made (on the
+        // connection's worker thread), for sources whose requests depend on earlier replies.
+        std::function<void(unsigned connection, const std::string& body)> onReply;
     };
 
     explicit LoadGenerator(Options options) : options_(options) {}
@@ -64,5 +67,8 @@ class LoadGenerator {
 // One request on a new connection: connect, send, read the whole reply. The elapsed
 // microseconds, or a negative number on failure.
 int64_t timeFreshRequest(uint16_t port, const std::string& request);
+
+// Pins the calling thread to one CPU; false when it cannot.
+bool pinThread(int cpu);
 
 }  // namespace tolka::bench

@@ -6,9 +6,17 @@
 //       every connection loads its own account again and again
 //   tolka-loadgen --port P --action save [--accounts N] ...
 //       every connection plays games of its own accounts: "start", then "save"
-//   tolka-loadgen --port P --get /health --connections 256 --fresh 200
-//       times 200 requests, each on a new connection, while 256 keep-alive clients load the
-//       server; with --action, the probe is GET --probe PATH (default /health)
+//   tolka-loadgen --port P --action chain ...
+//       every connection makes new players through the client's start-up chain: "ustate",
+//       "init", "evt", "attend", "friend_list", "mail_list", "load"
+//   tolka-loadgen --port P --action rank --top-score N --median-score M ...
+//       two players, one with the best score and one with a middling one, each ask for the
+//       week's ranking again and again on a connection of their own
+//   tolka-loadgen --port P --get /health --connections 256 --fresh 200 [--probe-cpu C]
+//       times 200 requests, each on a new connection (from a thread on CPU C), while 256
+//       keep-alive clients load the server; with --action, the probe is GET --probe PATH
+//       (default /health)
+//   --tsv: also a line "RESULT<tab>label<tab>req/s<tab>p50 ms<tab>p99 ms" per figure
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +26,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/server/BlockingClient.h"
 #include "bench/server/GameRequests.h"
 #include "bench/server/LoadGenerator.h"
 
@@ -28,6 +37,8 @@ using namespace tolka::bench;
 // Games an account can start on its strawberries before it has to wait for more.
 constexpr uint64_t kGamesPerAccount = 10;
 constexpr const char* kSuccess = R"("errcode":"TRUE")";
+bool tsv = false;
+int probeCpu = -1;
 
 std::map<std::string, std::string> parseArguments(int argc, char** argv) {
     std::map<std::string, std::string> arguments;
@@ -43,6 +54,9 @@ void report(const std::string& label, double perSecond, RequestCounts& counts,
     std::printf("%-36s %9.0f req/s  %s  (%llu ok, %llu failed%s)\n", label.c_str(), perSecond,
                 counts.latency.summary().c_str(), static_cast<unsigned long long>(counts.requests),
                 static_cast<unsigned long long>(counts.failures), extra.c_str());
+    if (tsv)
+        std::printf("RESULT\t%s\t%.0f\t%.3f\t%.3f\n", label.c_str(), perSecond,
+                    counts.latency.percentileMs(50), counts.latency.percentileMs(99));
 }
 
 void report(const std::string& label, LoadResult& result) {
@@ -63,6 +77,8 @@ int runFresh(const LoadGenerator::Options& base, const RequestSource& busySource
     std::thread load([&] { busy = LoadGenerator(options).run(busySource); });
     // Let every busy connection get going before the first fresh one.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if (probeCpu >= 0 && !pinThread(probeCpu))
+        std::fprintf(stderr, "tolka-loadgen: cannot pin the probe to CPU %d\n", probeCpu);
     LatencyStats fresh;
     unsigned failed = 0;
     for (unsigned i = 0; i < count; ++i) {
@@ -78,14 +94,106 @@ int runFresh(const LoadGenerator::Options& base, const RequestSource& busySource
     load.join();
     std::printf("%-36s %9u new    %s  (%u failed)\n", label.c_str(), count, fresh.summary().c_str(),
                 failed);
+    if (tsv)
+        std::printf("RESULT\t%s\t0\t%.3f\t%.3f\n", label.c_str(), fresh.percentileMs(50),
+                    fresh.percentileMs(99));
     report("  the " + std::to_string(base.connections) + " busy clients meanwhile", busy);
     return failed == 0 ? 0 : 1;
+}
+
+// New players through the client's start-up chain, one chain after the other on each
+// connection; a chain's requests after "ustate" use the account its reply made.
+int runChains(LoadGenerator::Options options, unsigned serverCores, const std::string& label) {
+    static const char* kSteps[] = {"ustate",      "init",      "evt", "attend",
+                                   "friend_list", "mail_list", "load"};
+    constexpr uint64_t kLength = std::size(kSteps);
+    struct Player {
+        GameAccount account;
+        uint64_t step = 0;
+    };
+    const auto run = std::chrono::steady_clock::now().time_since_epoch().count();
+    std::vector<Player> players(options.connections);
+    const nlohmann::json contacts = {"01012345678", "01023456789", "01034567890"};
+    RequestSource source = [&](unsigned connection, uint64_t sequence) {
+        Player& player = players[connection];
+        player.step = sequence % kLength;
+        const std::string flag = kSteps[player.step];
+        if (player.step == 0) {
+            player.account = {};
+            const std::string id = "chain-" + std::to_string(run) + "-" +
+                                   std::to_string(connection) + "-" +
+                                   std::to_string(sequence / kLength);
+            return GeneratedRequest{actionRequest(flag, {}, {{"id", id}, {"nick", "chain"}}), 0};
+        }
+        nlohmann::json value = nlohmann::json::object();
+        if (flag == "init") value = {{"id", "chain"}, {"nick", "chain"}};
+        if (flag == "evt") value = {{"lang", "en"}};
+        if (flag == "friend_list") value = {{"friend", contacts}};
+        return GeneratedRequest{
+            actionRequest(flag, player.account, value,
+                          flag == "friend_list" ? kFriendListPath : kActionPath),
+            static_cast<unsigned>(player.step)};
+    };
+    options.successMarker = kSuccess;
+    options.onReply = [&](unsigned connection, const std::string& body) {
+        Player& player = players[connection];
+        if (player.step != 0) return;
+        auto reply = nlohmann::json::parse(body, nullptr, false);
+        if (reply.is_discarded()) return;
+        player.account = {reply.value("/info/ucode"_json_pointer, ""),
+                          reply.value("/info/token"_json_pointer, "")};
+    };
+    LoadResult result = LoadGenerator(options).run(source);
+    const double chains = result.perSecond() / kLength;
+    std::printf("%-36s %9.0f chains/s, %.0f per server core  %s  (%llu ok, %llu failed)\n",
+                label.c_str(), chains, chains / std::max(1u, serverCores),
+                result.latency.summary().c_str(), static_cast<unsigned long long>(result.requests),
+                static_cast<unsigned long long>(result.failures));
+    if (tsv)
+        std::printf("RESULT\t%s\t%.0f\t%.3f\t%.3f\n", label.c_str(),
+                    chains / std::max(1u, serverCores), result.latency.percentileMs(50),
+                    result.latency.percentileMs(99));
+    return result.requests > 0 && result.failures == 0 ? 0 : 1;
+}
+
+// The week's ranking asked for by a player at the top and by one in the middle, each on a
+// connection of its own, one request at a time: the latency of one request end to end.
+int runRank(LoadGenerator::Options options, int64_t topScore, int64_t medianScore,
+            const std::string& label) {
+    std::string error;
+    const auto accounts = createAccounts(options.port, 2, 2, &error);
+    if (accounts.empty()) {
+        std::fprintf(stderr, "tolka-loadgen: no accounts: %s\n", error.c_str());
+        return 1;
+    }
+    const int64_t scores[] = {topScore, medianScore};
+    for (int i = 0; i < 2; ++i) {
+        BlockingClient client(options.port);
+        auto started = client.exchange(startRequest(accounts[i]));
+        auto saved = client.exchange(saveRequest(accounts[i], "rank-bench", scores[i]));
+        if (!started || !saved || saved->body.find(kSuccess) == std::string::npos) {
+            std::fprintf(stderr, "tolka-loadgen: the ranked players' games were refused\n");
+            return 1;
+        }
+    }
+    const std::string requests[] = {
+        actionRequest("rank_week", accounts[0], {{"sidx", 0}, {"lcnt", 100}}),
+        actionRequest("rank_week", accounts[1], {{"sidx", 0}, {"lcnt", 100}})};
+    options.connections = 2;
+    options.threads = 2;
+    options.successMarker = kSuccess;
+    LoadResult result = LoadGenerator(options).run([&](unsigned connection, uint64_t) {
+        return GeneratedRequest{requests[connection % 2], connection % 2};
+    });
+    report(label + " top player", result.perSecond(0), result.kinds[0], "");
+    report(label + " median player", result.perSecond(1), result.kinds[1], "");
+    return result.failures == 0 ? 0 : 1;
 }
 
 int runAction(LoadGenerator::Options options, const std::string& action, unsigned accountCount,
               unsigned fresh, const std::string& probe, const std::string& label) {
     if (action != "load" && action != "save") {
-        std::fprintf(stderr, "tolka-loadgen: --action is load or save\n");
+        std::fprintf(stderr, "tolka-loadgen: --action is load, save, chain or rank\n");
         return 2;
     }
     std::string error;
@@ -135,9 +243,10 @@ int main(int argc, char** argv) {
     };
     if (!arguments.count("port") || (!arguments.count("get") && !arguments.count("action"))) {
         std::fprintf(stderr,
-                     "usage: tolka-loadgen --port P (--get PATH | --action load|save) "
+                     "usage: tolka-loadgen --port P (--get PATH | --action load|save|chain|rank) "
                      "[--connections N] [--threads N] [--seconds S] [--requests N] "
-                     "[--accounts N] [--fresh N] [--probe PATH] [--label NAME]\n");
+                     "[--accounts N] [--fresh N] [--probe PATH] [--probe-cpu C] [--server-cores N] "
+                     "[--top-score N] [--median-score N] [--tsv 1] [--label NAME]\n");
         return 2;
     }
     LoadGenerator::Options options;
@@ -150,8 +259,16 @@ int main(int argc, char** argv) {
                               : arguments.count("get") ? "GET " + arguments["get"]
                                                        : arguments["action"];
 
+    tsv = arguments.count("tsv") && arguments["tsv"] != "0";
+    probeCpu = static_cast<int>(number("probe-cpu", -1));
     const auto fresh = static_cast<unsigned>(number("fresh", 0));
     const std::string probe = getRequest(arguments.count("probe") ? arguments["probe"] : "/health");
+    const std::string action = arguments.count("action") ? arguments["action"] : "";
+    if (action == "chain")
+        return runChains(options, static_cast<unsigned>(number("server-cores", 4)), label);
+    if (action == "rank")
+        return runRank(options, static_cast<int64_t>(number("top-score", 1e9)),
+                       static_cast<int64_t>(number("median-score", 1)), label);
     if (arguments.count("action")) {
         // Enough accounts that the games of a run do not run out of strawberries.
         const auto accounts = static_cast<unsigned>(number("accounts", options.connections * 40.0));

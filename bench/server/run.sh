@@ -1,29 +1,37 @@
 #!/usr/bin/env bash
-# Server benchmarks, side by side on the same cores: nginx serving a tiny file, the bare HTTP
-# layer, tolka-server's trivial reply, a fresh request under 256 busy keep-alive clients,
-# load and game (start + save) throughput on both stores, and rank_week latency on both stores.
+# The server's table in one run: tolka-server beside nginx on the same cores, on SQLite and on
+# PostgreSQL. Every figure is measured TOLKA_BENCH_ROUNDS times, nginx and tolka-server taking
+# turns within each round, and the table shows the medians; the machine is shared, so the
+# ratios to nginx are what to compare between runs.
 #
 #   bench/server/run.sh BUILD_DIR
 #
-# Servers run on TOLKA_BENCH_SERVER_CPUS (default 0-3), load generators on
-# TOLKA_BENCH_CLIENT_CPUS (default 4-7). Everything started here is stopped on exit.
+# Servers run on TOLKA_BENCH_SERVER_CPUS (0-3), the load generators' threads on
+# TOLKA_BENCH_CLIENT_CPUS (6-9), the thread that times fresh connections alone on
+# TOLKA_BENCH_PROBE_CPU (10), PostgreSQL on TOLKA_BENCH_PG_CPUS (11-14). Everything started here
+# listens on loopback only, runs for a bounded time and is stopped on exit.
 set -uo pipefail
 
 BUILD=$(cd "${1:-build}" && pwd)
 ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 SERVER_CPUS=${TOLKA_BENCH_SERVER_CPUS:-0-3}
-CLIENT_CPUS=${TOLKA_BENCH_CLIENT_CPUS:-4-7}
+CLIENT_CPUS=${TOLKA_BENCH_CLIENT_CPUS:-6-9}
+PROBE_CPU=${TOLKA_BENCH_PROBE_CPU:-10}
+PG_CPUS=${TOLKA_BENCH_PG_CPUS:-11-14}
+ROUNDS=${TOLKA_BENCH_ROUNDS:-3}
 SECONDS_PER_RUN=${TOLKA_BENCH_SECONDS:-5}
+RANK_ENTRIES=${TOLKA_BENCH_RANK_ENTRIES:-10000000}
 LOADGEN=$BUILD/bench/server/tolka-loadgen
 BENCH_SERVER=$BUILD/bench/server/tolka-bench-server
-TOLKA_SERVER=$BUILD/server/tolka-server
-STORE_BENCH=$BUILD/bench/server/server_store_bench
+FILL=$BUILD/bench/server/tolka-bench-fill
+TOLKA_SERVER=${TOLKA_BENCH_SERVER_BINARY:-$BUILD/server/tolka-server}
 PG_CLUSTER=$ROOT/scripts/pg-test-cluster
 
 WORK=$(mktemp -d /tmp/tolka-bench.XXXXXX)
 # nginx's workers and the PostgreSQL cluster run as unprivileged users when started by root.
 chmod 755 "$WORK"
-RESULTS=$WORK/results.txt
+RESULTS=$WORK/results.tsv
+LOG=$WORK/bench.log
 PIDS=()
 PG_STARTED=""
 
@@ -31,57 +39,51 @@ cleanup() {
   for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
   for pid in "${PIDS[@]}"; do wait "$pid" 2>/dev/null; done
   [[ -n "$PG_STARTED" ]] && "$PG_CLUSTER" stop "$WORK/pg" >/dev/null 2>&1
-  rm -rf "$WORK"
+  if [[ -n "${TOLKA_BENCH_KEEP:-}" ]]; then echo "kept $WORK"; else rm -rf "$WORK"; fi
 }
 trap cleanup EXIT
 
-# Arrays rather than functions, so that "${PIN_SERVER[@]}" cmd & leaves the server itself in $!.
-PIN_SERVER=()
-PIN_CLIENT=()
-if (( $(nproc) >= 8 )); then
+PIN_SERVER=() PIN_CLIENT=() PIN_PG=() PROBE=()
+if (( $(nproc) >= 15 )); then
   PIN_SERVER=(taskset -c "$SERVER_CPUS")
   PIN_CLIENT=(taskset -c "$CLIENT_CPUS")
+  PIN_PG=(taskset -c "$PG_CPUS")
+  PROBE=(--probe-cpu "$PROBE_CPU")
+else
+  echo "(fewer than 15 cores: nothing is pinned, the figures mean little)"
 fi
-server_threads() { local n; n=$(taskset -c "$SERVER_CPUS" nproc 2>/dev/null) || n=4; echo "$n"; }
-client_threads() { local n; n=$(taskset -c "$CLIENT_CPUS" nproc 2>/dev/null) || n=4; echo "$n"; }
+cores_of() { taskset -c "$1" nproc 2>/dev/null || echo 4; }
+SERVER_CORES=$(cores_of "$SERVER_CPUS")
+CLIENT_THREADS=$(cores_of "$CLIENT_CPUS")
 
 free_port() {
   python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
 }
-
 wait_for_port() {
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null && return 0
     sleep 0.1
   done
   return 1
 }
-
 stop_pid() { kill "$1" 2>/dev/null; wait "$1" 2>/dev/null; }
 
-heading() { printf '\n== %s\n' "$1" | tee -a "$RESULTS"; }
-
+# loadgen LABEL ARGS...: one measurement; its RESULT lines go to the results with the round.
 loadgen() {
-  "${PIN_CLIENT[@]}" timeout 120 "$LOADGEN" --threads "$(client_threads)" --seconds "$SECONDS_PER_RUN" \
-    "$@" | tee -a "$RESULTS"
-}
-
-run_wrk() {
-  command -v wrk >/dev/null || return 0
-  local line
-  line=$("${PIN_CLIENT[@]}" timeout 60 wrk -t"$(client_threads)" -c64 -d"${SECONDS_PER_RUN}s" --latency "$2" |
-    awk '/Requests\/sec/ {r=$2} /^ +50%/ {p50=$2} /^ +99%/ {p99=$2} /Non-2xx/ {bad=$NF}
-         END {printf "%10.0f req/s  p50 %s  p99 %s  (%d non-2xx)", r, p50, p99, bad}')
-  printf '%-34s %s  (wrk)\n' "$1" "$line" | tee -a "$RESULTS"
+  local label=$1
+  shift
+  "${PIN_CLIENT[@]}" timeout 300 "$LOADGEN" --threads "$CLIENT_THREADS" \
+    --seconds "$SECONDS_PER_RUN" --tsv 1 --label "$label" "$@" 2>>"$LOG" |
+    tee -a "$LOG" | awk -v round="$ROUND" -F'\t' '$1 == "RESULT" {print round "\t" $2 "\t" $3 "\t" $4 "\t" $5}' \
+    >>"$RESULTS"
 }
 
 start_nginx() {
   NGINX_PORT=$(free_port)
-  mkdir -p "$WORK/nginx/www" "$WORK/nginx/logs"
-  chmod 755 "$WORK/nginx" "$WORK/nginx/www"
-  printf '{"status":"ok"}' >"$WORK/nginx/www/health.json"
+  mkdir -p "$WORK/nginx/logs"
+  chmod 755 "$WORK/nginx"
   cat >"$WORK/nginx/nginx.conf" <<CONF
-worker_processes $(server_threads);
+worker_processes $SERVER_CORES;
 daemon off;
 pid $WORK/nginx/nginx.pid;
 error_log $WORK/nginx/logs/error.log warn;
@@ -97,8 +99,8 @@ http {
   scgi_temp_path $WORK/nginx/scgi;
   server {
     listen 127.0.0.1:$NGINX_PORT;
-    root $WORK/nginx/www;
     default_type application/json;
+    location / { return 200 '{"status":"ok"}'; }
   }
 }
 CONF
@@ -110,100 +112,151 @@ CONF
 
 start_bench_server() {
   BENCH_PORT=$(free_port)
-  "${PIN_SERVER[@]}" "$BENCH_SERVER" --port "$BENCH_PORT" --threads "$(server_threads)" --seconds 900 \
-    "$@" >/dev/null &
+  "${PIN_SERVER[@]}" "$BENCH_SERVER" --port "$BENCH_PORT" --threads "$SERVER_CORES" --seconds 3600 \
+    >/dev/null &
   BENCH_PID=$!
   PIDS+=("$BENCH_PID")
   wait_for_port "$BENCH_PORT"
 }
 
-# start_tolka_server STORE_URL: a real game server on a fresh data directory.
-start_tolka_server() {
-  TOLKA_PORT=$(free_port)
-  local data=$WORK/tolka-data-$TOLKA_PORT
+# start_tolka NAME STORE_URL [SETTINGS_JSON]: a game server on a data folder of its own; its
+# port in PORT_NAME, its process in PID_NAME.
+start_tolka() {
+  local name=$1 url=$2 settings=${3:-} port data
+  port=$(free_port)
+  data=$WORK/data-$name
   mkdir -p "$data"
-  "${PIN_SERVER[@]}" "$TOLKA_SERVER" --listen "127.0.0.1:$TOLKA_PORT" \
-    --data "$data" --db "$1" >"$data/server.log" 2>&1 &
-  TOLKA_PID=$!
-  PIDS+=("$TOLKA_PID")
-  wait_for_port "$TOLKA_PORT" || { echo "tolka-server did not start:"; tail -5 "$data/server.log"; }
-}
-
-echo "Server benchmarks: servers on CPUs $SERVER_CPUS, load generators on CPUs $CLIENT_CPUS," \
-  "${SECONDS_PER_RUN} s per run, 64 keep-alive connections unless said." | tee "$RESULTS"
-
-heading "Trivial reply, 64 keep-alive connections"
-start_nginx
-loadgen --port "$NGINX_PORT" --get /health.json --label "nginx tiny file"
-start_bench_server
-loadgen --port "$BENCH_PORT" --get /bench/ping --label "HTTP layer (bench server)"
-HAVE_TOLKA=""
-if [[ -x "$TOLKA_SERVER" ]]; then
-  start_tolka_server "sqlite:$WORK/tolka.sqlite"
-  if wait_for_port "$TOLKA_PORT"; then
-    HAVE_TOLKA=1
-    loadgen --port "$TOLKA_PORT" --get /health --label "tolka-server GET /health"
+  local config=()
+  if [[ -n "$settings" ]]; then
+    printf '%s' "$settings" >"$data/settings.json"
+    config=(--config "$data/settings.json")
   fi
-fi
-run_wrk "nginx tiny file" "http://127.0.0.1:$NGINX_PORT/health.json"
-run_wrk "HTTP layer (bench server)" "http://127.0.0.1:$BENCH_PORT/bench/ping"
-[[ -n "$HAVE_TOLKA" ]] && run_wrk "tolka-server GET /health" "http://127.0.0.1:$TOLKA_PORT/health"
-
-heading "One fresh connection while 256 keep-alive clients keep the server busy (goal < 10 ms)"
-loadgen --port "$NGINX_PORT" --get /health.json --connections 256 --fresh 200 --seconds 60 \
-  --label "nginx"
-loadgen --port "$BENCH_PORT" --get /bench/ping --connections 256 --fresh 200 --seconds 60 \
-  --label "HTTP layer (bench server)"
-[[ -n "$HAVE_TOLKA" ]] && loadgen --port "$TOLKA_PORT" --get /health --connections 256 \
-  --fresh 200 --seconds 60 --label "tolka-server"
-stop_pid "$NGINX_PID"
-stop_pid "$BENCH_PID"
-
-heading "Handlers on the event threads or on a pool of 64, 64 connections"
-start_bench_server
-loadgen --port "$BENCH_PORT" --get /bench/wait --label "1 ms wait, event threads"
-loadgen --port "$BENCH_PORT" --get /bench/ping --label "trivial, event threads"
-stop_pid "$BENCH_PID"
-start_bench_server --handler-threads 64
-loadgen --port "$BENCH_PORT" --get /bench/wait --label "1 ms wait, pool of 64"
-loadgen --port "$BENCH_PORT" --get /bench/ping --label "trivial, pool of 64"
-stop_pid "$BENCH_PID"
-
-# game_actions STORE: load and save throughput, then fresh requests while 256 clients play.
-game_actions() {
-  heading "load, and games (start + save), $1 store, 64 connections, each its own accounts"
-  loadgen --port "$TOLKA_PORT" --action load --label "load ($1)"
-  loadgen --port "$TOLKA_PORT" --action save --label "game ($1)"
-  heading "GET /health on a fresh connection while 256 clients load or play, $1 store"
-  loadgen --port "$TOLKA_PORT" --action load --connections 256 --fresh 200 --seconds 60 \
-    --label "during load ($1)"
-  loadgen --port "$TOLKA_PORT" --action save --connections 256 --fresh 200 --seconds 60 \
-    --label "during games ($1)"
+  "${PIN_SERVER[@]}" "$TOLKA_SERVER" --listen "127.0.0.1:$port" --data "$data" --db "$url" \
+    "${config[@]}" >"$data/server.out" 2>"$data/server.err" &
+  local pid=$!
+  PIDS+=("$pid")
+  printf -v "PORT_$name" '%s' "$port"
+  printf -v "PID_$name" '%s' "$pid"
+  wait_for_port "$port" || { echo "tolka-server $name did not start:"; tail -3 "$data/server.err"; return 1; }
 }
 
-if [[ -n "$HAVE_TOLKA" ]]; then
-  game_actions SQLite
-  stop_pid "$TOLKA_PID"
-fi
-
-PG_URL=""
-if [[ -x "$PG_CLUSTER" ]]; then
-  "$PG_CLUSTER" start "$WORK/pg" >/dev/null 2>&1
+start_pg() {
+  [[ -x "$PG_CLUSTER" ]] || return 1
+  "${PIN_PG[@]}" "$PG_CLUSTER" start "$WORK/pg" >>"$LOG" 2>&1
   PG_STARTED=1
   PG_URL=$("$PG_CLUSTER" url "$WORK/pg" 2>/dev/null)
-  [[ -z "$PG_URL" ]] && echo "(no PostgreSQL cluster could be started: PostgreSQL runs are skipped)"
-fi
-if [[ -n "$HAVE_TOLKA" && -n "$PG_URL" ]]; then
-  start_tolka_server "$PG_URL"
-  game_actions PostgreSQL
-  stop_pid "$TOLKA_PID"
-fi
+  [[ -n "$PG_URL" ]]
+}
 
-if [[ -x "$STORE_BENCH" ]]; then
-  heading "rank_week latency by weekly entries"
-  TOLKA_BENCH_PG_URL="$PG_URL" TOLKA_BENCH_DIR="$WORK" "${PIN_SERVER[@]}" timeout 3600 "$STORE_BENCH" \
-    --benchmark_counters_tabular=true 2>&1 | tee -a "$RESULTS"
-fi
+# A fresh database of the cluster for each use, so that every measurement starts alike.
+pg_database() {
+  local name=$1
+  psql "$PG_URL" -qc "DROP DATABASE IF EXISTS $name" -c "CREATE DATABASE $name" >>"$LOG" 2>&1
+  echo "${PG_URL%/*}/$name"
+}
 
-printf '\n==== Summary\n'
-cat "$RESULTS"
+# Three instances on one PostgreSQL database play games together: three load generators, one
+# per instance, each with a third of the connections, at the same time.
+games_on_three() {
+  local url=$1 settings=$2 i pids=()
+  for i in 1 2 3; do start_tolka "pg$i" "$url" "$settings" || return; done
+  for i in 1 2 3; do
+    local port_var="PORT_pg$i"
+    ( "${PIN_CLIENT[@]}" timeout 300 "$LOADGEN" --threads "$CLIENT_THREADS" --seconds "$SECONDS_PER_RUN" \
+        --tsv 1 --port "${!port_var}" --action save --connections 22 --accounts 2000 --label "three$i" \
+        2>>"$LOG" >"$WORK/three$i.out" ) &
+    pids+=($!)
+  done
+  wait "${pids[@]}"
+  cat "$WORK"/three?.out >>"$LOG"
+  # Saves add up over the instances; the slowest instance's p99 stands for them.
+  awk -v round="$ROUND" -F'\t' '$1 == "RESULT" && $2 ~ / save$/ {n += $3; if ($5 > p99) p99 = $5; if ($4 > p50) p50 = $4}
+       END {print round "\tgames-pg3 save\t" n "\t" p50 "\t" p99}' "$WORK"/three?.out >>"$RESULTS"
+  for i in 1 2 3; do local pid_var="PID_pg$i"; stop_pid "${!pid_var}"; done
+}
+
+: >"$RESULTS"
+echo "tolka-server benchmark: servers on CPUs $SERVER_CPUS, load on $CLIENT_CPUS, probe on" \
+  "$PROBE_CPU, PostgreSQL on $PG_CPUS; $ROUNDS rounds of ${SECONDS_PER_RUN} s runs; $(nproc) cores," \
+  "load average $(cut -d' ' -f1-3 /proc/loadavg)"
+
+PG_SETTINGS='{"handlerThreads": 48, "dbPoolSize": 48}'
+HAVE_PG=""
+start_pg && HAVE_PG=1 || echo "(no PostgreSQL cluster could be started: its rows stay empty)"
+
+for ROUND in $(seq "$ROUNDS"); do
+  echo "round $ROUND of $ROUNDS"
+  start_nginx
+  start_bench_server
+  start_tolka lite "sqlite:$WORK/round$ROUND.sqlite" || exit 1
+  # Trivial replies, nginx and tolka-server in turn.
+  loadgen nginx --port "$NGINX_PORT" --get /health
+  loadgen http-layer --port "$BENCH_PORT" --get /bench/ping
+  loadgen health-sqlite --port "$PORT_lite" --get /health
+  loadgen nginx --port "$NGINX_PORT" --get /health
+  loadgen load-sqlite --port "$PORT_lite" --action load
+  loadgen games-sqlite --port "$PORT_lite" --action save --accounts 10000
+  loadgen chains-sqlite --port "$PORT_lite" --action chain --server-cores "$SERVER_CORES"
+  loadgen fresh-nginx --port "$NGINX_PORT" --get /health --connections 256 --fresh 200 \
+    --seconds 60 "${PROBE[@]}"
+  loadgen fresh-sqlite --port "$PORT_lite" --action load --connections 256 --fresh 200 \
+    --seconds 60 "${PROBE[@]}"
+  stop_pid "$PID_lite"
+  stop_pid "$BENCH_PID"
+  if [[ -n "$HAVE_PG" ]]; then
+    start_tolka pg "$(pg_database "round$ROUND")" "$PG_SETTINGS" || exit 1
+    loadgen health-pg --port "$PORT_pg" --get /health
+    loadgen load-pg --port "$PORT_pg" --action load
+    loadgen chains-pg --port "$PORT_pg" --action chain --server-cores "$SERVER_CORES"
+    loadgen nginx --port "$NGINX_PORT" --get /health
+    loadgen fresh-pg --port "$PORT_pg" --action load --connections 256 --fresh 200 \
+      --seconds 60 "${PROBE[@]}"
+    stop_pid "$PID_pg"
+    games_on_three "$(pg_database "three$ROUND")" "$PG_SETTINGS"
+  fi
+  stop_pid "$NGINX_PID"
+done
+
+# rank_week end to end on a week of RANK_ENTRIES scores, for a player at the top and one in
+# the middle, one request at a time each.
+rank_on() {
+  local name=$1 url=$2 settings=${3:-} median
+  echo "filling $RANK_ENTRIES weekly scores ($name)"
+  median=$("${PIN_SERVER[@]}" timeout 1200 "$FILL" "$url" "$RANK_ENTRIES" 2>>"$LOG") || return
+  start_tolka "rank$name" "$url" "$settings" || return
+  local port_var="PORT_rank$name" pid_var="PID_rank$name"
+  for ROUND in $(seq "$ROUNDS"); do
+    loadgen "rank-$name" --port "${!port_var}" --action rank --top-score 1000000000 \
+      --median-score "$median"
+  done
+  stop_pid "${!pid_var}"
+}
+rank_on sqlite "sqlite:$WORK/rank.sqlite"
+[[ -n "$HAVE_PG" ]] && rank_on pg "$(pg_database rank)" "$PG_SETTINGS"
+
+# The table: medians over the rounds.
+median_of() {  # LABEL FIELD (3 req/s, 4 p50, 5 p99)
+  awk -F'\t' -v label="$1" -v field="$2" '$2 == label {print $field}' "$RESULTS" | sort -g |
+    awk '{v[++n] = $1} END {if (n) printf "%s", (n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2)}'
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (a == "" || b == "" || b == 0) print "-"; else printf "%.2f x", a / b}'; }
+num() { [[ -n "$1" ]] && printf "%.0f" "$1" || printf -- "-"; }
+ms() { [[ -n "$1" ]] && printf "%s ms" "$1" || printf -- "-"; }
+
+NGINX=$(median_of nginx 3)
+cat <<TABLE
+
+| measure | measured (medians of $ROUNDS rounds) | goal |
+|---|---|---|
+| trivial endpoint (\`/health\`) vs nginx \`return 200\` | $(ratio "$(median_of health-sqlite 3)" "$NGINX") ($(num "$(median_of health-sqlite 3)") vs $(num "$NGINX") req/s; HTTP layer alone $(ratio "$(median_of http-layer 3)" "$NGINX")) | >= 0.95 x |
+| \`load\` vs \`/health\`, SQLite | $(ratio "$(median_of load-sqlite 3)" "$(median_of health-sqlite 3)") ($(num "$(median_of load-sqlite 3)") req/s; PostgreSQL $(num "$(median_of load-pg 3)") req/s) | >= 0.6 x |
+| start + save on SQLite, 64 connections | $(num "$(median_of "games-sqlite save" 3)") saves/s, p99 $(ms "$(median_of "games-sqlite (both)" 5)") | >= 15k saves/s, p99 <= 5 ms |
+| start + save on PostgreSQL, three instances | $(num "$(median_of "games-pg3 save" 3)") saves/s, p99 $(ms "$(median_of "games-pg3 save" 5)") | >= 15k/s, p99 <= 10 ms |
+| \`rank_week\` end to end at $RANK_ENTRIES weekly scores, SQLite | top player p50 $(ms "$(median_of "rank-sqlite top player" 4)"), p99 $(ms "$(median_of "rank-sqlite top player" 5)"); median player p99 $(ms "$(median_of "rank-sqlite median player" 5)") ($(ratio "$(median_of "rank-sqlite median player" 5)" "$(median_of "rank-sqlite top player" 5)")) | p99 <= 0.5 ms; median within 1.5 x of top |
+| \`rank_week\` on PostgreSQL at $RANK_ENTRIES | top p50 $(ms "$(median_of "rank-pg top player" 4)"), p99 $(ms "$(median_of "rank-pg top player" 5)"); median player p99 $(ms "$(median_of "rank-pg median player" 5)") | p99 <= 1.5 ms |
+| start-up chains per server core, new accounts | SQLite $(num "$(median_of chains-sqlite 3)")/s, PostgreSQL $(num "$(median_of chains-pg 3)")/s (x $SERVER_CORES cores) | >= 5k/s |
+| a fresh request while 256 keep-alive clients run \`load\`, p99 | SQLite $(ms "$(median_of fresh-sqlite 5)"), PostgreSQL $(ms "$(median_of fresh-pg 5)"); nginx under 256 clients $(ms "$(median_of fresh-nginx 5)") | <= 5 ms |
+TABLE
+
+printf '\nEvery measurement (round, label, req/s, p50 ms, p99 ms):\n'
+sort -t$'\t' -k2,2 -k1,1n "$RESULTS"

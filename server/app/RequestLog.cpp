@@ -1,5 +1,6 @@
 #include "server/app/RequestLog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
@@ -9,6 +10,7 @@ namespace {
 // Entries waiting beyond this make requests wait for the writer, so a stalled output cannot
 // take the server's memory; lines are never dropped.
 constexpr std::size_t kMaxQueued = 100000;
+constexpr auto kGather = std::chrono::milliseconds(5);
 
 // Printable and short, so a crafted path cannot forge log lines.
 void appendClean(std::string& out, const std::string& text, std::size_t limit) {
@@ -67,16 +69,20 @@ void RequestLog::write(Entry entry) {
     entry.time = std::time(nullptr);
     std::unique_lock lock(mutex_);
     caughtUp_.wait(lock, [this] { return queue_.size() < kMaxQueued || stopping_; });
-    const bool first = queue_.empty();
     queue_.push_back(std::move(entry));
     ++queued_;
-    // The first entry wakes the writer; those queued while it writes go out in its next batch.
-    if (first) wake_.notify_one();
+    // Only a writer that sleeps for want of entries is woken: a busy one gathers by itself.
+    if (writerIdle_) {
+        writerIdle_ = false;
+        wake_.notify_one();
+    }
 }
 
 void RequestLog::flush() {
     std::unique_lock lock(mutex_);
     const uint64_t target = queued_;
+    flushTarget_ = std::max(flushTarget_, target);
+    wake_.notify_one();
     caughtUp_.wait(lock, [&] { return written_ >= target; });
 }
 
@@ -85,7 +91,11 @@ void RequestLog::run() {
     std::string text;
     std::unique_lock lock(mutex_);
     while (true) {
+        writerIdle_ = true;
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        writerIdle_ = false;
+        // The lines of the next moment go out with this one, in one write.
+        wake_.wait_for(lock, kGather, [this] { return stopping_ || written_ < flushTarget_; });
         if (queue_.empty()) return;
         batch.swap(queue_);
         lock.unlock();

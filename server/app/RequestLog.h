@@ -16,9 +16,9 @@ namespace tolka::server {
 // One line per request: time, peer, method, path, status, and for actions the flag, customer
 // number and reply code. Never the query, the body, the envelope or a token.
 //
-// Requests only queue their entries; a thread of the log's own formats and writes them, all
-// those queued while it wrote the last ones at once, so no request waits for the output or for
-// another request's line. Every entry
+// Requests only queue their entries; a thread of the log's own formats and writes them, those
+// of a few milliseconds at once, so no request waits for the output or for another request's
+// line, and a busy server wakes the writer only to end it. Every entry
 // queued is written by flush() and by the destructor.
 class RequestLog {
   public:
@@ -51,8 +51,10 @@ class RequestLog {
     std::condition_variable wake_;      // the writer: entries are waiting, or the end
     std::condition_variable caughtUp_;  // flush() and full queues: the writer wrote a batch
     std::vector<Entry> queue_;
-    uint64_t queued_ = 0;   // entries ever queued
-    uint64_t written_ = 0;  // entries ever written
+    uint64_t queued_ = 0;       // entries ever queued
+    uint64_t written_ = 0;      // entries ever written
+    uint64_t flushTarget_ = 0;  // entries a flush() waits for
+    bool writerIdle_ = false;   // the writer waits for entries and must be woken
     bool stopping_ = false;
     std::thread writer_;
 };
