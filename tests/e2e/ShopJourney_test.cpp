@@ -66,6 +66,11 @@ class ShopJourneyTest : public ::testing::Test {
         return shown(d["tree"], name);
     }
 
+    // A value of the player's record in a dump's server client section.
+    static int record(const json& d, const std::string& key) {
+        return d["net"]["record"].value(key, -999);
+    }
+
     // How many requests of an action the server has logged since it (re)started.
     int logged(const std::string& flag) const {
         const std::string log = server->log();
@@ -97,6 +102,63 @@ TEST_F(ShopJourneyTest, AttendanceOnTwoConsecutiveDays) {
     EXPECT_NEAR(node(day2["tree"], "attendStamp1")->value("alpha", 0.0), 1.0, 0.01);
     EXPECT_FALSE(shown(dump("day2_rank.json"), "PopAttend", true));
     EXPECT_EQ(server->player("000000001").value("attend_streak", 0), 2);
+}
+
+TEST_F(ShopJourneyTest, MailboxDrawsSlotsAndPurchases) {
+    play("first_login");
+    play("one_game");
+    const std::string me = "000000001";
+    for (const char* gift :
+         {"BE 5", "BE 2", "AGD 20000", "ARB 194", "ACH 0", "ACH 0", "ACH 0", "ACH 0", "ACH 0"}) {
+        const std::string words = gift;
+        const auto space = words.find(' ');
+        server->admin({"gift", me, words.substr(0, space), words.substr(space + 1)});
+    }
+    // The strawberry spent an hour ago by this clock: none left to start with.
+    server->restart({"--clock-offset", "-3400"});
+    play("shop_visit");
+    server->stop();  // the request log is whole once the server has stopped
+
+    EXPECT_EQ(record(dump("visit_start.json"), "berries"), 0);
+    EXPECT_EQ(record(dump("mail_gold.json"), "gold"), 23000);
+    EXPECT_EQ(record(dump("mail_berry.json"), "berries"), 1);
+    const json full = dump("mail_full.json");
+    EXPECT_EQ(full["net"].value("message", ""), "berry_full");
+    EXPECT_TRUE(shown(full, "MailObj1", true));  // the five and the attendance gift stay
+    EXPECT_FALSE(shown(full, "MailObj2", true));
+
+    // New, one level more, and already at the top: each shows its caption.
+    for (const auto& [file, frame] :
+         {std::pair{"draw_new.json", 4}, std::pair{"draw_levelup.json", 5},
+          std::pair{"draw_top.json", 3}}) {
+        const json d = dump(file);
+        EXPECT_TRUE(shown(d, "PopCharDesc", true)) << file;
+        EXPECT_EQ(node(d["tree"], "charBuyTxt")->value("texture", ""),
+                  "charBuyTxt000" + std::to_string(frame))
+            << file;
+        EXPECT_FALSE(shown(d, "PopCharBuy", true)) << file;
+    }
+    EXPECT_FALSE(shown(dump("dragged.json"), "PopCharDesc", true));
+    const json equipped = dump("equipped.json");
+    EXPECT_EQ(equipped["net"]["record"]["slots"], json::array({0, 12}));
+
+    EXPECT_EQ(dump("charge_left.json")["net"].value("message", "?"), "");
+    EXPECT_EQ(record(dump("charge_done.json"), "gold"), 23000 - 10000 + 55000);
+    EXPECT_EQ(record(dump("berry_done.json"), "ruby"), 29);
+    EXPECT_EQ(dump("charge_short.json")["net"].value("message", ""), "link_rubycharge");
+
+    const json stored = server->player(me);
+    EXPECT_EQ(stored.value("char_level", ""), "200000000000100000050000");
+    EXPECT_EQ(stored.value("slot0", -9), 0);
+    EXPECT_EQ(stored.value("slot1", -9), 12);
+    EXPECT_EQ(stored.value("ruby", -1), 29);
+    EXPECT_EQ(stored.value("gold", -1), 68000);
+    EXPECT_EQ(stored.value("mails", -1), 2);
+    EXPECT_EQ(logged("usedchar"), 1);
+    EXPECT_EQ(logged("buychar"), 3);
+    EXPECT_EQ(logged("charge"), 1);
+    EXPECT_EQ(logged("berry"), 1);
+    EXPECT_EQ(logged("rubyinfo"), 2);  // the charge popup closed twice
 }
 
 }  // namespace

@@ -39,6 +39,13 @@ class LocalServer {
     const std::filesystem::path& folder() const { return _folder; }
     std::string database() const { return "sqlite:" + (_folder / "data" / "tolka.db").string(); }
     std::string log() const { return slurp(_folder / "server.out"); }
+    // Stops (a clean stop writes every request of the log).
+    void stop() {
+        if (_pid <= 0) return;
+        kill(_pid, SIGTERM);
+        waitpid(_pid, nullptr, 0);
+        _pid = 0;
+    }
     // Stops and starts again on the same data with extra options ("--clock-offset", "86400"),
     // on a new port.
     void restart(std::vector<std::string> options) {
@@ -112,13 +119,6 @@ class LocalServer {
         stop();
         throw std::runtime_error("tolka-server did not become ready: " +
                                  slurp(_folder / "server.err"));
-    }
-
-    void stop() {
-        if (_pid <= 0) return;
-        kill(_pid, SIGTERM);
-        waitpid(_pid, nullptr, 0);
-        _pid = 0;
     }
 
     std::filesystem::path _binary;
