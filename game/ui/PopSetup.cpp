@@ -33,7 +33,9 @@ PopSetup::PopSetup(Game& game) : _game(game) {
     setName("PopSetup");
 }
 
-PopSetup::~PopSetup() = default;
+PopSetup::~PopSetup() {
+    if (_listening) rt::Gallery::shared().setDropHandler(nullptr);
+}
 
 void PopSetup::draw() {
     if (_drawn) return;
@@ -123,6 +125,10 @@ void PopSetup::listen(bool on) {
     _okBtn->removeEventListeners(rt::Event::TRIGGERED);
     if (_thumbListener) _thumbBtn->removeEventListener(_thumbListener);
     _thumbListener = 0;
+    // While the popup is open a picture dropped on the window is a pick from the gallery.
+    rt::Gallery::shared().setDropHandler(
+        on ? rt::Gallery::Done([this](std::optional<rt::Bitmap> picked) { setPicture(picked); })
+           : rt::Gallery::Done());
     if (!on) return;
     _okBtn->addEventListener(rt::Event::TRIGGERED, [this](rt::Event&) { _game.hidePop("setup"); });
     _thumbListener = _thumbBtn->on<rt::TouchEvent>(rt::TouchEvent::TAP,

@@ -13,6 +13,7 @@
 #include "runtime/display/Sprite.h"
 #include "runtime/net/HttpClient.h"
 #include "runtime/system/Clipboard.h"
+#include "runtime/system/Gallery.h"
 #include "runtime/system/Random.h"
 #include "runtime/system/Services.h"
 #include "runtime/ui/TextInput.h"
@@ -200,12 +201,18 @@ void HeadlessRunner::addBuiltins() {
         out << dump().dump(2) << '\n';
         return out.good() ? "" : "cannot write " + a[0];
     });
+    addCommand("drop", [this](Args) -> std::string {
+        if (rawArgs_.empty()) return "drop needs a file";
+        Gallery::shared().drop(rawArgs_);
+        return {};
+    });
     addCommand("wait-net", [](Args a) -> std::string {
         if (!a.empty()) return "wait-net takes no arguments";
         auto deadline = std::chrono::steady_clock::now() + NET_WAIT_LIMIT;
-        while (HttpClient::shared().inFlight() > 0) {
+        // A picture chooser is a wait on the outside too: its pick usually leads to a request.
+        while (HttpClient::shared().inFlight() > 0 || Gallery::shared().picking()) {
             if (std::chrono::steady_clock::now() > deadline)
-                return "requests still in flight after 15 s";
+                return "requests or a picture chooser still open after 15 s";
             Services::poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }

@@ -40,4 +40,11 @@ void Gallery::poll() {
     if (done) done(std::move(picture));
 }
 
+void Gallery::drop(const std::string& path) {
+    if (!dropHandler_) return;
+    // Copied first: the handler may replace itself.
+    Done handler = dropHandler_;
+    handler(ImageCodec::decodeFile(path));
+}
+
 }  // namespace rt

@@ -36,10 +36,17 @@ class Gallery {
     // Delivers the outcome of a finished pick; called once per frame.
     void poll();
 
+    // Where a picture file dropped on the window goes (none: dropped files are ignored).
+    void setDropHandler(Done handler) { dropHandler_ = std::move(handler); }
+    // A file dropped on the window: decoded and handed to the drop handler (none when it is not
+    // a readable picture).
+    void drop(const std::string& path);
+
   private:
     std::vector<std::string> chooser_;
     std::unique_ptr<Process> process_;
     Done done_;
+    Done dropHandler_;
 };
 
 }  // namespace rt

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "runtime/app/Application.h"
+#include "runtime/system/Gallery.h"
 #include "runtime/ui/TextInput.h"
 
 namespace rt {
@@ -138,6 +139,10 @@ void SdlBackend::pumpEvents(Application& app) {
             }
             case SDL_TEXTINPUT:
                 if (TextInput* input = TextInput::focusedInput()) input->commitText(e.text.text);
+                break;
+            case SDL_DROPFILE:
+                if (e.drop.file) Gallery::shared().drop(e.drop.file);
+                SDL_free(e.drop.file);
                 break;
             case SDL_TEXTEDITING:
                 if (TextInput* input = TextInput::focusedInput())
