@@ -11,6 +11,7 @@
 #include "game/objects/NumObj.h"
 #include "game/objects/NumObjM2.h"
 #include "game/util/ImageLoader.h"
+#include "game/util/ProfilePicture.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/TextField.h"
@@ -62,8 +63,8 @@ RankObj::RankObj(std::string pictureHost) : _pictureHost(std::move(pictureHost))
     _char = at(add<rt::MovieClip>(atlas.frames("rankChar"), 1), 296, 5);
     _berryBtn = at(add<rt::MovieClip>(atlas.frames("rankBerryBtn"), 1), 358, 13);
     _berryBtn->setName("rankBerryBtn");
-    for (rt::DisplayObject* piece : std::initializer_list<rt::DisplayObject*>{
-             _medal, _picture, _name, _levelTxt}) {
+    for (rt::DisplayObject* piece :
+         std::initializer_list<rt::DisplayObject*>{_medal, _picture, _name, _levelTxt}) {
         piece->setTouchable(false);
     }
     init(KIND_TOTAL);
@@ -71,23 +72,8 @@ RankObj::RankObj(std::string pictureHost) : _pictureHost(std::move(pictureHost))
 
 RankObj::~RankObj() = default;
 
-int RankObj::pictureFolder(const std::string& custno) {
-    if (custno.size() < 9) return 0;
-    int folder = 0;
-    for (char c : custno.substr(6, 3)) {
-        if (c < '0' || c > '9') return 0;
-        folder = folder * 10 + (c - '0');
-    }
-    return folder;
-}
-
-std::string RankObj::pictureAddress(const std::string& host, const std::string& custno) {
-    return host + "/fileupload/android/Tolka/profile/" + std::to_string(pictureFolder(custno)) +
-           "/" + custno + ".profile_img";
-}
-
 void RankObj::showPicture(const std::string& custno) {
-    _pictureUrl = pictureAddress(_pictureHost, custno);
+    _pictureUrl = ProfilePicture::address(_pictureHost, custno);
     _loader = std::make_unique<ImageLoader>(_pictureUrl, _picture);
 }
 
@@ -179,7 +165,7 @@ void RankObj::fillRow(int kind, int rank, const RankData& data) {
     if (kind == KIND_FRIEND) {
         const bool mine = data.custno == ConnectMgr::getInstance().getCustno();
         const std::string& yn = data.berryYN;
-        _berryBtn->setCurrentFrame(mine          ? (yn == "Y" ? BERRY_ON : BERRY_OFF)
+        _berryBtn->setCurrentFrame(mine        ? (yn == "Y" ? BERRY_ON : BERRY_OFF)
                                    : yn == "Y" ? BERRY_SEND
                                    : yn == "T" ? BERRY_SENT
                                                : BERRY_REFUSED);

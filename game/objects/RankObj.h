@@ -52,11 +52,6 @@ class RankObj : public rt::Sprite {
     // The row's data; none for the own line or a cleared row.
     const RankData* getData() const { return _data ? &*_data : nullptr; }
 
-    // The address of a player's profile picture on the game server.
-    static std::string pictureAddress(const std::string& host, const std::string& custno);
-    // The folder of a customer number: its 7th to 9th characters as a number, else 0.
-    static int pictureFolder(const std::string& custno);
-
     int kind() const { return _kind; }
     // The rank shown and on which display: 3 or 5 digits.
     int shownRank() const;

@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
+#include <utility>
 
 #include "tests/game/support/LocalServer.h"
 
@@ -159,6 +161,91 @@ TEST_F(ShopJourneyTest, MailboxDrawsSlotsAndPurchases) {
     EXPECT_EQ(logged("charge"), 1);
     EXPECT_EQ(logged("berry"), 1);
     EXPECT_EQ(logged("rubyinfo"), 2);  // the charge popup closed twice
+}
+
+// A 24-bit BMP of width x height: red, with a green middle half.
+void writeBmp(const fs::path& file, int width, int height) {
+    const int row = (width * 3 + 3) / 4 * 4;
+    const int size = 54 + row * height;
+    std::string bmp(size, '\0');
+    auto put = [&bmp](int at, int value, int bytes) {
+        for (int i = 0; i < bytes; ++i) bmp[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put(2, size, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, width, 4);
+    put(22, height, 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool middle = x >= width / 4 && x < width * 3 / 4;
+            const int at = 54 + y * row + x * 3;  // blue, green, red
+            bmp[at + 1] = static_cast<char>(middle ? 255 : 0);
+            bmp[at + 2] = static_cast<char>(middle ? 0 : 255);
+        }
+    }
+    std::ofstream(file, std::ios::binary) << bmp;
+}
+
+// The size a baseline JPEG announces in its frame header; (0, 0) when there is none.
+std::pair<int, int> jpegSize(const std::string& jpeg) {
+    const auto at = jpeg.find("\xFF\xC0");
+    if (at == std::string::npos || at + 9 > jpeg.size()) return {0, 0};
+    auto byte = [&jpeg](std::size_t i) { return static_cast<unsigned char>(jpeg[i]); };
+    return {byte(at + 7) << 8 | byte(at + 8), byte(at + 5) << 8 | byte(at + 6)};
+}
+
+TEST_F(ShopJourneyTest, ProfilePictureAndDataResets) {
+    play("first_login");
+    // The desktop's gallery is a file chooser: this one always picks a 120 x 90 picture.
+    const fs::path picture = _dir / "holiday.bmp";
+    writeBmp(picture, 120, 90);
+    fs::create_directories(_dir / "bin");
+    {
+        std::ofstream chooser(_dir / "bin" / "zenity");
+        chooser << "#!/bin/sh\necho '" << picture.string() << "'\n";
+    }
+    fs::permissions(_dir / "bin" / "zenity", fs::perms::owner_all);
+    play("profile_reset", "PATH='" + (_dir / "bin").string() + ":'\"$PATH\"");
+
+    const std::string me = "000000001";
+    std::ifstream stored(server->folder() / "data" / "profile" / "1" / (me + ".profile_img"),
+                         std::ios::binary);
+    const std::string jpeg((std::istreambuf_iterator<char>(stored)), {});
+    EXPECT_EQ(jpegSize(jpeg), std::make_pair(60, 60));
+
+    auto texture = [this](const std::string& file, const std::string& name) {
+        const json d = dump(file);
+        const json* image = node(d["tree"], name);
+        return image && image->contains("children") && !(*image)["children"].empty()
+                   ? (*image)["children"][0].value("texture", "")
+               : image ? image->value("texture", "")
+                       : "";
+    };
+    EXPECT_EQ(texture("setup_default.json", "profileThumb"), "defaultThumb0000");
+    EXPECT_NE(texture("setup_picture.json", "profileThumb"), "defaultThumb0000");
+    EXPECT_NE(texture("rank_picture.json", "rankThumb"), "defaultThumb0000");
+
+    // After the reset: the title's mode choice, and a record as a new player's.
+    const json title = dump("reset_title.json");
+    EXPECT_TRUE(shown(title, "misModeBtn", true));
+    EXPECT_EQ(title["net"].value("custno", ""), me);
+    const json fresh = dump("reset_map.json");
+    EXPECT_EQ(record(fresh, "gold"), 3000);
+    EXPECT_EQ(record(fresh, "ruby"), 10);
+    EXPECT_EQ(record(fresh, "suvScore"), 0);
+
+    play("map_reset");
+    EXPECT_EQ(record(dump("map_before.json"), "ruby"), 5);
+    EXPECT_TRUE(shown(dump("map_reset_title.json"), "misModeBtn", true));
+    const json mapFresh = dump("map_reset.json");
+    EXPECT_TRUE(shown(mapFresh, "InMap", true));
+    EXPECT_EQ(record(mapFresh, "berries"), 10);  // the bought bonus strawberries are gone
+    EXPECT_EQ(record(mapFresh, "ruby"), 5);      // never above what the player held
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ TEST_F(RankObjTest, ListedRowsShowMedalsCharactersAndTheirStrawberryState) {
     EXPECT_FALSE(r.bigScore());
     EXPECT_FALSE(r.berryBtn()->visible());
     EXPECT_EQ(r.background()->currentFrame(), 0);
-    EXPECT_EQ(r.pictureUrl(), "http://127.0.0.1:1/fileupload/android/Tolka/profile/123/100000123.profile_img");
+    EXPECT_EQ(r.pictureUrl(),
+              "http://127.0.0.1:1/fileupload/android/Tolka/profile/123/100000123.profile_img");
     r.init(RankObj::KIND_TOTAL, 4, &first);
     EXPECT_EQ(r.medal(), -1);
     EXPECT_EQ(r.shownRank(), 4);
@@ -74,17 +75,6 @@ TEST_F(RankObjTest, ListedRowsShowMedalsCharactersAndTheirStrawberryState) {
     r.init(RankObj::KIND_FRIEND);
     EXPECT_FALSE(r.visible());
     EXPECT_EQ(r.getData(), nullptr);
-}
-
-TEST_F(RankObjTest, PictureFolderIsTheSeventhToNinthCharacters) {
-    struct Case {
-        const char* custno;
-        int folder;
-    };
-    for (const Case& c : {Case{"123456007", 7}, Case{"123456789", 789}, Case{"12345678", 0},
-                          Case{"123456x89", 0}, Case{"", 0}, Case{"1234560001", 0}}) {
-        EXPECT_EQ(RankObj::pictureFolder(c.custno), c.folder) << c.custno;
-    }
 }
 
 }  // namespace

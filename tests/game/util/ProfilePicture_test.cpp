@@ -38,9 +38,11 @@ TEST(ProfilePictureTest, FolderNumberIsTheSeventhToNinthCharacters) {
         {"000123007", 7},  // zeros, zero, seven
         {"000123456", 456},
         {"000123000", 0},
-        {"123456", 0},        // fewer than 7 characters
-        {"00012300", 0},      // the three characters are not all there
-        {"0001230a7", 0},     // not a number
+        {"123456", 0},     // fewer than 7 characters
+        {"00012300", 0},   // the three characters are not all there
+        {"0001230a7", 0},  // not a number
+        {"123456x89", 0},
+        {"123456789", 789},
         {"0001231234", 123},  // characters after the ninth do not count
         {"", 0},
     };
