@@ -110,7 +110,9 @@ class LocalServer {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (std::chrono::steady_clock::now() < deadline) {
             const std::string err = slurp(_folder / "server.err");
-            if (const auto at = err.find(marker); at != std::string::npos) {
+            // The ready line may still be half written: read the port once the line has ended.
+            const auto at = err.find(marker);
+            if (at != std::string::npos && err.find('\n', at) != std::string::npos) {
                 _port = std::stoi(err.substr(at + marker.size()));
                 return;
             }
