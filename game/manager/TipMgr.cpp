@@ -61,9 +61,10 @@ std::string TipMgr::getTimeQuestTip() const {
 }
 
 std::string TipMgr::getBlockQuestTip() const {
-    return Main::text("방해블럭을 피해서 미션 목표를 달성해주세요.\n최초 클리어시 5 루비를 드립니다!",
-                      "Please do mission while avoiding the brick. When you do mission, you can "
-                      "get 5 Ruby.");
+    return Main::text(
+        "방해블럭을 피해서 미션 목표를 달성해주세요.\n최초 클리어시 5 루비를 드립니다!",
+        "Please do mission while avoiding the brick. When you do mission, you can "
+        "get 5 Ruby.");
 }
 
 }  // namespace tolka

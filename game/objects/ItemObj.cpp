@@ -35,8 +35,7 @@ ItemObj::ItemObj(const PopReady& popReady, int item) : _popReady(popReady), _idx
 }
 
 void ItemObj::init() {
-    _picture->setTexture(
-        Assets::getAtlas2().frames("itemImg").at(_popReady.getItemImgIdx(_idx)));
+    _picture->setTexture(Assets::getAtlas2().frames("itemImg").at(_popReady.getItemImgIdx(_idx)));
     const int price = _popReady.getItemPrice(_idx);
     _price->setNum(price);
     // Centred on the digits shown: a four-digit price sits half a digit further right.

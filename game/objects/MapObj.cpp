@@ -55,8 +55,8 @@ MapObj::MapObj(InMap& map, int stage) : _map(map), _stage(stage) {
     setName("mapObj" + std::to_string(stage));
     rt::TextureLibrary& atlas = Assets::getMapAtlas();
     _ring = centredAt(add<rt::MovieClip>(atlas.frames("mapRing"), RING_FPS), 0, -15);
-    _questBg = add<rt::Image>(
-        atlas.texture(stage == LAST_STAGE ? "mapQuestBg90000" : "mapQuestBg0000"));
+    _questBg =
+        add<rt::Image>(atlas.texture(stage == LAST_STAGE ? "mapQuestBg90000" : "mapQuestBg0000"));
     centredAt(_questBg, 0, -4);
     _questLeft = add<MapQuestObj>(0);
     _questLeft->setPosition(-ISLET_X, ISLET_BOTTOM);

@@ -30,15 +30,15 @@ MapQuestObj::MapQuestObj(int type) : _type(type) {
     rt::TextureLibrary& atlas = Assets::getMapAtlas();
     _wave = standing(add<rt::MovieClip>(atlas.frames("mapIsletWave"), WAVE_FPS), 14);
     _islet = standing(add<rt::Image>(atlas.texture("mapIslet0000")), 0);
-    _button = standing(
-        add<rt::MovieClip>(atlas.frames("mapQuestBtn" + std::to_string(type)), 1), -34);
+    _button =
+        standing(add<rt::MovieClip>(atlas.frames("mapQuestBtn" + std::to_string(type)), 1), -34);
 }
 
 void MapQuestObj::init(const std::string& state) {
     setVisible(true);
-    for (rt::DisplayObject* piece : {static_cast<rt::DisplayObject*>(_wave),
-                                     static_cast<rt::DisplayObject*>(_islet),
-                                     static_cast<rt::DisplayObject*>(_button)}) {
+    for (rt::DisplayObject* piece :
+         {static_cast<rt::DisplayObject*>(_wave), static_cast<rt::DisplayObject*>(_islet),
+          static_cast<rt::DisplayObject*>(_button)}) {
         scheduler().removeTweens(piece);
         piece->setScaleY(1);
         piece->setAlpha(1);

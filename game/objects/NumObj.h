@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "runtime/display/Sprite.h"
@@ -31,6 +33,8 @@ class NumObj : public rt::Sprite {
     rt::MovieClip* digitClip(int position) const { return _digits[position]; }
     // The overlap of the digits of a style, in points.
     static float overlapOf(int style);
+    // Dumps show the number as text.
+    std::optional<std::string> text() const override { return std::to_string(_num); }
 
   private:
     std::vector<rt::MovieClip*> _digits;  // indexed by position, 0 = units

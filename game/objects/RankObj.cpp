@@ -51,18 +51,18 @@ RankObj::RankObj(std::string pictureHost) : _pictureHost(std::move(pictureHost))
     _picture->setName("rankThumb");
     _picture->setWidth(THUMB_SIZE);
     _picture->setHeight(THUMB_SIZE);
-    _name = at(add<rt::TextField>(160, 26, INITIAL_NAME, "Verdana", 17, INK, true), 136, 6);
+    _name = at(add<rt::TextField>(112, 26, INITIAL_NAME, "Verdana", 17, INK, true), 136, 5);
     _name->setName("rankName");
     _name->setHAlign(rt::HAlign::Left);
-    _levelTxt = at(add<rt::TextField>(28, 22, "Lv", "Verdana", 13, INK, true), 136, 37);
-    _level = at(add<NumObj>(2, 3, false), 162, 36);
-    _score = at(add<NumObj>(6, 3, true), 200, 36);
+    _levelTxt = at(add<rt::TextField>(24, 22, "Lv", "Verdana", 13, INK, true), 248, 7);
+    _level = at(add<NumObj>(2, 3, false), 270, 6);
+    _score = at(add<NumObj>(6, 3, false), 136, 36);
     _score->setName("rankScore");
-    _scoreBig = at(add<NumObj>(6, 2, true), 192, 32);
+    _scoreBig = at(add<NumObj>(6, 2, false), 136, 31);
     _scoreBig->setName("rankScoreBig");
     _char = at(add<rt::MovieClip>(atlas.frames("rankChar"), 1), 296, 5);
     _berryBtn = at(add<rt::MovieClip>(atlas.frames("rankBerryBtn"), 1), 358, 13);
-    _berryBtn->setName("rankBerryBtn");
+    showBerry(BERRY_ON);
     for (rt::DisplayObject* piece :
          std::initializer_list<rt::DisplayObject*>{_medal, _picture, _name, _levelTxt}) {
         piece->setTouchable(false);
@@ -165,10 +165,10 @@ void RankObj::fillRow(int kind, int rank, const RankData& data) {
     if (kind == KIND_FRIEND) {
         const bool mine = data.custno == ConnectMgr::getInstance().getCustno();
         const std::string& yn = data.berryYN;
-        _berryBtn->setCurrentFrame(mine        ? (yn == "Y" ? BERRY_ON : BERRY_OFF)
-                                   : yn == "Y" ? BERRY_SEND
-                                   : yn == "T" ? BERRY_SENT
-                                               : BERRY_REFUSED);
+        showBerry(mine        ? (yn == "Y" ? BERRY_ON : BERRY_OFF)
+                  : yn == "Y" ? BERRY_SEND
+                  : yn == "T" ? BERRY_SENT
+                              : BERRY_REFUSED);
     }
     showPicture(data.custno);
     if (!_berryListener) {
@@ -191,25 +191,33 @@ void RankObj::onBerryTouch(rt::TouchEvent& event) {
     switch (_berryBtn->currentFrame()) {
         case BERRY_ON:
             connect.onoffBerry("N");
-            _berryBtn->setCurrentFrame(BERRY_OFF);
+            showBerry(BERRY_OFF);
             ranks.updateBerryYN(_data->custno, "N");
             _data->berryYN = "N";
             break;
         case BERRY_OFF:
             connect.onoffBerry("Y");
-            _berryBtn->setCurrentFrame(BERRY_ON);
+            showBerry(BERRY_ON);
             ranks.updateBerryYN(_data->custno, "Y");
             _data->berryYN = "Y";
             break;
         case BERRY_SEND:
             connect.sendMail(_data->custno, "BE", 1);
-            _berryBtn->setCurrentFrame(BERRY_SENT);
+            showBerry(BERRY_SENT);
             ranks.updateBerryYN(_data->custno, "T");
             _data->berryYN = "T";
             break;
         default:
             break;
     }
+}
+
+void RankObj::showBerry(int frame) {
+    // Named by its state, so that dumps and scripts tell the buttons of a list apart.
+    static constexpr const char* NAMES[] = {"rankBerryOn", "rankBerryOff", "rankBerrySend",
+                                            "rankBerrySent", "rankBerryRefused"};
+    _berryBtn->setCurrentFrame(frame);
+    _berryBtn->setName(NAMES[frame]);
 }
 
 int RankObj::shownRank() const {

@@ -69,6 +69,7 @@ class RankObj : public rt::Sprite {
 
   private:
     void showRank(int rank, bool own);
+    void showBerry(int frame);
     void resetPicture();
     void fillRow(int kind, int rank, const RankData& data);
     void showPicture(const std::string& custno);

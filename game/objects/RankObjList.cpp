@@ -21,9 +21,9 @@ constexpr float LIST_WIDTH = 430;
 
 }  // namespace
 
-RankObjList::RankObjList(std::string totalType, std::string friendType,
-                         const std::string& totalTab, const std::string& friendTab,
-                         float viewHeight, const std::string& pictureHost)
+RankObjList::RankObjList(std::string totalType, std::string friendType, const std::string& totalTab,
+                         const std::string& friendTab, float viewHeight,
+                         const std::string& pictureHost)
     : _types{std::move(totalType), std::move(friendType)}, _viewHeight(viewHeight) {
     setName("RankObjList");
     rt::TextureLibrary& atlas = Assets::getAtlas2();
@@ -96,8 +96,7 @@ void RankObjList::select(const std::string& type) {
     }
 }
 
-void RankObjList::setRank(const std::string& type, const std::vector<RankData>& list,
-                          int myRank) {
+void RankObjList::setRank(const std::string& type, const std::vector<RankData>& list, int myRank) {
     if (type != _nowType) {
         _nowType = type;
         showTabs();
@@ -115,8 +114,8 @@ void RankObjList::setRank(const std::string& type, const std::vector<RankData>& 
 
 void RankObjList::relist(int count) {
     // Only the rows in use are in the list, so it scrolls over them and no further.
-    for (auto& item : _list->initData({}, {0, 0, LIST_WIDTH, _viewHeight}, ScrollSprite::COL,
-                                      ROW_STEP)) {
+    for (auto& item :
+         _list->initData({}, {0, 0, LIST_WIDTH, _viewHeight}, ScrollSprite::COL, ROW_STEP)) {
         _spare.push_back(std::move(item));
     }
     std::vector<std::unique_ptr<rt::DisplayObject>> used;
@@ -127,8 +126,7 @@ void RankObjList::relist(int count) {
         used.push_back(std::move(*it));
         _spare.erase(it);
     }
-    _list->initData(std::move(used), {0, 0, LIST_WIDTH, _viewHeight}, ScrollSprite::COL,
-                    ROW_STEP);
+    _list->initData(std::move(used), {0, 0, LIST_WIDTH, _viewHeight}, ScrollSprite::COL, ROW_STEP);
     _list->update();
     _shownRows = count;
 }

@@ -75,8 +75,8 @@ void InMap::addDecorations() {
     for (int i = 0; i < WAVE_COUNT; ++i) {
         auto* wave = _layer->add<rt::MovieClip>(waveFrames, DECO_FPS);
         const float band = (CONTENT_BOTTOM - CONTENT_TOP) / WAVE_COUNT;
-        wave->setPosition(between(20, 440), CONTENT_TOP + band * static_cast<float>(i) +
-                                                between(0, band));
+        wave->setPosition(between(20, 440),
+                          CONTENT_TOP + band * static_cast<float>(i) + between(0, band));
         wave->setTouchable(false);
         _waves.push_back(wave);
     }
@@ -90,8 +90,8 @@ void InMap::addDecorations() {
         _twinkles.push_back(land);
     }
     for (int i = 0; i < STAR_COUNT; ++i) {
-        auto* star = _layer->add<rt::MovieClip>(
-            atlas.frames("mapStar" + std::to_string(i % 5)), DECO_FPS);
+        auto* star =
+            _layer->add<rt::MovieClip>(atlas.frames("mapStar" + std::to_string(i % 5)), DECO_FPS);
         star->setPosition(between(30, 470),
                           CONTENT_TOP + 60 + 105 * static_cast<float>(i) + between(0, 50));
         star->setTouchable(false);

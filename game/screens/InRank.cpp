@@ -63,8 +63,7 @@ void InRank::disposeTemporarily() {
     if (_board) _board->destroy();
 }
 
-void InRank::setRank(const std::string& type, const std::vector<RankData>& list, int myRank,
-                     int) {
+void InRank::setRank(const std::string& type, const std::vector<RankData>& list, int myRank, int) {
     _board->setRank(type, list, myRank);
 }
 

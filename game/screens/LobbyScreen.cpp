@@ -22,9 +22,8 @@ void LobbyScreen::drawScreen() {
     _game.makeScreenHandler(this);
 }
 
-rt::Button* LobbyScreen::addLowButton(rt::TextureLibrary& atlas, const std::string& base,
-                                      float x, float y, bool sliding,
-                                      std::function<void()> press) {
+rt::Button* LobbyScreen::addLowButton(rt::TextureLibrary& atlas, const std::string& base, float x,
+                                      float y, bool sliding, std::function<void()> press) {
     auto* button = add<rt::Button>(PlayArt::textTexture(atlas, base));
     button->setName(base);
     button->setPosition(x, y);

@@ -52,8 +52,8 @@ class LobbyScreen : public GameScreen {
     virtual bool fullBannerDue() const { return true; }
 
     // A bottom button at its resting place; sliding ones leave under the popups.
-    rt::Button* addLowButton(rt::TextureLibrary& atlas, const std::string& base, float x,
-                             float y, bool sliding, std::function<void()> press);
+    rt::Button* addLowButton(rt::TextureLibrary& atlas, const std::string& base, float x, float y,
+                             bool sliding, std::function<void()> press);
     // The mark beside the mailbox button.
     void addNewMailIcon(rt::TextureLibrary& atlas, float x, float y);
     void openMail();

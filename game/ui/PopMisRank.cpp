@@ -35,8 +35,8 @@ void PopMisRank::drawScreen() {
     bg->setPosition(-w / 2, -h / 2);
     _title = add<rt::Image>(atlas.texture("misRankTitle0000"));
     _title->setPosition(-_title->width() / 2, -h / 2 - 22);
-    _board = add<RankObjList>("mis_total", "mis_friend", "misTotalTab", "misFriendTab",
-                              LIST_VIEW, ConnectMgr::getInstance().serverHost());
+    _board = add<RankObjList>("mis_total", "mis_friend", "misTotalTab", "misFriendTab", LIST_VIEW,
+                              ConnectMgr::getInstance().serverHost());
     _board->setPosition(-215, -h / 2 + 40);
     _okBtn = add<rt::Button>(atlas.texture("okBtn0000"));
     _okBtn->setName("misRankOkBtn");
@@ -66,8 +66,8 @@ void PopMisRank::hide() {
     _board->destroy();
 }
 
-void PopMisRank::setRank(const std::string& type, const std::vector<RankData>& list,
-                         int myRank, int) {
+void PopMisRank::setRank(const std::string& type, const std::vector<RankData>& list, int myRank,
+                         int) {
     if (_board) _board->setRank(type, list, myRank);
 }
 

@@ -6,7 +6,7 @@
 namespace rt {
 class Button;
 class Image;
-}
+}  // namespace rt
 
 namespace tolka {
 

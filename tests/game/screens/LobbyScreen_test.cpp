@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/events/NavigationEvent.h"
-#include "game/net/ConnectMgr.h"
 #include "game/manager/MyDataMgr.h"
+#include "game/net/ConnectMgr.h"
 #include "game/screens/InMap.h"
 #include "game/screens/InRank.h"
 #include "game/ui/PopCharShop.h"

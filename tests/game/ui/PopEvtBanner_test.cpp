@@ -62,12 +62,12 @@ TEST_F(PopEvtBannerTest, TheRunningEventThatBeganLastWithAPictureIsChosen) {
         return e;
     };
     const std::vector<EvtData> events = {
-        event("notice", 100, 900, "", ""),                 // no picture
-        event("sale", 100, 900, "k-sale", "e-sale"),       // running
-        event("old", 10, 150, "k-old", "e-old"),           // over by 200
-        event("later", 300, 900, "k-later", "e-later"),    // not begun at 200
-        event("koOnly", 150, 900, "k-only", ""),           // began last, Korean picture only
-        event("twin", 150, 900, "k-twin", "e-twin"),       // began with koOnly, listed after it
+        event("notice", 100, 900, "", ""),               // no picture
+        event("sale", 100, 900, "k-sale", "e-sale"),     // running
+        event("old", 10, 150, "k-old", "e-old"),         // over by 200
+        event("later", 300, 900, "k-later", "e-later"),  // not begun at 200
+        event("koOnly", 150, 900, "k-only", ""),         // began last, Korean picture only
+        event("twin", 150, 900, "k-twin", "e-twin"),     // began with koOnly, listed after it
     };
     struct Case {
         int now;

@@ -4,16 +4,16 @@
 
 #include "game/Main.h"
 #include "game/events/NavigationEvent.h"
+#include "game/manager/EvtMgr.h"
 #include "game/manager/MyDataMgr.h"
 #include "game/manager/TipMgr.h"
+#include "game/net/ConnectMgr.h"
 #include "game/objects/ItemObj.h"
 #include "game/objects/NumObj.h"
 #include "game/ui/PopMsg.h"
 #include "game/ui/TopInter.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/TextField.h"
-#include "game/manager/EvtMgr.h"
-#include "game/net/ConnectMgr.h"
 #include "tests/game/support/GameFixture.h"
 
 namespace tolka {
@@ -30,8 +30,8 @@ class PopReadyTest : public test::GameFixture {
     PopReady& ready() { return *game().popReady(); }
     // Opens the popup from the ranking screen (survival) or the map with a game chosen.
     void openFor(int mode, int stage = 0) {
-        NavigationEvent::send(game(), mode == MyDataMgr::MODE_SURVIVAL ? "introToRank"
-                                                                          : "introToMap");
+        NavigationEvent::send(game(),
+                              mode == MyDataMgr::MODE_SURVIVAL ? "introToRank" : "introToMap");
         data().setNowGameMode(mode);
         data().setNowGameStage(stage);
         game().showReady();
@@ -172,8 +172,9 @@ TEST_F(PopReadyTest, StartNeedsAStrawberry) {
     openFor(MyDataMgr::MODE_SURVIVAL);
     auto requested = [] {
         const nlohmann::json& envelope = ConnectMgr::getInstance().envelope();
-        return envelope["info"].value("flag", "") == "start" ? envelope["value"]["item_price"].get<int>()
-                                                             : -1;
+        return envelope["info"].value("flag", "") == "start"
+                   ? envelope["value"]["item_price"].get<int>()
+                   : -1;
     };
     data().setGold(2000);
     ready().selectItem(1);
