@@ -146,5 +146,16 @@ TEST(OpenStore, RefusesUnknownAddresses) {
     EXPECT_THROW(openStore("postgresql://nobody@127.0.0.1:1/none"), StoreError);
 }
 
+// An operator reading the error learns which file could not be opened.
+TEST(OpenStore, ASqliteFileThatCannotBeOpenedIsNamed) {
+    const std::string path = "/nonexistent-tolka-dir/tolka.db";
+    try {
+        openStore("sqlite:" + path);
+        ADD_FAILURE() << "opened a file in a folder that does not exist";
+    } catch (const StoreError& error) {
+        EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();
+    }
+}
+
 }  // namespace
 }  // namespace tolka::server::test
