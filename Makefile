@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 # -l: no new compile while the machine is already that busy (shared build machines)
 
-.PHONY: deps configure build test test-sanitize play bench bench-server format clean
+.PHONY: deps configure build test test-sanitize test-reliability test-reliability-long play bench bench-server format clean
 
 deps:
 	scripts/install-deps
@@ -22,6 +22,16 @@ test-sanitize: deps
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DTOLKA_SANITIZE=ON
 	cmake --build $(BUILD)-sanitize -j$(JOBS) -- -l$(JOBS)
 	ctest --test-dir $(BUILD)-sanitize --output-on-failure -j$(JOBS)
+
+# Load, SIGKILL, outages, slow clients, ThreadSanitizer, fuzzing and the soak, with a table at
+# the end (docs/reliability.md). CI runs the short form; the long one takes about an hour.
+test-reliability: build
+	scripts/install-deps --reliability
+	tests/reliability/run $(BUILD)
+
+test-reliability-long: build
+	scripts/install-deps --reliability
+	tests/reliability/run --long $(BUILD)
 
 play: build
 	scripts/play $(BUILD)

@@ -6,6 +6,9 @@
 
 namespace tolka::bench {
 
+// A TCP connection to a loopback port with a receive timeout; -1 when it cannot be made.
+int connectLoopback(uint16_t port, int receiveTimeoutMs);
+
 // One blocking keep-alive connection to a loopback port, for set-up requests and for timing a
 // single fresh request.
 class BlockingClient {

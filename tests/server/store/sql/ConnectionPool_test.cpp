@@ -1,7 +1,6 @@
 #include "server/store/sql/ConnectionPool.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <atomic>
