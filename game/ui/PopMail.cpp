@@ -50,6 +50,9 @@ void PopMail::build() {
     }
     _list->initData(std::move(rows), rt::Rect{0, 0, LIST_WIDTH, LIST_HEIGHT}, ScrollSprite::COL,
                     ROW_STEP);
+    _empty = add<rt::TextField>(LIST_WIDTH, 30, "", "Verdana", 18, 0xA07A50, true);
+    _empty->setName("mailEmptyTxt");
+    _empty->setPosition(-LIST_WIDTH / 2, _list->y() + LIST_HEIGHT / 2 - 15);
     _ok = add<rt::Button>(atlas.texture("okBtn0000"));
     _ok->setName("mailOk");
     _ok->setPosition(-_ok->width() / 2, h / 2 - _ok->height() - 18);
@@ -63,6 +66,7 @@ void PopMail::init(const std::any&) {
     _ok->setUpState(atlas.texture(ko ? "okBtn0000" : "okBtn0001"));
     _note->setText(
         Main::text("메세지는 2주동안 보관됩니다.", "The message are kept for two weeks."));
+    _empty->setText(Main::text("받은 선물이 없어요.", "No gifts for now."));
     setVisible(true);
     fill();
     _list->init();
@@ -88,6 +92,7 @@ void PopMail::fill() {
         row->setTouchable(shown);
     }
     _list->update();
+    _empty->setVisible(mails.getNum() == 0);
 }
 
 void PopMail::hide() {

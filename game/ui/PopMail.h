@@ -54,6 +54,7 @@ class PopMail : public GamePop {
     bool _built = false;
     rt::Image* _title = nullptr;
     rt::TextField* _note = nullptr;
+    rt::TextField* _empty = nullptr;
     ScrollSprite* _list = nullptr;
     std::vector<MailObj*> _rows;
     rt::Button* _ok = nullptr;
