@@ -23,8 +23,8 @@ constexpr double FADE_TIME = 0.2;
 constexpr double SPRING_TIME = 0.3;
 constexpr double GROW_DELAY = 0.5;
 constexpr double GROW_TIME = 0.5;
-constexpr float ISLET_X = 112;
-constexpr float ISLET_BOTTOM = 22;
+constexpr float ISLET_X = 128;
+constexpr float ISLET_BOTTOM = 26;
 
 rt::Scheduler& scheduler() {
     return rt::Scheduler::shared();

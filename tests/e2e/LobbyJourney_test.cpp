@@ -87,4 +87,63 @@ TEST_F(LobbyJourneyTest, FirstStartToASurvivalGameAndBackThenASecondStart) {
                                                 "mail_list", "load"}));
 }
 
+TEST_F(LobbyJourneyTest, MissionStageZeroItsTimeQuestAndARestart) {
+    play("lobby_mission");
+
+    // A new player: stage 0 current with its badge, stage 1 locked, no quest islets.
+    const json fresh = dump("map_new.json")["tree"];
+    EXPECT_TRUE(shown(fresh, "InMap"));
+    EXPECT_TRUE(child(fresh, "mapObj0", "mapBadge")->value("visible", false));
+    EXPECT_TRUE(child(fresh, "mapObj1", "mapLock0000")->value("visible", false));
+    EXPECT_FALSE(child(fresh, "mapObj0", "mapQuestTime")->value("visible", true));
+    EXPECT_TRUE(shown(dump("ready_mission.json")["tree"], "misRankBtn"));
+    const json start = dump("mission_start.json")["game"];
+    EXPECT_EQ(start["mode"], 1);
+    EXPECT_EQ(start["stage"], 0);
+
+    const json won = dump("mission_result.json");
+    EXPECT_GT(won["net"]["record"]["stages"][0].get<int>(), 0);
+
+    // Home to the map: stage 0's islets pop in and stage 1 unlocks, then they settle.
+    const json popping = dump("map_popin.json")["tree"];
+    const json* button = child(popping, "mapObj0", "mapQuestBtn00000");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(child(popping, "mapObj0", "mapQuestTime")->value("visible", false));
+    EXPECT_LT(button->value("height", 70.0), 70.0);  // still growing
+    EXPECT_TRUE(child(popping, "mapObj1", "mapLock0000")->value("visible", false));
+    EXPECT_FALSE(child(popping, "mapObj1", "mapBadge")->value("visible", true));
+    const json settled = dump("map_cleared.json")["tree"];
+    EXPECT_DOUBLE_EQ(child(settled, "mapObj0", "mapQuestBtn00000")->value("height", 0.0), 70.0);
+    EXPECT_EQ(child(settled, "mapObj1", "mapLock0000")->value("texture", ""), "mapLock0032");
+    EXPECT_TRUE(child(settled, "mapObj1", "mapBadge")->value("visible", false));
+    EXPECT_TRUE(child(settled, "mapObj1", "mapStageNum0001")->value("visible", false));
+
+    // The time quest: no stage-ranking button, its own tip, Max time on offer.
+    const json quest = dump("ready_time.json")["tree"];
+    EXPECT_FALSE(shown(quest, "misRankBtn"));
+    EXPECT_EQ(textOf(quest, "readyTipTxt").rfind("Please do mission for a limited time.", 0), 0u);
+    EXPECT_EQ(dump("time_start.json")["game"]["mode"], 2);
+    const json reward = dump("time_result.json")["tree"];
+    EXPECT_TRUE(shown(reward, "PopResult"));
+    EXPECT_TRUE(shown(reward, "resultHome"));
+    EXPECT_FALSE(shown(reward, "resultRestart"));
+    std::vector<const json*> labels;
+    nodes(reward, "highScoreTxt0000", labels);
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_TRUE(labels[0]->value("visible", false));
+    EXPECT_EQ(labels[0]->value("texture", ""), "highScoreTxt0003");  // "Reward 1 Ruby": r1
+    EXPECT_EQ(
+        child(dump("map_quest.json")["tree"], "mapObj0", "mapQuestBtn00000")->value("texture", ""),
+        "mapQuestBtn00001");  // cleared
+
+    // Stage 0 again, and restart from its result: the items at once, for the same game.
+    const json restart = dump("restart.json")["tree"];
+    EXPECT_TRUE(shown(restart, "InMap"));
+    EXPECT_TRUE(shown(restart, "PopReady"));
+    // Shown at once, not growing.
+    EXPECT_DOUBLE_EQ(child(restart, "readyPanel", "readyBg0000")->value("width", 0.0), 440.0);
+    EXPECT_TRUE(shown(restart, "misRankBtn"));                       // a mission game
+    EXPECT_EQ(textOf(*node(restart, "itemObj4"), "NumObj"), "100");  // stage 0's fruit
+}
+
 }  // namespace

@@ -68,6 +68,11 @@ class JourneyRun : public ::testing::Test {
         }
         return nullptr;
     }
+    // The first node of a name inside the first node of another.
+    static const json* child(const json& tree, const std::string& parent, const std::string& name) {
+        const json* holder = node(tree, parent);
+        return holder ? node(*holder, name) : nullptr;
+    }
     // The text of the first node of that name (a text field's, a digit display's number).
     static std::string textOf(const json& tree, const std::string& name) {
         const json* found = node(tree, name);
