@@ -146,4 +146,52 @@ TEST_F(LobbyJourneyTest, MissionStageZeroItsTimeQuestAndARestart) {
     EXPECT_EQ(textOf(*node(restart, "itemObj4"), "NumObj"), "100");  // stage 0's fruit
 }
 
+TEST_F(LobbyJourneyTest, AStrawberryFromTheFriendRankingReachesTheFriendsMailbox) {
+    // Each phone holds the other: the numbers are written differently on each side.
+    contacts("ann", {"@me\t010-1111-2222", "Bob\t010-3333-4444"});
+    contacts("bob", {"@me\t01033334444", "Ann\t+82 10 1111 2222"});
+    play("lobby_friend_first", "ann");
+    const std::string ann = dump("first.json", "ann")["net"]["custno"];
+    const int mailsBefore = dump("first.json", "ann")["net"]["mails"];
+    play("lobby_friend_send", "bob");
+
+    const json friends = dump("friends.json", "bob");
+    EXPECT_TRUE(shown(friends["tree"], "InRank"));
+    const json rows = friends["net"]["ranks"]["friend"]["rows"];
+    ASSERT_EQ(rows.size(), 2u);
+    std::vector<std::string> names = {rows[0]["nick"], rows[1]["nick"]};
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Bob"}));  // Ann by her contact name
+    std::vector<const json*> send;
+    nodes(friends["tree"], "rankBerrySend", send);
+    EXPECT_EQ(send.size(), 1u);  // Ann's row; Bob's own row holds his switch
+    std::vector<const json*> own;
+    nodes(friends["tree"], "rankBerryOn", own);
+    EXPECT_EQ(own.size(), 1u);
+
+    const json sent = dump("sent.json", "bob");
+    EXPECT_EQ(sent["net"]["flag"], "send_mail");
+    EXPECT_EQ(sent["net"]["message"], "");
+    std::vector<const json*> done;
+    nodes(sent["tree"], "rankBerrySent", done);
+    EXPECT_EQ(done.size(), 1u);
+    for (const json& row : sent["net"]["ranks"]["friend"]["rows"]) {
+        if (row["id"] == ann) EXPECT_EQ(row["berryYN"], "T");
+    }
+
+    // Ann's next login brings the strawberry in with the mailbox.
+    play("lobby_friend_receive", "ann");
+    const json again = dump("again.json", "ann");
+    EXPECT_EQ(again["net"]["mails"], mailsBefore + 1);
+    EXPECT_TRUE(again["net"]["newMail"]);
+    const json mailbox = dump("mailbox.json", "ann");
+    EXPECT_TRUE(shown(mailbox["tree"], "PopMail"));
+    EXPECT_FALSE(mailbox["net"]["newMail"]);  // opening the mailbox read the mark
+    bool fromBob = false;
+    std::vector<const json*> titles;
+    nodes(mailbox["tree"], "mailTitleTxt", titles);
+    for (const json* title : titles) fromBob |= title->value("text", "") == "Bob";
+    EXPECT_TRUE(fromBob);
+}
+
 }  // namespace
