@@ -1,11 +1,14 @@
 // tolka-proof-slow: many idle and trickling connections on one server, then fresh clients that
 // must still be answered.
 //
-//   tolka-proof-slow --port P [--idle 1000] [--trickle 1000] [--probes 50] [--hold 5]
+//   tolka-proof-slow --port P [--idle 1000] [--trickle 1000] [--abandon 0] [--probes 50]
+//                    [--hold 5]
 //
 // Idle connections connect and send nothing; trickling ones send a request's head one byte at
 // a time, never finishing it. While all of them are held, each probe opens a new connection
-// and asks GET /health. Held when every probe is answered within the probe limit.
+// and asks GET /health. Held when every probe is answered within the probe limit. Abandoning
+// clients come first: each sends half a request and goes away at once, as a phone losing its
+// signal does.
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -54,8 +57,21 @@ int main(int argc, char** argv) {
     const int idle = args.count("idle") ? std::stoi(args["idle"]) : 1000;
     const int trickle = args.count("trickle") ? std::stoi(args["trickle"]) : 1000;
     const int probes = args.count("probes") ? std::stoi(args["probes"]) : 50;
+    const int abandon = args.count("abandon") ? std::stoi(args["abandon"]) : 0;
     const double hold = args.count("hold") ? std::stod(args["hold"]) : 5;
     raiseFileLimit();
+
+    const std::string half =
+        "POST /android/Tolka/item_action_v1.1.php?ran=0.5 HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+        "Content-Length: 100\r\n\r\nmyObject=";
+    int abandoned = 0;
+    for (int i = 0; i < abandon; ++i) {
+        const int fd = tolka::bench::connectLoopback(port, 1000);
+        if (fd < 0) continue;
+        ::send(fd, half.data(), half.size(), MSG_NOSIGNAL);
+        close(fd);
+        ++abandoned;
+    }
 
     std::vector<int> idlers, tricklers;
     for (int i = 0; i < idle; ++i)
@@ -107,13 +123,14 @@ int main(int argc, char** argv) {
 
     const int faults = (probes - answered) + late;
     std::printf(
-        "slow clients: %zu idle and %zu trickling connections held, %d of %d new clients "
-        "answered (%d over %.0f ms), %s; %d idle connections closed by the server\n",
-        idlers.size(), tricklers.size(), answered, probes, late, kProbeLimitMs,
+        "slow clients: %d abandoned, %zu idle and %zu trickling connections held, %d of %d new "
+        "clients answered (%d over %.0f ms), %s; %d idle connections closed by the server\n",
+        abandoned, idlers.size(), tricklers.size(), answered, probes, late, kProbeLimitMs,
         latency.summary().c_str(), closed);
-    std::printf(
-        "RESULT|slow clients|%d probes under %zu held connections|%d|%s\n", probes,
-        idlers.size() + tricklers.size(), faults,
-        faults == 0 ? "every new client answered in time" : "FAILED: new clients kept waiting");
+    const std::string name = abandon > 0 ? "abandoned connections" : "slow clients";
+    std::printf("RESULT|%s|%d probes after %d abandoned, under %zu held|%d|%s\n", name.c_str(),
+                probes, abandoned, idlers.size() + tricklers.size(), faults,
+                faults == 0 ? "every new client answered in time"
+                            : "FAILED: new clients kept waiting");
     return faults == 0 ? 0 : 1;
 }
