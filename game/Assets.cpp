@@ -4,15 +4,14 @@
 #include <sstream>
 
 #include "game/AssetEmbeds_1x.h"
-#include "runtime/app/StrictMode.h"
+#include "game/Main.h"
 #include "runtime/display/Image.h"
 #include "runtime/textures/TextureAtlas.h"
 
 namespace tolka {
 
-Assets::State& Assets::state() {
-    static State instance;
-    return instance;
+Assets::Cache& Assets::state() {
+    return Main::current().assetCache();
 }
 
 void Assets::setDirectory(std::filesystem::path directory) {
@@ -31,14 +30,14 @@ std::filesystem::path Assets::pathOf(const std::string& name) {
 }
 
 std::shared_ptr<rt::TextureSource> Assets::getBitmap(const std::string& name) {
-    State& s = state();
+    Cache& s = state();
     if (const auto it = s.bitmaps.find(name); it != s.bitmaps.end()) return it->second;
     const std::filesystem::path path = pathOf(name);
     std::shared_ptr<rt::TextureSource> source;
     if (!path.empty() && std::filesystem::exists(path)) {
         source = rt::TextureSource::fromFile(path.string());
     } else {
-        rt::StrictMode::missing("texture", name);
+        Main::runtime().strict().missing("texture", name);
         return nullptr;
     }
     s.bitmaps[name] = source;
@@ -46,7 +45,7 @@ std::shared_ptr<rt::TextureSource> Assets::getBitmap(const std::string& name) {
 }
 
 rt::TexturePtr Assets::getTexture(const std::string& name) {
-    State& s = state();
+    Cache& s = state();
     if (const auto it = s.textures.find(name); it != s.textures.end()) return it->second;
     const auto source = getBitmap(name);
     rt::TexturePtr texture =
@@ -60,14 +59,14 @@ std::unique_ptr<rt::Image> Assets::create(const std::string& name) {
 }
 
 rt::TextureLibrary& Assets::atlas(const std::string& textureName, const std::string& xmlName) {
-    State& s = state();
+    Cache& s = state();
     auto& slot = s.atlases[textureName];
     if (slot) return *slot;
-    slot = std::make_unique<rt::TextureLibrary>();
+    slot = std::make_unique<rt::TextureLibrary>(Main::runtime().strict());
     const auto source = getBitmap(textureName);
     std::ifstream in(pathOf(xmlName));
     if (!source || !in) {
-        if (source) rt::StrictMode::missing("texture", xmlName);
+        if (source) Main::runtime().strict().missing("texture", xmlName);
         return *slot;  // an empty atlas answers placeholders outside strict mode
     }
     std::stringstream xml;
@@ -100,13 +99,13 @@ int Assets::contentScaleFactor() {
 }
 
 void Assets::setContentScaleFactor(double factor) {
-    State& s = state();
+    Cache& s = state();
     s.textures.clear();
     s.contentScaleFactor = factor < 1.5 ? 1 : 2;
 }
 
 void Assets::clear() {
-    State& s = state();
+    Cache& s = state();
     s.textures.clear();
     s.bitmaps.clear();
     s.atlases.clear();

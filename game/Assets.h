@@ -15,9 +15,19 @@ class Image;
 namespace tolka {
 
 // The one place pictures come from: shipped resources become textures on first use and stay for
-// the run; each of the six atlases is built once, when first asked for.
+// the run; each of the six atlases is built once, when first asked for. What was made is kept
+// by the running Main (Main::assetCache), so it goes with its application.
 class Assets {
   public:
+    // The textures and atlases made so far, with the folder they come from.
+    struct Cache {
+        std::filesystem::path directory;
+        std::map<std::string, std::shared_ptr<rt::TextureSource>> bitmaps;
+        std::map<std::string, rt::TexturePtr> textures;
+        std::map<std::string, std::unique_ptr<rt::TextureLibrary>> atlases;
+        int contentScaleFactor = 1;
+    };
+
     // Where the shipped resources lie (the build's generated asset folder by default).
     static void setDirectory(std::filesystem::path directory);
     static const std::filesystem::path& directory();
@@ -44,18 +54,11 @@ class Assets {
     static int contentScaleFactor();
     static void setContentScaleFactor(double factor);
 
-    // Forgets every texture and atlas (a new asset folder, tests).
+    // Forgets every texture and atlas (a new asset folder).
     static void clear();
 
   private:
-    struct State {
-        std::filesystem::path directory;
-        std::map<std::string, std::shared_ptr<rt::TextureSource>> bitmaps;
-        std::map<std::string, rt::TexturePtr> textures;
-        std::map<std::string, std::unique_ptr<rt::TextureLibrary>> atlases;
-        int contentScaleFactor = 1;
-    };
-    static State& state();
+    static Cache& state();
     // The atlas of a texture resource and its descriptor resource, built on first call.
     static rt::TextureLibrary& atlas(const std::string& textureName, const std::string& xmlName);
 };

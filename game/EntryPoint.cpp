@@ -1,4 +1,5 @@
-// The desktop entry point: settings, the runtime, Main, and the window loop or the script.
+// The desktop entry point: settings, the SDL backend and the runtime, Main, and the window loop
+// or the script.
 #include <iostream>
 
 #include "game/ClientSettings.h"
@@ -9,8 +10,7 @@
 #include "game/screens/PlayScriptCommands.h"
 #include "runtime/app/Application.h"
 #include "runtime/app/HeadlessRunner.h"
-#include "runtime/audio/Audio.h"
-#include "runtime/system/Device.h"
+#include "runtime/backend/sdl/SdlBackend.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -20,8 +20,6 @@ int main(int argc, char** argv) {
         std::cerr << "tolka: " << error << "\n" << tolka::ClientSettings::usage();
         return 2;
     }
-    rt::Device::shared().setVersion(TOLKA_GAME_VERSION);
-    rt::Audio::shared().setDirectory(settings.assetDirectory);
 
     rt::AppConfig config;
     config.windowWidth = settings.windowWidth;
@@ -29,8 +27,9 @@ int main(int argc, char** argv) {
     config.headless = settings.headless;
     config.strict = settings.strict;
     try {
-        rt::Application app(config);
-        rt::Audio::shared().setStrict(settings.strict);
+        rt::Application app(std::make_unique<rt::SdlBackend>(config), config);
+        app.runtime().device().setVersion(TOLKA_GAME_VERSION);
+        app.runtime().audio().setDirectory(settings.assetDirectory);
         tolka::Main game(app, settings);
         game.start();
         if (!settings.headless) return app.run();

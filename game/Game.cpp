@@ -40,7 +40,7 @@ constexpr float STAGE_W = 480;
 constexpr float STAGE_H = 800;
 
 rt::Scheduler& scheduler() {
-    return rt::Scheduler::shared();
+    return Main::runtime().scheduler();
 }
 
 }  // namespace

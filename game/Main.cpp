@@ -1,6 +1,7 @@
 #include "game/Main.h"
 
 #include <cstdlib>
+#include <stdexcept>
 
 #include "game/Assets.h"
 #include "game/Game.h"
@@ -23,35 +24,60 @@ namespace tolka {
 
 namespace {
 
+Main* running = nullptr;
+
 rt::Scheduler& scheduler() {
-    return rt::Scheduler::shared();
+    return Main::runtime().scheduler();
 }
 
 }  // namespace
 
-Main::Main(rt::Application& app, ClientSettings settings)
-    : _app(app), _settings(std::move(settings)) {}
+Main& Main::current() {
+    if (!running) throw std::logic_error("no Main is running");
+    return *running;
+}
 
-Main::~Main() = default;
+rt::Runtime& Main::runtime() {
+    return current()._app.runtime();
+}
+
+Main::Main(rt::Application& app, ClientSettings settings)
+    : _app(app), _settings(std::move(settings)) {
+    if (running) throw std::logic_error("only one Main may run at a time");
+    running = this;
+}
+
+Main::~Main() {
+    // What Main put on the stage goes first, while the pictures it shows are still here.
+    if (_pendingGame) _game = nullptr;
+    _pendingGame.reset();
+    if (_game) (void)_game->removeFromParent();
+    for (rt::DisplayObject* piece :
+         {static_cast<rt::DisplayObject*>(_logo), static_cast<rt::DisplayObject*>(_popExit),
+          static_cast<rt::DisplayObject*>(_webViewer)})
+        if (piece) (void)piece->removeFromParent();
+    if (running == this) running = nullptr;
+}
 
 void Main::start() {
-    rt::Device& device = rt::Device::shared();
+    rt::Device& device = Main::runtime().device();
     GAME_VERSION = std::atof(device.version().c_str());
     if (GAME_VERSION <= 0) GAME_VERSION = 1;
 
     const std::filesystem::path data = _settings.dataDirectory;
-    rt::Storage::shared().setDirectory(data);
+    Main::runtime().storage().setDirectory(data);
     Assets::setDirectory(_settings.assetDirectory);
     Assets::setContentScaleFactor(1);
     const int windowHeight = _settings.windowHeight;
     // The window's points stand for the phone's density-independent pixels.
+    rt::ExtensionRegistry& extensions = _app.runtime().extensions();
     DesktopContactExtension::install(
-        data, [windowHeight] { return windowHeight; },
-        [](const std::string& title, const std::string& subject, const std::string& content) {
-            DesktopShareSheet::share(title, subject, content, LANG == "ko");
+        extensions, data, [windowHeight] { return windowHeight; },
+        [this](const std::string& title, const std::string& subject, const std::string& content) {
+            DesktopShareSheet::share(_app.stage(), title, subject, content, LANG == "ko");
         });
-    DesktopDeviceIdExtension::install(data);
-    if (!debug) DEVICE_ID = DesktopDeviceIdExtension::readDeviceId();
+    DesktopDeviceIdExtension::install(extensions, data);
+    if (!debug) DEVICE_ID = DesktopDeviceIdExtension::readDeviceId(extensions);
 
     LANG = _settings.langOverride.empty() ? langOf(device.locale()) : _settings.langOverride;
     ConnectMgr::getInstance().setHosts(_settings.serverHost, _settings.webHost);
@@ -60,7 +86,7 @@ void Main::start() {
     rt::Sprite& overlay = _app.stage().overlay();
     const bool headless = _app.config().headless;
     _webViewer = overlay.add<WebViewer2>(_settings.serverHost, [headless](const std::string& url) {
-        if (!headless) rt::Browser::shared().open(url);
+        if (!headless) Main::runtime().browser().open(url);
     });
 
     _logo = overlay.addChild(Assets::create("logo"));
@@ -85,7 +111,7 @@ void Main::createRoot() {
     rt::Stage& stage = _app.stage();
     // The root sits below the overlay layer, which the stage draws on top.
     stage.addChild(std::move(_pendingGame));
-    rt::Device::shared().keepAwake(true);
+    Main::runtime().device().keepAwake(true);
     stage.on<rt::KeyboardEvent>(rt::KeyboardEvent::KEY_DOWN,
                                 [this](rt::KeyboardEvent& event) { onKey(event); });
     stage.addEventListener(rt::Event::DEACTIVATE, [this](rt::Event&) { onDeactivate(); });
@@ -121,13 +147,13 @@ void Main::onKey(rt::KeyboardEvent& event) {
 
 void Main::onDeactivate() {
     _app.setRenderingEnabled(false);
-    rt::Device::shared().keepAwake(false);
+    Main::runtime().device().keepAwake(false);
     if (_game && _game->built()) _game->pauseGame();
 }
 
 void Main::onActivate() {
     _app.setRenderingEnabled(true);
-    rt::Device::shared().keepAwake(true);
+    Main::runtime().device().keepAwake(true);
     if (_game && _game->built()) _game->resumeGame();
 }
 

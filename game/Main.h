@@ -3,8 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "game/Assets.h"
 #include "game/ClientSettings.h"
-#include "runtime/anim/Scheduler.h"
+#include "runtime/app/Runtime.h"
 
 namespace rt {
 class Application;
@@ -20,9 +21,16 @@ class WebViewer2;
 
 // The entry object: prepares the runtime, reads the device identity and locale, shows the logo,
 // creates the game's display tree with Game as its root, and relays the back key, deactivation
-// and activation. Also holds the values of the application that every part reads.
+// and activation. Also holds the values of the application that every part reads, and is where
+// the game reaches the application's runtime: one Main lives at a time, made by the entry point
+// (or a test) on its Application.
 class Main {
   public:
+    // The Main alive now; there must be one.
+    static Main& current();
+    // The services of the application the game runs on (time, audio, storage, random, ...).
+    static rt::Runtime& runtime();
+
     // Language of every text: "ko" or "en".
     static inline std::string LANG = "en";
     // Device identity sent to the game server; empty in a debug build.
@@ -60,6 +68,9 @@ class Main {
     void showWebViewer(const std::string& name);
 
     const ClientSettings& settings() const { return _settings; }
+    rt::Application& application() const { return _app; }
+    // The pictures made for this application (Assets reads them through current()).
+    Assets::Cache& assetCache() { return _assets; }
     // The game's root: made by start(), entered into the display tree 0.1 s later.
     Game* game() const { return _game; }
     rt::Image* logo() const { return _logo; }
@@ -76,6 +87,7 @@ class Main {
 
     rt::Application& _app;
     ClientSettings _settings;
+    Assets::Cache _assets;
     rt::Image* _logo = nullptr;
     bool _logoTimeOver = false;
     PopExit* _popExit = nullptr;

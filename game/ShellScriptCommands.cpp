@@ -10,10 +10,10 @@ void registerShellCommands(rt::HeadlessRunner& runner) {
     // The dump reports every sound, and takes what it reported out of the log, so that the log
     // only holds what played since the last dump; what played before registering is not
     // reported.
-    rt::Audio::shared().setLogKeepsAll(true);
-    rt::Audio::shared().clearLog();
-    runner.addDumpSection("sounds", [] {
-        rt::Audio& audio = rt::Audio::shared();
+    rt::Audio& audio = runner.application().runtime().audio();
+    audio.setLogKeepsAll(true);
+    audio.clearLog();
+    runner.addDumpSection("sounds", [&audio] {
         nlohmann::json sounds = nlohmann::json::array();
         for (const rt::SoundRecord& record : audio.log()) {
             const std::string tag = SoundMgr::tagOf(record.name);

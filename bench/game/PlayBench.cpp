@@ -10,14 +10,13 @@
 #include "AllocationCounter.h"
 #include "game/Assets.h"
 #include "game/Game.h"
+#include "game/Main.h"
 #include "game/manager/MyDataMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/screens/InGame.h"
 #include "runtime/app/Application.h"
-#include "runtime/audio/Audio.h"
+#include "runtime/backend/sdl/SdlBackend.h"
 #include "runtime/display/MovieClip.h"
-#include "runtime/storage/Storage.h"
-#include "runtime/system/Random.h"
 
 namespace {
 
@@ -29,6 +28,7 @@ constexpr std::array<tolka::Direction, 4> DIRECTIONS = {
 // One headless application with the whole game built, shared by the benchmarks.
 struct PlayWorld {
     std::unique_ptr<rt::Application> app;
+    std::unique_ptr<tolka::Main> main;
     tolka::Game* game = nullptr;
     tolka::InGame* screen = nullptr;
     int frame = 0;
@@ -36,11 +36,12 @@ struct PlayWorld {
     PlayWorld() {
         rt::AppConfig config;
         config.headless = true;
-        app = std::make_unique<rt::Application>(config);
+        app = std::make_unique<rt::Application>(std::make_unique<rt::SdlBackend>(config), config);
+        main = std::make_unique<tolka::Main>(*app, tolka::ClientSettings{});
         const auto data = std::filesystem::temp_directory_path() / "tolka-play-bench";
-        rt::Storage::shared().setDirectory(data);
+        app->runtime().storage().setDirectory(data);
         tolka::Assets::setDirectory(TOLKA_BENCH_ASSETS);
-        rt::Audio::shared().setDirectory(TOLKA_BENCH_ASSETS);
+        app->runtime().audio().setDirectory(TOLKA_BENCH_ASSETS);
         tolka::SoundMgr::getInstance().init();
         game = app->stage().add<tolka::Game>();
         screen = static_cast<tolka::InGame*>(game->inGame());
@@ -54,7 +55,7 @@ struct PlayWorld {
     void newGame() {
         tolka::MyDataMgr::getInstance().setNowGameMode(tolka::MyDataMgr::MODE_SURVIVAL);
         screen->setItemOverride(std::array<bool, 6>{});
-        rt::Random::shared().seed(17);
+        app->runtime().random().seed(17);
         screen->initialize();
         app->setRenderingEnabled(false);
         frames(125);

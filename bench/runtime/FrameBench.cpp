@@ -12,6 +12,8 @@
 #include "AllocationCounter.h"
 #include "runtime/anim/Scheduler.h"
 #include "runtime/app/Application.h"
+#include "runtime/backend/null/NullBackend.h"
+#include "runtime/backend/sdl/SdlBackend.h"
 #include "runtime/backend/sdl/SdlRenderDevice.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/MovieClip.h"
@@ -24,6 +26,13 @@ namespace {
 
 constexpr int SPRITES = 200;
 constexpr int CELL = 100;
+
+// Services for trees drawn straight into a device (no text in them, so no fonts needed).
+rt::Runtime& benchRuntime() {
+    static rt::NullBackend platform;
+    static rt::Runtime runtime(platform, rt::AppConfig{});
+    return runtime;
+}
 
 // A 500 x 200 atlas of ten 100 x 100 discs with soft (partly transparent) edges.
 std::shared_ptr<rt::TextureAtlas> makeAtlas() {
@@ -78,7 +87,7 @@ void drawTreeFrames(benchmark::State& state, SDL_Renderer* renderer) {
     auto atlas = makeAtlas();
     rt::Sprite root;
     fillStage(root, *atlas);
-    rt::RenderContext ctx(device);
+    rt::RenderContext ctx(device, benchRuntime().text());
     for (auto _ : state) {
         device.beginFrame(rt::Color::fromRgb(0x202020));
         root.render(ctx, 1);
@@ -155,7 +164,7 @@ void BM_FarReachingQuads(benchmark::State& state) {
     auto* dim = popup->add<rt::Quad>(3000, 2000, 0x000000);
     dim->setPosition(-1500, -1000);
     dim->setAlpha(0.7f);
-    rt::RenderContext ctx(device);
+    rt::RenderContext ctx(device, benchRuntime().text());
     for (auto _ : state) {
         device.beginFrame(rt::Color::fromRgb(0xFFFFFF));
         root.render(ctx, 1);
@@ -169,16 +178,17 @@ BENCHMARK(BM_FarReachingQuads)->Unit(benchmark::kMillisecond);
 void BM_SteadyFrameAllocations(benchmark::State& state) {
     rt::AppConfig cfg;
     cfg.headless = true;
-    rt::Application app(cfg);
+    rt::Application app(std::make_unique<rt::SdlBackend>(cfg), cfg);
     auto atlas = makeAtlas();
     fillStage(app.stage(), *atlas);
-    auto* clip = app.stage().add<rt::MovieClip>(atlas->frames("ball"), 24);
+    auto* clip =
+        app.stage().add<rt::MovieClip>(app.runtime().scheduler(), atlas->frames("ball"), 24);
     clip->play();
     auto* label = app.stage().add<rt::TextField>(200, 40, "점수 Score 1234");
     label->setPosition(140, 20);
     int frames = 0;
     label->addEventListener(rt::Event::ENTER_FRAME, [&](rt::Event&) { ++frames; });
-    rt::Scheduler::shared().tween(app.stage().getChildAt(0), 1000)->x(300).repeat(0, true);
+    app.runtime().scheduler().tween(app.stage().getChildAt(0), 1000)->x(300).repeat(0, true);
     for (int i = 0; i < 10; ++i) app.step(16);  // warm caches and buffers
     std::size_t before = AllocationCounter::count();
     std::int64_t steps = 0;

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "game/Main.h"
 #include "runtime/json/JsonRead.h"
 #include "runtime/native/ExtensionContext.h"
 #include "runtime/native/ExtensionRegistry.h"
@@ -18,11 +19,13 @@ ContactMgr::ContactMgr() {
 }
 
 bool ContactMgr::connect() {
-    // An extension the platform withdrew is not called any more.
-    if (_context && !rt::ExtensionRegistry::has(EXTENSION_ID)) _context.reset();
+    // An extension the platform withdrew is not called any more, nor one of an earlier runtime.
+    rt::ExtensionRegistry& registry = Main::runtime().extensions();
+    if (_context && (_registry != &registry || !registry.has(EXTENSION_ID))) _context.reset();
     if (_context) return true;
     // Tried again on later calls: the platform may register the extension after first use.
-    _context = rt::ExtensionContext::create(EXTENSION_ID);
+    _context = rt::ExtensionContext::create(registry, EXTENSION_ID);
+    _registry = &registry;
     if (!_context && !_reported) {
         _reported = true;
         std::cerr << "[ContactMgr] context is null." << std::endl;

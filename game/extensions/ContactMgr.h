@@ -6,7 +6,8 @@
 
 namespace rt {
 class ExtensionContext;
-}
+class ExtensionRegistry;
+}  // namespace rt
 
 namespace tolka {
 
@@ -45,6 +46,7 @@ class ContactMgr {
     bool connect();
 
     std::unique_ptr<rt::ExtensionContext> _context;
+    const rt::ExtensionRegistry* _registry = nullptr;  // where _context was made
     bool _reported = false;
 };
 

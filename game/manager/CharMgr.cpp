@@ -153,8 +153,8 @@ CharDraw CharMgr::makeChar(int type) {
     const auto& tickets = DRAW_TICKETS[type == 0 ? 0 : 1];
     std::vector<int> pool;
     for (const CharData& entry : _data) pool.insert(pool.end(), tickets[entry.grade], entry.idx);
-    ZadUtil::shuffle(pool);
-    ZadUtil::shuffle(pool);
+    ZadUtil::shuffle(pool, Main::runtime().random());
+    ZadUtil::shuffle(pool, Main::runtime().random());
     const CharData& drawn = _data[pool.front()];
     if (drawn.myLv >= drawn.maxLv) return CharDraw{-1, drawn.idx, type, ""};
     return CharDraw{drawn.myLv == 0 ? 0 : 1, drawn.idx, type, saveStrRaised(drawn.idx)};

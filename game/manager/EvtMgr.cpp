@@ -26,7 +26,7 @@ void EvtMgr::reset() {
 }
 
 rt::Millis EvtMgr::counter() {
-    return rt::Scheduler::shared().now();
+    return Main::runtime().scheduler().now();
 }
 
 void EvtMgr::setSvrTime(int seconds) {

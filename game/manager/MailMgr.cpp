@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "game/Main.h"
 #include "runtime/storage/Storage.h"
 
 namespace tolka {
@@ -26,7 +27,7 @@ void MailMgr::init(const nlohmann::json& list) {
         }
     }
     if (_data.empty()) return;
-    _lastSeq = rt::Storage::shared().readInt(MAIL_READ_FILE).value_or(0);
+    _lastSeq = Main::runtime().storage().readInt(MAIL_READ_FILE).value_or(0);
     if (_data.front().seqnum > _lastSeq) {
         _newFlag = true;
         _lastSeq = _data.front().seqnum;
@@ -36,7 +37,7 @@ void MailMgr::init(const nlohmann::json& list) {
 void MailMgr::readNew() {
     if (!_newFlag) return;
     _newFlag = false;
-    rt::Storage::shared().writeInt(MAIL_READ_FILE, _lastSeq);
+    Main::runtime().storage().writeInt(MAIL_READ_FILE, _lastSeq);
 }
 
 const MailData& MailMgr::getData(int index) const {

@@ -1,5 +1,6 @@
 #include "game/manager/SoundMgr.h"
 
+#include "game/Main.h"
 #include "runtime/storage/Storage.h"
 
 namespace tolka {
@@ -45,7 +46,7 @@ std::string SoundMgr::optionRecord(int volume) {
 }
 
 void SoundMgr::init() {
-    const auto record = rt::Storage::shared().readString(OPTION_FILE);
+    const auto record = Main::runtime().storage().readString(OPTION_FILE);
     if (record) {
         _volume = record->substr(0, record->find('|')) == "1" ? 1 : 0;
     } else {
@@ -57,7 +58,7 @@ void SoundMgr::init() {
     _currentMusic = -1;
     _currentChannel = NO_PLAYBACK;
 
-    rt::Audio& audio = rt::Audio::shared();
+    rt::Audio& audio = Main::runtime().audio();
     for (int i = 0; i < C_SOUND_COUNT; ++i) audio.load(cName(i));
     for (int i = 0; i < M_SOUND_COUNT; ++i) audio.load(mName(i));
     for (int i = 0; i < SOUND_COUNT; ++i) audio.load(sName(i));
@@ -66,7 +67,7 @@ void SoundMgr::init() {
 
 SoundMgr::Playback SoundMgr::playEffect(const std::string& name, int count, int offsetMs) {
     if (_volume == 0) return NO_PLAYBACK;
-    return rt::Audio::shared().play(name, offsetMs, count, _masterLevel);
+    return Main::runtime().audio().play(name, offsetMs, count, _masterLevel);
 }
 
 void SoundMgr::playCSound(int id, int count, int offsetMs) {
@@ -83,7 +84,7 @@ SoundMgr::Playback SoundMgr::playSound(int id, int count, int offsetMs) {
 
 SoundMgr::Playback SoundMgr::startTrack(int id, int count) {
     // Tracks play as ordinary sounds so that a level can be set on each playback.
-    return rt::Audio::shared().play(musicName(id), 0, count, _masterLevel);
+    return Main::runtime().audio().play(musicName(id), 0, count, _masterLevel);
 }
 
 void SoundMgr::playMusic(int id, int count) {
@@ -107,11 +108,11 @@ void SoundMgr::setVolume(int value) {
     }
     _volume = 0;
     _masterLevel = 0;
-    rt::Audio::shared().stopAll();
+    Main::runtime().audio().stopAll();
 }
 
 void SoundMgr::stopAll() {
-    rt::Audio::shared().stopAll();
+    Main::runtime().audio().stopAll();
     _startedTracks.clear();
     _currentMusic = -1;
     _currentChannel = NO_PLAYBACK;
@@ -127,16 +128,16 @@ void SoundMgr::continueSound() {
 }
 
 void SoundMgr::fadeOut() {
-    if (_volume == 1) rt::Audio::shared().setLevel(_currentChannel, FADE_LEVEL);
+    if (_volume == 1) Main::runtime().audio().setLevel(_currentChannel, FADE_LEVEL);
 }
 
 void SoundMgr::fadeIn() {
-    if (_volume == 1) rt::Audio::shared().setLevel(_currentChannel, 1.0);
+    if (_volume == 1) Main::runtime().audio().setLevel(_currentChannel, 1.0);
 }
 
 void SoundMgr::saveVolume() const {
     // A failed write is ignored: the volume in memory stays as set.
-    rt::Storage::shared().writeString(OPTION_FILE, optionRecord(_volume));
+    Main::runtime().storage().writeString(OPTION_FILE, optionRecord(_volume));
 }
 
 }  // namespace tolka

@@ -51,7 +51,7 @@ std::string TipMgr::tipAt(int index) {
 }
 
 std::string TipMgr::getTip() const {
-    return tipAt(rt::Random::shared().nextInt(TIP_COUNT));
+    return tipAt(Main::runtime().random().nextInt(TIP_COUNT));
 }
 
 std::string TipMgr::getTimeQuestTip() const {

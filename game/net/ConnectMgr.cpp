@@ -284,9 +284,9 @@ void ConnectMgr::openLink(const std::string& address,
     _lastLink = address;
     if (!_launchLinks) return;
     if (post) {
-        rt::Browser::shared().openPost(address, *post);
+        Main::runtime().browser().openPost(address, *post);
     } else {
-        rt::Browser::shared().open(address);
+        Main::runtime().browser().open(address);
     }
 }
 

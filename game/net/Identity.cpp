@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "game/Main.h"
 #include "runtime/storage/Storage.h"
 
 namespace tolka {
@@ -36,7 +37,7 @@ Identity Identity::parse(const std::string& record) {
 }
 
 Identity Identity::read() {
-    rt::Storage& storage = rt::Storage::shared();
+    rt::Storage& storage = Main::runtime().storage();
     Identity identity;
     if (const auto record = storage.readString(IDENTITY_FILE)) identity = parse(*record);
     // A damaged record names no account: the device logs in afresh and finds its own again.
@@ -47,11 +48,11 @@ Identity Identity::read() {
 }
 
 void Identity::writeIdentity(const std::string& custno, const std::string& nick) {
-    rt::Storage::shared().writeString(IDENTITY_FILE, custno + "|" + nick);
+    Main::runtime().storage().writeString(IDENTITY_FILE, custno + "|" + nick);
 }
 
 void Identity::writeToken(const std::string& token) {
-    rt::Storage& storage = rt::Storage::shared();
+    rt::Storage& storage = Main::runtime().storage();
     if (!storage.writeString(TOKEN_FILE, token)) return;
     // The token lets whoever holds it act as the player.
     std::error_code ignored;

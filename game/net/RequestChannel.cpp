@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <random>
 
+#include "game/Main.h"
 #include "runtime/anim/Timer.h"
 #include "runtime/json/JsonRead.h"
 
@@ -21,9 +22,10 @@ constexpr long TRANSFER_LIMIT_MS = 60000;
 
 }  // namespace
 
-RequestChannel::RequestChannel(rt::Millis timeoutMs) : _timeoutMs(timeoutMs) {
+RequestChannel::RequestChannel(rt::Millis timeoutMs)
+    : _timeoutMs(timeoutMs), _loader(Main::runtime().http()) {
     if (_timeoutMs > 0) {
-        _timer = std::make_unique<rt::Timer>(_timeoutMs, 1);
+        _timer = std::make_unique<rt::Timer>(Main::runtime().scheduler(), _timeoutMs, 1);
         _timer->setOnTick([this] { fail(); });
     }
     _loader.setTimeoutMs(TRANSFER_LIMIT_MS);

@@ -1,6 +1,7 @@
 #include "game/objects/BlockLayer.h"
 
 #include "game/Assets.h"
+#include "game/Main.h"
 #include "game/objects/BlockObj.h"
 #include "game/objects/WebObj.h"
 #include "runtime/display/MovieClip.h"
@@ -12,7 +13,8 @@ constexpr float FLASH_FPS = 30;
 constexpr float DONDON_FPS = 24;
 
 rt::MovieClip* makeEffect(rt::Sprite& parent, const char* frames, float fps) {
-    auto* clip = parent.add<rt::MovieClip>(Assets::getAtlas().frames(frames), fps);
+    auto* clip = parent.add<rt::MovieClip>(Main::runtime().scheduler(),
+                                           Assets::getAtlas().frames(frames), fps);
     clip->setPivot(clip->width() / 2, clip->height() / 2);
     clip->setLoop(false);
     clip->setTouchable(false);

@@ -1,6 +1,7 @@
 #include "game/objects/BlockObj.h"
 
 #include "game/Assets.h"
+#include "game/Main.h"
 #include "game/play/PlayConst.h"
 #include "runtime/display/MovieClip.h"
 
@@ -15,9 +16,11 @@ constexpr float BADGE_DY = 42;
 
 BlockObj::BlockObj(std::function<void(int)> onPlus) : _onPlus(std::move(onPlus)) {
     setTouchable(false);
-    _picture = add<rt::MovieClip>(Assets::getAtlas().frames("blockObj"));
+    _picture =
+        add<rt::MovieClip>(Main::runtime().scheduler(), Assets::getAtlas().frames("blockObj"));
     _picture->setPivot(_picture->width() / 2, _picture->height() / 2);
-    _badge = add<rt::MovieClip>(Assets::getAtlas().frames("blockPlus"));
+    _badge =
+        add<rt::MovieClip>(Main::runtime().scheduler(), Assets::getAtlas().frames("blockPlus"));
     _badge->setPivot(_badge->width() / 2, _badge->height() / 2);
     _badge->setY(BADGE_DY);
     _move.setOnComplete([this] {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/Assets.h"
+#include "game/Main.h"
 #include "game/manager/CharMgr.h"
 #include "runtime/display/MovieClip.h"
 #include "runtime/input/TouchEvent.h"
@@ -14,7 +15,7 @@ namespace tolka {
 namespace {
 
 rt::MovieClip* addPart(rt::Sprite& cell, std::vector<rt::TexturePtr> frames, float x, float y) {
-    auto* part = cell.add<rt::MovieClip>(std::move(frames));
+    auto* part = cell.add<rt::MovieClip>(Main::runtime().scheduler(), std::move(frames));
     part->setPosition(x, y);
     part->setTouchable(false);
     return part;

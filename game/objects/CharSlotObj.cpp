@@ -1,6 +1,7 @@
 #include "game/objects/CharSlotObj.h"
 
 #include "game/Assets.h"
+#include "game/Main.h"
 #include "game/manager/CharMgr.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/MovieClip.h"
@@ -18,11 +19,11 @@ CharSlotObj::CharSlotObj(bool lockable) {
     rt::TextureLibrary& atlas = Assets::getCharAtlas();
     auto* plate = add<rt::Image>(atlas.texture("charSlotBg0000"));
     plate->setName("charSlotBg");
-    _char = add<rt::MovieClip>(atlas.frames("charAni"));
+    _char = add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("charAni"));
     _char->setScale(CHAR_SCALE);
     _char->setPosition((SIZE - _char->width()) / 2, (SIZE - _char->height()) / 2 - 4);
     _char->setTouchable(false);
-    _badge = add<rt::MovieClip>(atlas.frames("classImg"));
+    _badge = add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("classImg"));
     _badge->setPosition((SIZE - _badge->width()) / 2, SIZE - _badge->height() / 2 - 4);
     _badge->setTouchable(false);
     if (lockable) {

@@ -1,6 +1,7 @@
 #include "game/objects/ClearTxt.h"
 
 #include "game/Assets.h"
+#include "game/Main.h"
 #include "game/objects/PlayArt.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/MovieClip.h"
@@ -17,12 +18,12 @@ ClearTxt::ClearTxt() {
     setName("ClearTxt");
     setTouchable(false);
     setPosition(240, 400);
-    _a = PlayArt::centred(add<rt::MovieClip>(Assets::getAtlas().frames("clearAniA"), FPS));
+    _a = PlayArt::centred(add<rt::MovieClip>(Main::runtime().scheduler(), Assets::getAtlas().frames("clearAniA"), FPS));
     _a->setLoop(false);
-    _b = PlayArt::centred(add<rt::MovieClip>(Assets::getAtlas().frames("clearAniB"), FPS));
+    _b = PlayArt::centred(add<rt::MovieClip>(Main::runtime().scheduler(), Assets::getAtlas().frames("clearAniB"), FPS));
     _b->setScale(3);
     _b->setLoop(false);
-    _c = PlayArt::centred(add<rt::MovieClip>(Assets::getAtlas().frames("clearAniC"), FPS));
+    _c = PlayArt::centred(add<rt::MovieClip>(Main::runtime().scheduler(), Assets::getAtlas().frames("clearAniC"), FPS));
     _c->setLoop(false);
     _picture = PlayArt::centred(add<rt::Image>(PlayArt::textTexture("clear")));
     setVisible(false);
@@ -33,7 +34,7 @@ ClearTxt::~ClearTxt() {
 }
 
 void ClearTxt::init() {
-    auto& scheduler = rt::Scheduler::shared();
+    auto& scheduler = Main::runtime().scheduler();
     cancelSteps();
     setVisible(true);
     _a->setScale(RAYS_SCALE);
@@ -49,7 +50,7 @@ void ClearTxt::init() {
     _picture->setAlpha(0);
     scheduler.tween(_picture, 300, rt::Easing::easeOutBack)->scaleTo(1).fadeTo(1);
     _steps[1] = scheduler.delayCall(1000, [this] {
-        rt::Scheduler::shared().tween(_picture, 200, rt::Easing::easeInBack)->scaleY(0);
+        Main::runtime().scheduler().tween(_picture, 200, rt::Easing::easeInBack)->scaleY(0);
     });
     _steps[2] = scheduler.delayCall(1100, [this] {
         _c->setVisible(true);
@@ -67,7 +68,7 @@ void ClearTxt::destroy() {
 }
 
 void ClearTxt::cancelSteps() {
-    auto& scheduler = rt::Scheduler::shared();
+    auto& scheduler = Main::runtime().scheduler();
     for (auto& id : _steps) {
         if (id) scheduler.cancelCall(id);
         id = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/Assets.h"
+#include "game/Main.h"
 #include "game/objects/PlayArt.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/MovieClip.h"
@@ -22,7 +23,7 @@ constexpr float ENLARGE = 1.25f;
 ComboObj::ComboObj(std::function<void(ComboObj*)> onDone) : _onDone(std::move(onDone)) {
     setTouchable(false);
     setScale(ENLARGE);
-    _bg = add<rt::MovieClip>(Assets::getAtlas().frames("comboBg"), BG_FPS);
+    _bg = add<rt::MovieClip>(Main::runtime().scheduler(), Assets::getAtlas().frames("comboBg"), BG_FPS);
     _bg->setLoop(false);
     _bg->setPivot(_bg->width() / 2, _bg->height() / 2);
     _group = add<rt::Sprite>();

@@ -1,6 +1,7 @@
 #include "game/objects/DigitRow.h"
 
 #include "game/Assets.h"
+#include "game/Main.h"
 #include "runtime/display/MovieClip.h"
 
 namespace tolka {
@@ -8,7 +9,8 @@ namespace tolka {
 template <int N>
 void DigitRow<N>::build(rt::Sprite& parent, const char* sequence, float y) {
     for (auto& clip : _clips) {
-        clip = parent.add<rt::MovieClip>(Assets::getAtlas().frames(sequence));
+        clip = parent.add<rt::MovieClip>(Main::runtime().scheduler(),
+                                         Assets::getAtlas().frames(sequence));
         clip->setY(y);
     }
 }

@@ -1,6 +1,7 @@
 #include "game/objects/GameCharSlot.h"
 
 #include "game/Assets.h"
+#include "game/Main.h"
 #include "game/manager/CharData.h"
 #include "runtime/display/MovieClip.h"
 
@@ -8,9 +9,10 @@ namespace tolka {
 
 GameCharSlot::GameCharSlot() {
     setTouchable(false);
-    _ring = add<rt::MovieClip>(Assets::getAtlas().frames("charRound"));
-    _normal = add<rt::MovieClip>(Assets::getAtlas().frames("charImgD"));
-    _fever = add<rt::MovieClip>(Assets::getAtlas().frames("charImgG"));
+    _ring = add<rt::MovieClip>(Main::runtime().scheduler(), Assets::getAtlas().frames("charRound"));
+    _normal =
+        add<rt::MovieClip>(Main::runtime().scheduler(), Assets::getAtlas().frames("charImgD"));
+    _fever = add<rt::MovieClip>(Main::runtime().scheduler(), Assets::getAtlas().frames("charImgG"));
     // Every part stands on the slot's bottom centre.
     for (rt::MovieClip* clip : {_ring, _normal, _fever}) {
         clip->setPivot(clip->width() / 2, clip->height());

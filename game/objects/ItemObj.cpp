@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/Assets.h"
+#include "game/Main.h"
 #include "game/objects/NumObj.h"
 #include "game/ui/PopReady.h"
 #include "runtime/display/MovieClip.h"
@@ -22,7 +23,7 @@ constexpr float COVER_ALPHA = 0.72f;
 ItemObj::ItemObj(const PopReady& popReady, int item) : _popReady(popReady), _idx(item) {
     setName("itemObj" + std::to_string(item));
     rt::TextureLibrary& atlas = Assets::getAtlas2();
-    _bg = add<rt::MovieClip>(atlas.frames("itemBg"), 1);
+    _bg = add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("itemBg"), 1);
     _picture = add<rt::Image>(atlas.texture("itemImg0000"));
     _picture->setPivot(_picture->width() / 2, 0);
     _picture->setPosition(WIDTH / 2, 6);

@@ -22,7 +22,7 @@ ItemPrompt::ItemPrompt() {
 
 void ItemPrompt::clear() {
     _kind = NONE;
-    rt::Scheduler::shared().removeTweens(_line);
+    Main::runtime().scheduler().removeTweens(_line);
     _line->setVisible(false);
 }
 
@@ -33,7 +33,7 @@ void ItemPrompt::show(int kind) {
     _line->setVisible(true);
     _line->setY(560);
     _line->setAlpha(0);
-    rt::Scheduler& scheduler = rt::Scheduler::shared();
+    rt::Scheduler& scheduler = Main::runtime().scheduler();
     scheduler.removeTweens(_line);
     scheduler.tween(_line, MOVE_MS, rt::Easing::easeOutBack)->moveTo(LINE_X, 617).fadeTo(1);
 }
@@ -41,7 +41,7 @@ void ItemPrompt::show(int kind) {
 int ItemPrompt::take() {
     const int kind = _kind;
     _kind = NONE;
-    rt::Scheduler& scheduler = rt::Scheduler::shared();
+    rt::Scheduler& scheduler = Main::runtime().scheduler();
     scheduler.removeTweens(_line);
     scheduler.tween(_line, MOVE_MS)->fadeTo(0);
     return kind;

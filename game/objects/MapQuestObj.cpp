@@ -1,6 +1,7 @@
 #include "game/objects/MapQuestObj.h"
 
 #include "game/Assets.h"
+#include "game/Main.h"
 #include "runtime/anim/Scheduler.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/MovieClip.h"
@@ -12,7 +13,7 @@ namespace {
 constexpr float WAVE_FPS = 12;
 
 rt::Scheduler& scheduler() {
-    return rt::Scheduler::shared();
+    return Main::runtime().scheduler();
 }
 
 // The pieces stand on their bottom centre, so they grow up out of the sea.
@@ -28,10 +29,10 @@ T* standing(T* piece, float bottom) {
 MapQuestObj::MapQuestObj(int type) : _type(type) {
     setName(type == 0 ? "mapQuestTime" : "mapQuestBlock");
     rt::TextureLibrary& atlas = Assets::getMapAtlas();
-    _wave = standing(add<rt::MovieClip>(atlas.frames("mapIsletWave"), WAVE_FPS), 14);
+    _wave = standing(add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("mapIsletWave"), WAVE_FPS), 14);
     _islet = standing(add<rt::Image>(atlas.texture("mapIslet0000")), 0);
     _button =
-        standing(add<rt::MovieClip>(atlas.frames("mapQuestBtn" + std::to_string(type)), 1), -34);
+        standing(add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("mapQuestBtn" + std::to_string(type)), 1), -34);
 }
 
 void MapQuestObj::init(const std::string& state) {

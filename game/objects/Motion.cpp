@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "game/Main.h"
 #include "runtime/anim/Scheduler.h"
 #include "runtime/display/DisplayObject.h"
 
 namespace tolka {
 
+Motion::Motion() : _scheduler(Main::runtime().scheduler()) {}
+
 Motion::~Motion() {
-    if (_registered) rt::Scheduler::shared().removeAnimatable(this);
+    if (_registered) _scheduler.removeAnimatable(this);
 }
 
 Motion& Motion::start(rt::DisplayObject* target, rt::Millis duration, rt::EaseFn ease,
@@ -41,9 +44,9 @@ void Motion::setRunning(bool on) {
     _running = on;
     if (on == _registered) return;
     if (on) {
-        rt::Scheduler::shared().addAnimatable(this);
+        _scheduler.addAnimatable(this);
     } else {
-        rt::Scheduler::shared().removeAnimatable(this);
+        _scheduler.removeAnimatable(this);
     }
     _registered = on;
 }

@@ -9,18 +9,19 @@
 
 namespace rt {
 class DisplayObject;
-}
+class Scheduler;
+}  // namespace rt
 
 namespace tolka {
 
 // A tween of a few properties of one display object that never touches the heap once made, for
-// the pieces that move on every swipe (blocks, popups, the score). It advances with the shared
+// the pieces that move on every swipe (blocks, popups, the score). It advances with the runtime's
 // scheduler while it runs; a motion without channels is a plain delay.
 class Motion : public rt::Animatable {
   public:
     enum class Prop { X, Y, SCALE, SCALE_X, SCALE_Y, ALPHA, ROTATION, VALUE };
 
-    Motion() = default;
+    Motion();
     ~Motion() override;
     Motion(const Motion&) = delete;
     Motion& operator=(const Motion&) = delete;
@@ -63,6 +64,7 @@ class Motion : public rt::Animatable {
     int _count = 0;
     std::array<Channel, MAX_CHANNELS> _channels{};
     bool _running = false;
+    rt::Scheduler& _scheduler;  // the one it registered with, kept for its own destruction
     bool _registered = false;
     float _value = 0;
     std::function<void()> _onComplete;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/Assets.h"
+#include "game/Main.h"
 #include "runtime/display/MovieClip.h"
 
 namespace tolka {
@@ -61,7 +62,7 @@ NumObj::NumObj(int digitCount, int style, bool showLeadingZeros)
     const int count = std::max(digitCount, 1);
     _overlap = s.overlap;
     for (int p = 0; p < count; ++p) {
-        auto* clip = add<rt::MovieClip>(frames);
+        auto* clip = add<rt::MovieClip>(Main::runtime().scheduler(), frames);
         _digitWidth = clip->width();
         clip->setX((_digitWidth - _overlap) * static_cast<float>(count - 1 - p));
         _digits.push_back(clip);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/Assets.h"
+#include "game/Main.h"
 #include "runtime/display/MovieClip.h"
 
 namespace tolka {
@@ -28,7 +29,7 @@ constexpr Placement PLACEMENTS[3] = {
 NumObjM::NumObjM(int style) {
     setName("NumObjM");
     const auto frames = Assets::getAtlas2().frames(style == 1 ? "numObjTB" : "numObjY");
-    for (auto& clip : _digits) clip = add<rt::MovieClip>(frames);
+    for (auto& clip : _digits) clip = add<rt::MovieClip>(Main::runtime().scheduler(), frames);
     setNum(0);
 }
 

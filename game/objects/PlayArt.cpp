@@ -34,7 +34,8 @@ rt::Image* PlayArt::textPicture(rt::Sprite& parent, const std::string& base, flo
 }
 
 rt::MovieClip* PlayArt::clip(rt::Sprite& parent, const std::string& name, float fps) {
-    auto* movie = parent.add<rt::MovieClip>(Assets::getAtlas().frames(name), fps);
+    auto* movie = parent.add<rt::MovieClip>(Main::runtime().scheduler(),
+                                            Assets::getAtlas().frames(name), fps);
     movie->setTouchable(false);
     return movie;
 }

@@ -1,5 +1,6 @@
 #include "game/objects/PlaySigns.h"
 
+#include "game/Main.h"
 #include "game/objects/PlayArt.h"
 #include "runtime/anim/Scheduler.h"
 #include "runtime/display/Image.h"
@@ -8,7 +9,7 @@ namespace tolka {
 
 namespace {
 rt::Scheduler& scheduler() {
-    return rt::Scheduler::shared();
+    return Main::runtime().scheduler();
 }
 }  // namespace
 

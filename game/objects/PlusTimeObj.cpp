@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/Assets.h"
+#include "game/Main.h"
 #include "runtime/display/MovieClip.h"
 
 namespace tolka {
@@ -15,7 +16,7 @@ constexpr rt::Millis LIFE_MS = 500;
 
 PlusTimeObj::PlusTimeObj(std::function<void(PlusTimeObj*)> onDone) : _onDone(std::move(onDone)) {
     setTouchable(false);
-    _bg = add<rt::MovieClip>(Assets::getAtlas().frames("plusTimeBg"));
+    _bg = add<rt::MovieClip>(Main::runtime().scheduler(), Assets::getAtlas().frames("plusTimeBg"));
     _digits.build(*this, "numObjWS", 0);
     setPivot(_bg->width() / 2 + 4, _bg->height());
     _life.setOnComplete([this] {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/Assets.h"
+#include "game/Main.h"
 #include "game/manager/CharMgr.h"
 #include "game/manager/MyDataMgr.h"
 #include "game/manager/RankMgr.h"
@@ -41,8 +42,8 @@ T* at(T* piece, float x, float y) {
 RankObj::RankObj(std::string pictureHost) : _pictureHost(std::move(pictureHost)) {
     setName("RankObj");
     rt::TextureLibrary& atlas = Assets::getAtlas2();
-    _bg = add<rt::MovieClip>(atlas.frames("rankObj"), 1);
-    _medal = at(add<rt::MovieClip>(atlas.frames("rankMedal"), 1), 14, 9);
+    _bg = add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("rankObj"), 1);
+    _medal = at(add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("rankMedal"), 1), 14, 9);
     _rank3 = at(add<NumObjM2>(3, 3, false), RANK_X, RANK_Y - 12);
     _rank5 = at(add<NumObjM2>(5, 3, false), RANK5_X, RANK_Y - 12);
     _rank3->init();
@@ -60,8 +61,8 @@ RankObj::RankObj(std::string pictureHost) : _pictureHost(std::move(pictureHost))
     _score->setName("rankScore");
     _scoreBig = at(add<NumObj>(6, 2, false), 136, 31);
     _scoreBig->setName("rankScoreBig");
-    _char = at(add<rt::MovieClip>(atlas.frames("rankChar"), 1), 296, 5);
-    _berryBtn = at(add<rt::MovieClip>(atlas.frames("rankBerryBtn"), 1), 358, 13);
+    _char = at(add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("rankChar"), 1), 296, 5);
+    _berryBtn = at(add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("rankBerryBtn"), 1), 358, 13);
     showBerry(BERRY_ON);
     for (rt::DisplayObject* piece :
          std::initializer_list<rt::DisplayObject*>{_medal, _picture, _name, _levelTxt}) {

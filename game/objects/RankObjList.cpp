@@ -29,7 +29,7 @@ RankObjList::RankObjList(std::string totalType, std::string friendType, const st
     rt::TextureLibrary& atlas = Assets::getAtlas2();
     const std::string bases[2] = {totalTab, friendTab};
     for (int i = 0; i < 2; ++i) {
-        _tabs[i] = add<rt::MovieClip>(atlas.frames(bases[i]), 1);
+        _tabs[i] = add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames(bases[i]), 1);
         _tabs[i]->setName(bases[i]);
     }
     const float tabWidth = _tabs[0]->width();

@@ -1,6 +1,7 @@
 #include "game/objects/WebObj.h"
 
 #include "game/Assets.h"
+#include "game/Main.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/MovieClip.h"
 
@@ -10,7 +11,7 @@ WebObj::WebObj() {
     setTouchable(false);
     auto* picture = add<rt::Image>(Assets::getAtlas().texture("fixItem0000"));
     picture->setPivot(picture->width() / 2, picture->height() / 2);
-    _num = add<rt::MovieClip>(Assets::getAtlas().frames("fixNum"));
+    _num = add<rt::MovieClip>(Main::runtime().scheduler(), Assets::getAtlas().frames("fixNum"));
     _num->setPivotX(_num->width() / 2);
     init();
 }

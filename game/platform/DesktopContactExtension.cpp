@@ -23,9 +23,10 @@ DesktopContactExtension::DesktopContactExtension(std::filesystem::path dataDirec
       _dp(std::move(dp)),
       _share(std::move(share)) {}
 
-void DesktopContactExtension::install(std::filesystem::path dataDirectory, DpSource dp,
+void DesktopContactExtension::install(rt::ExtensionRegistry& registry,
+                                      std::filesystem::path dataDirectory, DpSource dp,
                                       ShareSink share) {
-    rt::ExtensionRegistry::add(ContactMgr::EXTENSION_ID, [=] {
+    registry.add(ContactMgr::EXTENSION_ID, [=] {
         return std::make_unique<DesktopContactExtension>(dataDirectory, dp, share);
     });
 }

@@ -6,6 +6,10 @@
 
 #include "runtime/native/Extension.h"
 
+namespace rt {
+class ExtensionRegistry;
+}
+
 namespace tolka {
 
 // The device-services extension on a desktop. Contacts and the own number come from the text file
@@ -32,8 +36,9 @@ class DesktopContactExtension : public rt::Extension {
 
     nlohmann::json call(const std::string& name, const nlohmann::json& args) override;
 
-    // Registers the extension under its id.
-    static void install(std::filesystem::path dataDirectory, DpSource dp, ShareSink share);
+    // Registers the extension under its id in registry.
+    static void install(rt::ExtensionRegistry& registry, std::filesystem::path dataDirectory,
+                        DpSource dp, ShareSink share);
 
   private:
     nlohmann::json readContacts(bool ownNumber) const;

@@ -28,14 +28,15 @@ std::string newId() {
 DesktopDeviceIdExtension::DesktopDeviceIdExtension(std::filesystem::path dataDirectory)
     : _file(std::move(dataDirectory) / ID_FILE) {}
 
-void DesktopDeviceIdExtension::install(std::filesystem::path dataDirectory) {
-    rt::ExtensionRegistry::add(EXTENSION_ID, [dataDirectory] {
+void DesktopDeviceIdExtension::install(rt::ExtensionRegistry& registry,
+                                       std::filesystem::path dataDirectory) {
+    registry.add(EXTENSION_ID, [dataDirectory] {
         return std::make_unique<DesktopDeviceIdExtension>(dataDirectory);
     });
 }
 
-std::string DesktopDeviceIdExtension::readDeviceId() {
-    const auto context = rt::ExtensionContext::create(EXTENSION_ID);
+std::string DesktopDeviceIdExtension::readDeviceId(rt::ExtensionRegistry& registry) {
+    const auto context = rt::ExtensionContext::create(registry, EXTENSION_ID);
     if (!context) return "";
     const nlohmann::json id = context->call("getDeviceId");
     return id.is_string() ? id.get<std::string>() : "";

@@ -5,6 +5,10 @@
 
 #include "runtime/native/Extension.h"
 
+namespace rt {
+class ExtensionRegistry;
+}
+
 namespace tolka {
 
 // The device-id extension on a desktop: a random id made on the first run and kept in the file
@@ -19,9 +23,10 @@ class DesktopDeviceIdExtension : public rt::Extension {
     // "getDeviceId" answers the id; other names answer null.
     nlohmann::json call(const std::string& name, const nlohmann::json& args) override;
 
-    static void install(std::filesystem::path dataDirectory);
-    // The device id through the registered extension; "" when there is none.
-    static std::string readDeviceId();
+    // Registers the extension under its id in registry.
+    static void install(rt::ExtensionRegistry& registry, std::filesystem::path dataDirectory);
+    // The device id through the extension registered in registry; "" when there is none.
+    static std::string readDeviceId(rt::ExtensionRegistry& registry);
 
   private:
     std::string deviceId();

@@ -5,6 +5,7 @@
 
 #include "game/Assets.h"
 #include "game/Game.h"
+#include "game/Main.h"
 #include "game/events/NavigationEvent.h"
 #include "game/manager/CharMgr.h"
 #include "game/manager/MyDataMgr.h"
@@ -36,7 +37,7 @@ constexpr rt::Millis CLOCK_TICK_MS = 3;
 constexpr float CHAR_Y = 689;
 
 rt::Scheduler& scheduler() {
-    return rt::Scheduler::shared();
+    return Main::runtime().scheduler();
 }
 rt::TextureLibrary& atlas() {
     return Assets::getAtlas();
@@ -46,7 +47,7 @@ void sound(int id) {
 }
 }  // namespace
 
-InGame::InGame(Game& game) : _game(game), _timer(CLOCK_TICK_MS) {
+InGame::InGame(Game& game) : _game(game), _timer(Main::runtime().scheduler(), CLOCK_TICK_MS) {
     setName("InGame");
     _timer.setOnTick([this] { timerHandler(); });
     addEventListener(rt::Event::ENTER_FRAME, [this](rt::Event&) { onFrame(); });
@@ -325,7 +326,7 @@ void InGame::startFirst() {
     // A start fruit's grow-in may have freed the board already; it waits for the first spawns.
     _touchFlag = false;
     std::array<Cell, 3> cells;
-    const int count = _session.startSpawn(rt::Random::shared(),
+    const int count = _session.startSpawn(Main::runtime().random(),
                                           _session.item(PlaySession::ITEM_START_FRUIT), cells);
     for (int i = 0; i < count; ++i) showSpawn(cells[i]);
     _session.clock().start(now());
@@ -405,8 +406,8 @@ void InGame::actPlusBlock(int kind) {
 }
 
 Cell InGame::makeRandBlock(int level) {
-    const Cell cell = level < 0 ? _session.spawnFruit(rt::Random::shared())
-                                : _session.board().spawn(rt::Random::shared(), {}, level);
+    const Cell cell = level < 0 ? _session.spawnFruit(Main::runtime().random())
+                                : _session.board().spawn(Main::runtime().random(), {}, level);
     if (cell.valid()) showSpawn(cell);
     return cell;
 }
@@ -436,7 +437,7 @@ void InGame::pressUndo() {
 
 void InGame::pressPass() {
     if (!_playFlag || !_touchFlag) return;
-    const Cell cell = _session.pass(rt::Random::shared());
+    const Cell cell = _session.pass(Main::runtime().random());
     if (!cell.valid()) return;
     showSpawn(cell);
     sound(6);

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "game/Assets.h"
+#include "game/Main.h"
 #include "game/manager/MyDataMgr.h"
 #include "game/objects/MapObj.h"
 #include "game/ui/PopMsg.h"
@@ -73,7 +74,7 @@ void InMap::addDecorations() {
     };
     const auto waveFrames = atlas.frames("mapWave");
     for (int i = 0; i < WAVE_COUNT; ++i) {
-        auto* wave = _layer->add<rt::MovieClip>(waveFrames, DECO_FPS);
+        auto* wave = _layer->add<rt::MovieClip>(Main::runtime().scheduler(), waveFrames, DECO_FPS);
         const float band = (CONTENT_BOTTOM - CONTENT_TOP) / WAVE_COUNT;
         wave->setPosition(between(20, 440),
                           CONTENT_TOP + band * static_cast<float>(i) + between(0, band));
@@ -82,7 +83,7 @@ void InMap::addDecorations() {
     }
     const auto landFrames = atlas.frames("mapLand");
     for (int i = 0; i < LAND_COUNT; ++i) {
-        auto* land = _layer->add<rt::MovieClip>(landFrames, DECO_FPS);
+        auto* land = _layer->add<rt::MovieClip>(Main::runtime().scheduler(), landFrames, DECO_FPS);
         // Along the edges, clear of the islands' middle.
         const float x = i % 2 == 0 ? between(20, 60) : between(420, 470);
         land->setPosition(x, CONTENT_TOP + 120 + 175 * static_cast<float>(i) + between(0, 40));
@@ -91,7 +92,7 @@ void InMap::addDecorations() {
     }
     for (int i = 0; i < STAR_COUNT; ++i) {
         auto* star =
-            _layer->add<rt::MovieClip>(atlas.frames("mapStar" + std::to_string(i % 5)), DECO_FPS);
+            _layer->add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("mapStar" + std::to_string(i % 5)), DECO_FPS);
         star->setPosition(between(30, 470),
                           CONTENT_TOP + 60 + 105 * static_cast<float>(i) + between(0, 50));
         star->setTouchable(false);
@@ -100,7 +101,7 @@ void InMap::addDecorations() {
 }
 
 void InMap::enter() {
-    rt::Random& random = rt::Random::shared();
+    rt::Random& random = Main::runtime().random();
     for (rt::MovieClip* wave : _waves) {
         wave->setCurrentFrame(random.nextInt(70));
         wave->play();

@@ -73,13 +73,13 @@ Intro::Intro(Game& game) : _game(game) {
     _title->setPivot(_title->width() / 2, _title->height() / 2);
     _title->setPosition(240, 200);
     // The shine's frames are drawn on the wordmark's own letters, so it lies over the title as is.
-    _shine = add<rt::MovieClip>(shineFrames(atlas, true), CLIP_FPS);
+    _shine = add<rt::MovieClip>(Main::runtime().scheduler(), shineFrames(atlas, true), CLIP_FPS);
     _shine->setLoop(false);
     _shine->setPivot(_title->width() / 2, _title->height() / 2);
     _shine->setPosition(240, 200);
     _shine->setVisible(false);
     for (int i = 0; i < 4; ++i) {
-        _stars[i] = add<rt::MovieClip>(atlas.frames("starAni"), CLIP_FPS);
+        _stars[i] = add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("starAni"), CLIP_FPS);
         _stars[i]->setLoop(false);
         _stars[i]->setPivot(_stars[i]->width() / 2, _stars[i]->height() / 2);
         _stars[i]->setPosition(STAR_X[i], STAR_Y[i]);
@@ -100,7 +100,7 @@ Intro::Intro(Game& game) : _game(game) {
     _startBtn->setName("startBtn");
     _startBtn->setPivot(_startBtn->width() / 2, _startBtn->height() / 2);
     _startBtn->setPosition(240, 704);
-    _checkBox = add<rt::MovieClip>(atlas.frames("chkBtnS"), 1);
+    _checkBox = add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("chkBtnS"), 1);
     _checkBox->setName("chkBtnS");
     _checkBox->setPosition(CHECK_X, CHECK_Y);
     // A touch that begins on the box flips it; it is never reset, also after a cancel.
@@ -154,11 +154,11 @@ void Intro::initialize(bool afterReset) {
 }
 
 void Intro::later(double seconds, std::function<void()> step) {
-    _calls.push_back(rt::Scheduler::shared().delayCall(rt::seconds(seconds), std::move(step)));
+    _calls.push_back(Main::runtime().scheduler().delayCall(rt::seconds(seconds), std::move(step)));
 }
 
 void Intro::playTitleSequence() {
-    rt::Scheduler& scheduler = rt::Scheduler::shared();
+    rt::Scheduler& scheduler = Main::runtime().scheduler();
     for (rt::Scheduler::CallId call : _calls) scheduler.cancelCall(call);
     _calls.clear();
     _shine->stop();
@@ -265,7 +265,7 @@ void Intro::disposeTemporarily() {
 void Intro::initEvent() {
     showForm(false);
     _startBtn->removeEventListeners(rt::Event::TRIGGERED);
-    rt::Scheduler& scheduler = rt::Scheduler::shared();
+    rt::Scheduler& scheduler = Main::runtime().scheduler();
     for (rt::Button* button : {_survivalBtn, _missionBtn}) {
         button->setVisible(true);
         button->setScale(0.3f);

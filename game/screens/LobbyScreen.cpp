@@ -1,6 +1,7 @@
 #include "game/screens/LobbyScreen.h"
 
 #include "game/Game.h"
+#include "game/Main.h"
 #include "game/manager/MailMgr.h"
 #include "game/manager/MyDataMgr.h"
 #include "game/manager/SoundMgr.h"
@@ -98,7 +99,7 @@ void LobbyScreen::gotoReady(bool animated) {
 }
 
 void LobbyScreen::showLowBtn(bool animated) {
-    rt::Scheduler& scheduler = rt::Scheduler::shared();
+    rt::Scheduler& scheduler = Main::runtime().scheduler();
     for (const LowButton& low : _lowButtons) {
         scheduler.removeTweens(low.button);
         if (!animated || !low.sliding) {
@@ -111,7 +112,7 @@ void LobbyScreen::showLowBtn(bool animated) {
 }
 
 void LobbyScreen::hideLowBtn() {
-    rt::Scheduler& scheduler = rt::Scheduler::shared();
+    rt::Scheduler& scheduler = Main::runtime().scheduler();
     for (const LowButton& low : _lowButtons) {
         if (!low.sliding) continue;
         scheduler.removeTweens(low.button);

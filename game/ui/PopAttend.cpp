@@ -75,7 +75,7 @@ void PopAttend::init(const std::any&) {
         Main::text("매일 찾아오면 선물을 줄께~\n\n연속 출석을 하면 더 좋은\n선물을 받을 수 있어~",
                    "If you do continuous attendance, you can receive more good gift."));
     _ok->setUpState(Assets::getAtlas2().texture(ko ? "okBtn0000" : "okBtn0001"));
-    rt::Scheduler& scheduler = rt::Scheduler::shared();
+    rt::Scheduler& scheduler = Main::runtime().scheduler();
     const unsigned serial = ++_serial;
     _okActive = false;
     for (int i = 0; i < STAMPS; ++i) {
@@ -90,7 +90,7 @@ void PopAttend::init(const std::any&) {
         scheduler.delayCall(rt::seconds(STAMP_DELAY), [this, stamp, serial] {
             if (serial != _serial || !visible()) return;
             stamp->setScale(STAMP_START_SCALE);
-            rt::Scheduler::shared()
+            Main::runtime().scheduler()
                 .tween(stamp, rt::seconds(STAMP_TIME), rt::Easing::easeOutBounce)
                 ->scaleTo(1)
                 .fadeTo(1);

@@ -2,6 +2,7 @@
 
 #include "game/Assets.h"
 #include "game/Game.h"
+#include "game/Main.h"
 #include "game/manager/CharMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "runtime/anim/Scheduler.h"
@@ -17,7 +18,7 @@ constexpr const char* OPENING[] = {"makeAniBG", "makeAniBR"};
 constexpr int OPEN_SOUND[] = {15, 16};
 
 rt::MovieClip* addClip(rt::Sprite& parent, const std::string& base, bool loop) {
-    auto* clip = parent.add<rt::MovieClip>(Assets::getCharAtlas().frames(base), PopCharBuy::FPS);
+    auto* clip = parent.add<rt::MovieClip>(Main::runtime().scheduler(), Assets::getCharAtlas().frames(base), PopCharBuy::FPS);
     clip->setName(base);
     clip->setLoop(loop);
     clip->setPosition(-clip->width() / 2, -clip->height() / 2);
@@ -64,7 +65,7 @@ void PopCharBuy::onLoopEnd() {
     _open[_type]->setVisible(true);
     _open[_type]->play();
     SoundMgr::getInstance().playSound(OPEN_SOUND[_type]);
-    rt::Scheduler& scheduler = rt::Scheduler::shared();
+    rt::Scheduler& scheduler = Main::runtime().scheduler();
     scheduler.tween(_panel, rt::seconds(FLASH), rt::Easing::easeInCirc)->brightness(FLASH);
     _backLight->setAlpha(0);
     _backLight->setVisible(true);
@@ -87,7 +88,7 @@ void PopCharBuy::abort() {
 }
 
 void PopCharBuy::stopAll() {
-    rt::Scheduler& scheduler = rt::Scheduler::shared();
+    rt::Scheduler& scheduler = Main::runtime().scheduler();
     scheduler.removeTweens(_panel);
     scheduler.removeTweens(_backLight);
     _panel->setBrightness(0);

@@ -34,13 +34,13 @@ PopCharDesc::PopCharDesc(std::function<void(CharData&)> onEquip,
     rt::Sprite* p = panel();
     auto* bg = p->add<rt::Image>(atlas.texture("charDescBg0000"));
     bg->setPosition(-bg->width() / 2, -bg->height() / 2);
-    _char = p->add<rt::MovieClip>(atlas.frames("charAni"));
+    _char = p->add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("charAni"));
     _char->setPosition(-75, -238);
-    _badge = p->add<rt::MovieClip>(atlas.frames("classImg"));
+    _badge = p->add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("classImg"));
     _badge->setPosition(-30, -96);
-    _name = p->add<rt::MovieClip>(atlas.frames("charName"));
+    _name = p->add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("charName"));
     _name->setPosition(-90, -70);
-    _lvPlate = p->add<rt::MovieClip>(CharShopObj::gradeFrames("lvBg"));
+    _lvPlate = p->add<rt::MovieClip>(Main::runtime().scheduler(), CharShopObj::gradeFrames("lvBg"));
     _lvPlate->setPosition(-92, -24);
     _myLv = p->add<NumObj>(1, 2);
     _myLv->setPosition(-30, -26);
@@ -51,7 +51,7 @@ PopCharDesc::PopCharDesc(std::function<void(CharData&)> onEquip,
     _desc = p->add<rt::TextField>(340, 96, "", "Verdana", 16, 0x3A2A5A);
     _desc->setName("charDescTxt");
     _desc->setPosition(-170, 14);
-    _caption = p->add<rt::MovieClip>(atlas.frames("charBuyTxt"));
+    _caption = p->add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("charBuyTxt"));
     _caption->setName("charBuyTxt");
     _caption->setPosition(-150, 108);
     _ok = p->add<rt::Button>(Assets::getAtlas2().texture("okBtn0000"));

@@ -139,7 +139,7 @@ void PopCharShop::init(const std::any& data) {
     _close->setUpState(langTexture("charCloseBtn"));
     for (int type = 0; type < 2; ++type) _odds[type]->setText(oddsText(type));
 
-    rt::Scheduler& scheduler = rt::Scheduler::shared();
+    rt::Scheduler& scheduler = Main::runtime().scheduler();
     for (rt::DisplayObject* part :
          {static_cast<rt::DisplayObject*>(_backdrop), static_cast<rt::DisplayObject*>(_panel),
           static_cast<rt::DisplayObject*>(_drawBtns)}) {
@@ -171,7 +171,7 @@ void PopCharShop::hide() {
     listen(false);
     _desc->close();
     _use->close();
-    rt::Scheduler& scheduler = rt::Scheduler::shared();
+    rt::Scheduler& scheduler = Main::runtime().scheduler();
     scheduler.removeTweens(_backdrop);
     scheduler.removeTweens(_panel);
     scheduler.removeTweens(_drawBtns);

@@ -1,5 +1,6 @@
 #include "game/ui/PopCharShopLayer.h"
 
+#include "game/Main.h"
 #include "runtime/anim/Scheduler.h"
 #include "runtime/display/Quad.h"
 
@@ -14,7 +15,7 @@ PopCharShopLayer::PopCharShopLayer() {
 }
 
 void PopCharShopLayer::open() {
-    rt::Scheduler& scheduler = rt::Scheduler::shared();
+    rt::Scheduler& scheduler = Main::runtime().scheduler();
     _closing = false;
     setVisible(true);
     scheduler.removeTweens(_backdrop);
@@ -29,7 +30,7 @@ void PopCharShopLayer::close() {
     if (!isOpen()) return;
     _closing = true;
     onClose();
-    rt::Scheduler& scheduler = rt::Scheduler::shared();
+    rt::Scheduler& scheduler = Main::runtime().scheduler();
     scheduler.removeTweens(_backdrop);
     scheduler.removeTweens(_panel);
     scheduler.tween(_backdrop, rt::seconds(OPEN_TIME))->fadeTo(0);

@@ -37,13 +37,13 @@ void PopCharge::build() {
     const float w = bg->width();
     const float h = bg->height();
     bg->setPosition(-w / 2, -h / 2);
-    _goldTab = add<rt::MovieClip>(atlas.frames("chargeGold"));
+    _goldTab = add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("chargeGold"));
     _goldTab->setName("chargeGoldTab");
     _goldTab->setPosition(-w / 2 + 40, -h / 2 + 22);
-    _freeTab = add<rt::MovieClip>(atlas.frames("freeBtn"));
+    _freeTab = add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("freeBtn"));
     _freeTab->setName("chargeFreeTab");
     _freeTab->setPosition(w / 2 - 40 - _freeTab->width(), -h / 2 + 22);
-    _star = add<rt::MovieClip>(atlas.frames("charStar"), 24);
+    _star = add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("charStar"), 24);
     _star->setPosition(_freeTab->x() + _freeTab->width() - 40, _freeTab->y() - 18);
     _star->setTouchable(false);
     // Rows start where their buy side lies right of BUY_FROM_X on the stage.

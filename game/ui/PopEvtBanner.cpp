@@ -24,7 +24,7 @@ void PopEvtBanner::setEvtBanner(const std::string& picture, const std::string& l
     setVisible(true);
     if (seconds > 0) {
         // Counted from this call, not from the picture's arrival.
-        rt::Scheduler::shared().delayCall(rt::seconds(seconds), [this] { setVisible(false); });
+        Main::runtime().scheduler().delayCall(rt::seconds(seconds), [this] { setVisible(false); });
     }
     // The picture has no size until it arrives, so it takes no touch before then.
     auto* image = add<rt::Image>(nullptr);
@@ -58,7 +58,7 @@ const EvtData* PopEvtBanner::choose(const std::vector<EvtData>& events, int now,
 
 void PopEvtBanner::onTouch() {
     if (_link.empty()) return;
-    rt::Browser::shared().open(linkAddress(_link, Main::LANG));
+    Main::runtime().browser().open(linkAddress(_link, Main::LANG));
 }
 
 }  // namespace tolka

@@ -1,6 +1,7 @@
 #include "game/ui/PopLoading.h"
 
 #include "game/Assets.h"
+#include "game/Main.h"
 #include "game/objects/PlayArt.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/MovieClip.h"
@@ -26,9 +27,9 @@ PopLoading::PopLoading() {
     rt::TextureLibrary& atlas = Assets::getAtlas2();
     auto* card = add<rt::Image>(atlas.texture("miniLoadingBg0000"));
     card->setPosition(240 - card->width() / 2, CARD_Y - card->height() / 2);
-    _run = add<rt::MovieClip>(atlas.frames("charRun"), FPS);
+    _run = add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("charRun"), FPS);
     _run->setPosition(240 - _run->width() / 2, card->y() + 4);
-    _star = add<rt::MovieClip>(atlas.frames("charStar"), FPS);
+    _star = add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("charStar"), FPS);
     _star->setPosition(_run->x() + _run->width() - 18, _run->y() - 6);
     auto* caption = add<rt::Image>(PlayArt::textTexture(atlas, "miniLoadingTxt"));
     caption->setPosition(240 - caption->width() / 2, _run->y() + _run->height() - 2);

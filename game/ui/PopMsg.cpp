@@ -125,7 +125,7 @@ PopMsg::PopMsg() {
     _msgTxt = add<rt::TextField>(320, 180, "", "Verdana", 16, 0x3A2A1A);
     _msgTxt->setName("msgTxt");
     _msgTxt->setPosition(-160, -_background->height() / 2 + 30);
-    _inputReal = add<rt::TextInput>(300, 30, 20);
+    _inputReal = add<rt::TextInput>(Main::runtime(), 300, 30, 20);
     _inputReal->setName("inputReal");
     _inputReal->setPosition(90 - 240, 0);
     _inputReal->setVisible(false);
@@ -164,7 +164,7 @@ void PopMsg::setLayout(int layout) {
 }
 
 void PopMsg::init(const std::string& key, const std::any& data) {
-    rt::Scheduler& scheduler = rt::Scheduler::shared();
+    rt::Scheduler& scheduler = Main::runtime().scheduler();
     scheduler.removeTweens(this);
     setScale(0.5f);
     scheduler.tween(this, rt::seconds(OPEN_TIME), rt::Easing::easeOutBack)->scaleTo(1);

@@ -64,7 +64,7 @@ constexpr ItemText ITEM_TEXTS[PopReady::CELL_COUNT] = {
 };
 
 rt::Scheduler& scheduler() {
-    return rt::Scheduler::shared();
+    return Main::runtime().scheduler();
 }
 
 bool maxTimeOffered(int mode) {

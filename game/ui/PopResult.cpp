@@ -43,7 +43,7 @@ constexpr RowLabel ROW_LABELS[] = {
 constexpr std::uint32_t LABEL_COLOR = 0x3D1707;
 
 rt::Scheduler& scheduler() {
-    return rt::Scheduler::shared();
+    return Main::runtime().scheduler();
 }
 
 bool questMode(int mode) {
@@ -66,7 +66,8 @@ PopResult::PopResult(InGame& inGame) : _inGame(inGame) {
     _panel->setPosition(240, 400);
     _finalScore = number(6, 6, 233, 215);
     _bestScore = number(6, 0, 242, 259);
-    _label = _panel->add<rt::MovieClip>(Assets::getAtlas2().frames("highScoreTxt"));
+    _label = _panel->add<rt::MovieClip>(Main::runtime().scheduler(),
+                                        Assets::getAtlas2().frames("highScoreTxt"));
     _label->setPosition(111, 261);
     _newBest = _panel->add<rt::Image>(PlayArt::textTexture(Assets::getAtlas2(), "bestScoreTxt"));
     _newBest->setPosition(351, 250);

@@ -34,7 +34,7 @@ PopSetup::PopSetup(Game& game) : _game(game) {
 }
 
 PopSetup::~PopSetup() {
-    if (_listening) rt::Gallery::shared().setDropHandler(nullptr);
+    if (_listening) Main::runtime().gallery().setDropHandler(nullptr);
 }
 
 void PopSetup::draw() {
@@ -126,7 +126,7 @@ void PopSetup::listen(bool on) {
     if (_thumbListener) _thumbBtn->removeEventListener(_thumbListener);
     _thumbListener = 0;
     // While the popup is open a picture dropped on the window is a pick from the gallery.
-    rt::Gallery::shared().setDropHandler(
+    Main::runtime().gallery().setDropHandler(
         on ? rt::Gallery::Done([this](std::optional<rt::Bitmap> picked) { setPicture(picked); })
            : rt::Gallery::Done());
     if (!on) return;
@@ -195,7 +195,7 @@ void PopSetup::pressReset() {
 
 void PopSetup::pressPicture() {
     SoundMgr::getInstance().playCSound(SoundMgr::C_CLICK);
-    rt::Gallery& gallery = rt::Gallery::shared();
+    rt::Gallery& gallery = Main::runtime().gallery();
     if (!gallery.available()) return;
     gallery.pick([this](std::optional<rt::Bitmap> picked) { setPicture(picked); });
 }
@@ -210,7 +210,7 @@ void PopSetup::setPicture(const std::optional<rt::Bitmap>& picked) {
     const ConnectMgr& connect = ConnectMgr::getInstance();
     if (!jpeg || connect.getCustno().empty()) return;
     if (!_upload) {
-        _upload = std::make_unique<rt::HttpLoader>();
+        _upload = std::make_unique<rt::HttpLoader>(Main::runtime().http());
         _upload->onComplete(
             [this](long status, const std::string& body) { onUploaded(status, body); });
         // A failed upload changes nothing and says nothing.

@@ -62,7 +62,7 @@ void TopInter::drawScreen() {
             _buttons[i]->setName(std::string("topBtn_") + BUTTON_POPS[i]);
             _buttons[i]->setPosition(buttonX[i], buttonY[i]);
         }
-        _timer = std::make_unique<rt::Timer>(1000);
+        _timer = std::make_unique<rt::Timer>(Main::runtime().scheduler(), 1000);
         _timer->setOnTick([this] { berryTimerHandler(); });
         MyDataMgr::getInstance().setInter(this);
     }
@@ -98,7 +98,7 @@ void TopInter::changeTitle(int title, bool animate) {
     const int index = title < 0 || title > 3 ? 0 : title;
     _titleTxt->setText(Main::LANG == "ko" ? TITLES_KO[index] : TITLES_EN[index]);
     if (animate) {
-        rt::Scheduler& scheduler = rt::Scheduler::shared();
+        rt::Scheduler& scheduler = Main::runtime().scheduler();
         scheduler.removeTweens(_titleTxt);
         _titleTxt->setScale(0.3f);
         scheduler.tween(_titleTxt, rt::seconds(0.3), rt::Easing::easeOutBack)->scaleTo(1);

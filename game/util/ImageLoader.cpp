@@ -1,5 +1,6 @@
 #include "game/util/ImageLoader.h"
 
+#include "game/Main.h"
 #include "runtime/display/Image.h"
 #include "runtime/net/HttpLoader.h"
 #include "runtime/system/ImageCodec.h"
@@ -9,7 +10,7 @@
 namespace tolka {
 
 ImageLoader::ImageLoader(const std::string& url, rt::Image* image, Fit fit)
-    : _image(image), _fit(fit), _loader(std::make_unique<rt::HttpLoader>()) {
+    : _image(image), _fit(fit), _loader(std::make_unique<rt::HttpLoader>(Main::runtime().http())) {
     _loader->onComplete([this](long status, const std::string& body) { onArrival(status, body); });
     _loader->onIoError([this](const std::string&) { _failed = true; });
     _loader->get(url);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/Main.h"
 #include "runtime/net/HttpLoader.h"
 #include "runtime/system/ImageCodec.h"
 #include "runtime/system/Random.h"
@@ -42,7 +43,7 @@ std::string ProfilePicture::address(const std::string& host, const std::string& 
 }
 
 std::string ProfilePicture::uploadAddress(const std::string& host) {
-    return host + UPLOAD_PATH + "?nocashe=" + std::to_string(rt::Random::shared().next());
+    return host + UPLOAD_PATH + "?nocashe=" + std::to_string(Main::runtime().random().next());
 }
 
 std::optional<std::string> ProfilePicture::encodeUpload(const rt::Bitmap& picture) {

@@ -22,7 +22,7 @@ class ZadUtil {
     }
 
     template <typename T>
-    static void shuffle(std::vector<T>& list, rt::Random& random = rt::Random::shared()) {
+    static void shuffle(std::vector<T>& list, rt::Random& random) {
         const int n = static_cast<int>(list.size());
         for (int i = 0; i < n; ++i) {
             const int a = random.nextInt(n);

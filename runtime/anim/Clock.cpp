@@ -2,44 +2,27 @@
 
 #include <chrono>
 
+#include "runtime/anim/Scheduler.h"
+
 namespace rt {
 
-Clock& Clock::shared() {
-    static Clock clock;
-    return clock;
-}
-
-Millis Clock::realNow() const {
+namespace {
+std::int64_t realEpochSeconds() {
     using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    return duration_cast<std::chrono::seconds>(system_clock::now().time_since_epoch()).count();
 }
+}  // namespace
+
+Clock::Clock(const Scheduler& scheduler, bool virtualWall)
+    : scheduler_(scheduler), virtualWall_(virtualWall), startEpoch_(realEpochSeconds()) {}
 
 Millis Clock::now() const {
-    if (virtual_) return virtualNow_;
-    if (realOrigin_ == 0) const_cast<Clock*>(this)->realOrigin_ = realNow();
-    return realNow() - realOrigin_ + offset_;
+    return scheduler_.now();
 }
 
-void Clock::setVirtual(bool on) {
-    if (on == virtual_) return;
-    Millis current = now();
-    virtual_ = on;
-    if (on) {
-        virtualNow_ = current;
-    } else {
-        realOrigin_ = realNow();
-        offset_ = current;
-    }
-}
-
-void Clock::advance(Millis ms) {
-    if (virtual_ && ms > 0) virtualNow_ += ms;
-}
-
-void Clock::reset() {
-    virtualNow_ = 0;
-    offset_ = 0;
-    realOrigin_ = realNow();
+std::int64_t Clock::epochSeconds() const {
+    if (!virtualWall_) return realEpochSeconds();
+    return startEpoch_ + scheduler_.now() / 1000;
 }
 
 }  // namespace rt

@@ -12,30 +12,25 @@ constexpr Millis seconds(double s) {
     return static_cast<Millis>(s * 1000.0 + (s >= 0 ? 0.5 : -0.5));
 }
 
-// The one monotonic millisecond counter of the process. Real: milliseconds since start-up.
-// Virtual (tests, headless runs): stands still until advanced.
+class Scheduler;
+
+// What time it is, for everyone: game time is the scheduler's (what the frames advanced, so
+// touches, tweens and the game's rules never drift apart); wall time is the calendar's, real in a
+// window and, in a virtual run, the start's wall time plus the game time, so a script replays
+// the same.
 class Clock {
   public:
-    // The process-wide clock.
-    static Clock& shared();
+    Clock(const Scheduler& scheduler, bool virtualWall);
 
-    // Milliseconds since the clock started.
+    // Milliseconds of game time since the start.
     Millis now() const;
-    // Switches between the real and the virtual source, keeping now() continuous.
-    void setVirtual(bool on);
-    // True when virtual.
-    bool isVirtual() const { return virtual_; }
-    // Moves a virtual clock forward by ms (ignored for the real clock or ms < 0).
-    void advance(Millis ms);
-    // Restarts at 0 (tests).
-    void reset();
+    // Seconds since 1970 (UTC).
+    std::int64_t epochSeconds() const;
 
   private:
-    Millis realNow() const;
-    bool virtual_ = false;
-    Millis virtualNow_ = 0;
-    Millis realOrigin_ = 0;
-    Millis offset_ = 0;
+    const Scheduler& scheduler_;
+    bool virtualWall_;
+    std::int64_t startEpoch_;
 };
 
 }  // namespace rt

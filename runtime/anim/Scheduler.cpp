@@ -6,10 +6,12 @@
 
 namespace rt {
 
-Scheduler& Scheduler::shared() {
-    static Scheduler scheduler;
-    return scheduler;
+namespace {
+// A tween still to run: not removed, and its target not destroyed.
+bool live(const TweenPtr& t) {
+    return t && !t->targetGone();
 }
+}  // namespace
 
 TweenPtr Scheduler::add(TweenPtr tween) {
     if (tween && std::find(tweens_.begin(), tweens_.end(), tween) == tweens_.end())
@@ -35,7 +37,7 @@ void Scheduler::removeTweens(const DisplayObject* target) {
 
 bool Scheduler::containsTweens(const DisplayObject* target) const {
     return std::any_of(tweens_.begin(), tweens_.end(), [target](const TweenPtr& t) {
-        return t && !t->isComplete() && t->target() == target;
+        return live(t) && !t->isComplete() && t->target() == target;
     });
 }
 
@@ -70,7 +72,7 @@ void Scheduler::removeAnimatable(Animatable* a) {
 Millis Scheduler::nextTweenEnd(Millis target) const {
     Millis best = target;
     for (const TweenPtr& t : tweens_) {
-        if (!t || t->isComplete()) continue;
+        if (!live(t) || t->isComplete()) continue;
         // An end at "now" is reached by the next step of any length.
         Millis left = t->remaining();
         if (left > 0) best = std::min(best, now_ + left);
@@ -98,6 +100,10 @@ void Scheduler::stepTweens(Millis ms) {
     std::size_t n = tweens_.size();
     for (std::size_t i = 0; i < n; ++i) {
         TweenPtr t = tweens_[i];  // the tween survives its own removal
+        if (t && t->targetGone()) {
+            tweens_[i] = nullptr;
+            continue;
+        }
         if (t && !t->isComplete()) t->advance(ms);
         if (t && t->isComplete() && i < tweens_.size() && tweens_[i] == t) tweens_[i] = nullptr;
     }
@@ -147,8 +153,9 @@ void Scheduler::clear() {
 }
 
 std::size_t Scheduler::pendingCount() const {
-    return calls_.size() + std::count_if(tweens_.begin(), tweens_.end(),
-                                         [](const TweenPtr& t) { return t && !t->isComplete(); });
+    return calls_.size() + std::count_if(tweens_.begin(), tweens_.end(), [](const TweenPtr& t) {
+               return live(t) && !t->isComplete();
+           });
 }
 
 }  // namespace rt

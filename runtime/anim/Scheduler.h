@@ -13,17 +13,15 @@ namespace rt {
 
 class Timer;
 
-// Runs tweens, delayed calls, timers and animatables on the one game thread. advance() steps
-// from one due time to the next, so everything fires in due-time order (ties in the order it
-// was scheduled). Things added or removed from inside a callback are handled safely: an item
-// added during a step first runs at its own due time, a removed one never runs again.
+// Runs tweens, delayed calls, timers and animatables on the one game thread, and keeps the game's
+// time: the milliseconds the frames advanced it by, which input, animation and game all read.
+// advance() steps from one due time to the next, so everything fires in due-time order (ties in the
+// order it was scheduled). Things added or removed from inside a callback are handled safely: an
+// item added during a step first runs at its own due time, a removed one never runs again.
 class Scheduler {
   public:
     // Identifies a delayed call.
     using CallId = std::uint64_t;
-
-    // The scheduler of the application (frames advance it).
-    static Scheduler& shared();
 
     Scheduler() = default;
     Scheduler(const Scheduler&) = delete;
@@ -35,7 +33,7 @@ class Scheduler {
     TweenPtr tween(DisplayObject* target, Millis durationMs, EaseFn ease = Easing::linear);
     // Stops one tween (no completion callback).
     void remove(const TweenPtr& tween);
-    // Stops every tween of target.
+    // Stops every tween of target. A destroyed target's tweens stop by themselves.
     void removeTweens(const DisplayObject* target);
     // True when a tween of target is running.
     bool containsTweens(const DisplayObject* target) const;
@@ -62,7 +60,7 @@ class Scheduler {
     void advance(Millis ms);
     // The scheduler's own time (ms advanced so far).
     Millis now() const { return now_; }
-    // Drops every tween, call and timer registration (tests).
+    // Drops every tween, call and timer registration.
     void clear();
     // Number of running tweens and pending calls.
     std::size_t pendingCount() const;

@@ -6,8 +6,8 @@
 
 namespace rt {
 
-Timer::Timer(Millis delayMs, int repeatCount, Scheduler* scheduler)
-    : scheduler_(scheduler ? *scheduler : Scheduler::shared()),
+Timer::Timer(Scheduler& scheduler, Millis delayMs, int repeatCount)
+    : scheduler_(scheduler),
       delay_(std::max<Millis>(1, delayMs)),
       repeatCount_(std::max(0, repeatCount)) {}
 

@@ -13,7 +13,7 @@ class Scheduler;
 class Timer {
   public:
     // A timer of delayMs between ticks, ticking repeatCount times (0 = until stopped).
-    Timer(Millis delayMs, int repeatCount = 0, Scheduler* scheduler = nullptr);
+    Timer(Scheduler& scheduler, Millis delayMs, int repeatCount = 0);
     ~Timer();
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;

@@ -11,6 +11,7 @@ namespace rt {
 
 Tween::Tween(DisplayObject* target, Millis durationMs, EaseFn ease)
     : target_(target),
+      targetAlive_(target ? target->aliveToken() : nullptr),
       duration_(std::max<Millis>(0, durationMs)),
       ease_(ease ? ease : Easing::linear) {}
 

@@ -56,6 +56,8 @@ class Tween {
 
     // The animated object (may be null).
     DisplayObject* target() const { return target_; }
+    // True once the target was destroyed: the tween never runs again.
+    bool targetGone() const { return targetAlive_ && !*targetAlive_; }
     // Total length of one run.
     Millis duration() const { return duration_; }
     // Milliseconds since the tween was added (delay included).
@@ -77,6 +79,7 @@ class Tween {
     void apply(float progress);
 
     DisplayObject* target_;
+    std::shared_ptr<const bool> targetAlive_;
     Millis duration_;
     EaseFn ease_;
     Millis delay_ = 0;

@@ -1,55 +1,42 @@
 #include "runtime/app/Application.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <stdexcept>
 
-#include "runtime/anim/Scheduler.h"
-#include "runtime/app/StrictMode.h"
-#include "runtime/backend/sdl/SdlBackend.h"
 #include "runtime/display/RenderContext.h"
 #include "runtime/input/KeyboardEvent.h"
-#include "runtime/system/Services.h"
+#include "runtime/system/Bitmap.h"
+#include "runtime/system/ImageCodec.h"
 #include "runtime/ui/AlertDialog.h"
 
 namespace rt {
 
 namespace {
-Application* running = nullptr;
 // Longest step the window loop takes after a stall, so tweens do not jump to their ends.
 constexpr Millis MAX_FRAME_MS = 250;
+
+Millis realMillis() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
 }  // namespace
 
-Application::Application(AppConfig config) : config_(std::move(config)) {
-    if (running) throw std::runtime_error("only one Application may exist at a time");
-    StrictMode::setEnabled(config_.strict);
-    if (config_.headless) {
-        // A headless run starts at 0 ms whatever real time passed before it, so that the same
-        // script gives the same run.
-        Clock::shared().setVirtual(true);
-        Clock::shared().reset();
-    }
-    backend_ = std::make_unique<SdlBackend>(config_);
-    stage_ = std::make_unique<Stage>();
-    context_ = std::make_unique<RenderContext>(backend_->device());
-    running = this;
+Application::Application(std::unique_ptr<Backend> backend, AppConfig config)
+    : config_(std::move(config)), backend_(std::move(backend)) {
+    if (!backend_) throw std::invalid_argument("an application needs a backend");
+    runtime_ = std::make_unique<Runtime>(*backend_, config_);
+    stage_ = std::make_unique<Stage>(*runtime_);
+    context_ = std::make_unique<RenderContext>(backend_->device(), runtime_->text());
 }
 
 Application::~Application() {
-    running = nullptr;
-    Scheduler::shared().clear();
+    runtime_->scheduler().clear();
     stage_.reset();
     context_.reset();
+    runtime_.reset();
     backend_.reset();
-}
-
-Application* Application::current() {
-    return running;
-}
-
-RenderDevice& Application::device() {
-    return backend_->device();
 }
 
 void Application::quit(int code) {
@@ -59,11 +46,10 @@ void Application::quit(int code) {
 
 void Application::step(Millis elapsedMs) {
     elapsedMs = std::max<Millis>(0, elapsedMs);
-    if (Clock::shared().isVirtual()) Clock::shared().advance(elapsedMs);
     backend_->pumpEvents(*this);
-    Scheduler::shared().advance(elapsedMs);
+    runtime_->scheduler().advance(elapsedMs);
     stage_->broadcastEnterFrame(elapsedMs);
-    Services::poll();
+    runtime_->poll();
     if (frameHook_) frameHook_(elapsedMs);
     if (rendering_) render();
 }
@@ -77,12 +63,12 @@ void Application::render() {
 
 int Application::run() {
     quit_ = false;
-    lastFrame_ = Clock::shared().now();
+    Millis lastFrame = realMillis();
     while (!quit_) {
-        Millis now = Clock::shared().now();
-        Millis elapsed = std::min(now - lastFrame_, MAX_FRAME_MS);
-        lastFrame_ = now;
-        step(Clock::shared().isVirtual() ? 1000 / std::max(1, config_.fps) : elapsed);
+        const Millis now = realMillis();
+        const Millis elapsed = std::min(now - lastFrame, MAX_FRAME_MS);
+        lastFrame = now;
+        step(config_.headless ? 1000 / std::max(1, config_.fps) : elapsed);
         backend_->waitFrame(config_.fps);
     }
     return exitCode_;
@@ -90,15 +76,14 @@ int Application::run() {
 
 bool Application::saveFrame(const std::string& path) {
     if (rendering_) render();
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> px = backend_->device().readPixels(w, h);
-    if (px.empty()) return false;
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) return false;
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    SDL_FreeSurface(s);
-    return ok;
+    Bitmap frame;
+    frame.rgba = backend_->device().readPixels(frame.width, frame.height);
+    if (frame.rgba.empty()) return false;
+    const auto png = ImageCodec::encodePng(frame);
+    if (!png) return false;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(png->data(), static_cast<std::streamsize>(png->size()));
+    return static_cast<bool>(out.flush());
 }
 
 void Application::deactivate() {
@@ -117,8 +102,8 @@ void Application::activate() {
 void Application::pressKey(const std::string& name) {
     Key key = keyFromName(name);
     // A dialog is modal: the back key answers it and goes no further.
-    if (key == Key::Back && AlertDialog::current()) {
-        AlertDialog::current()->cancel();
+    if (key == Key::Back && stage_->dialog()) {
+        stage_->dialog()->cancel();
         return;
     }
     KeyboardEvent down(KeyboardEvent::KEY_DOWN, key, name);

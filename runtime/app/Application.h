@@ -6,31 +6,31 @@
 
 #include "runtime/anim/Clock.h"
 #include "runtime/app/AppConfig.h"
+#include "runtime/app/Backend.h"
+#include "runtime/app/Runtime.h"
 #include "runtime/app/Stage.h"
 #include "runtime/render/RenderDevice.h"
 
 namespace rt {
 
-class Backend;
 class RenderContext;
 
-// Owns the window (or the headless surface), the render device, the stage and the frame loop.
-// A frame: poll input -> advance clock and scheduler -> ENTER_FRAME -> services poll -> draw.
+// Owns the backend it is given, the runtime's services, the stage and the frame loop.
+// A frame: poll input -> advance the scheduler -> ENTER_FRAME -> services poll -> draw.
 class Application {
   public:
-    // Opens the window or headless surface; throws std::runtime_error when SDL fails.
-    explicit Application(AppConfig config = {});
+    // An application on backend (made by the program's entry point for its platform).
+    explicit Application(std::unique_ptr<Backend> backend, AppConfig config = {});
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // The running application (null before construction / after destruction).
-    static Application* current();
-
+    // The services: time, audio, HTTP, storage, random, fonts, clipboard...
+    Runtime& runtime() { return *runtime_; }
     // The stage.
     Stage& stage() { return *stage_; }
     // The device drawing the stage.
-    RenderDevice& device();
+    RenderDevice& device() { return backend_->device(); }
     // The platform layer.
     Backend& backend() { return *backend_; }
     // The configuration it was started with.
@@ -40,7 +40,7 @@ class Application {
     int run();
     // Asks the loop to end with code.
     void quit(int code = 0);
-    // Runs one frame of elapsedMs: advances the virtual clock (headless) or uses real time.
+    // Runs one frame of elapsedMs of game time.
     void step(Millis elapsedMs);
     // Draws the current state into the device now.
     void render();
@@ -65,6 +65,7 @@ class Application {
   private:
     AppConfig config_;
     std::unique_ptr<Backend> backend_;
+    std::unique_ptr<Runtime> runtime_;
     std::unique_ptr<Stage> stage_;
     std::unique_ptr<RenderContext> context_;
     std::function<void(Millis)> frameHook_;
@@ -72,7 +73,6 @@ class Application {
     bool active_ = true;
     bool quit_ = false;
     int exitCode_ = 0;
-    Millis lastFrame_ = 0;
 };
 
 }  // namespace rt

@@ -1,7 +1,5 @@
 #include "runtime/app/HeadlessRunner.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -11,11 +9,6 @@
 #include <thread>
 
 #include "runtime/display/Sprite.h"
-#include "runtime/net/HttpClient.h"
-#include "runtime/system/Clipboard.h"
-#include "runtime/system/Gallery.h"
-#include "runtime/system/Random.h"
-#include "runtime/system/Services.h"
 #include "runtime/ui/TextInput.h"
 
 namespace rt {
@@ -116,12 +109,12 @@ DisplayObject* HeadlessRunner::findNode(const std::string& name) {
 
 void HeadlessRunner::addBuiltins() {
     using Args = const std::vector<std::string>&;
-    addCommand("seed", [](Args a) -> std::string {
+    addCommand("seed", [this](Args a) -> std::string {
         char* end = nullptr;
         if (a.size() != 1) return "seed takes one number";
         unsigned long v = std::strtoul(a[0].c_str(), &end, 10);
         if (*end || a[0].empty() || a[0][0] == '-') return "not a seed: " + a[0];
-        Random::shared().seed(static_cast<std::uint32_t>(v));
+        app_.runtime().random().seed(static_cast<std::uint32_t>(v));
         return {};
     });
     addCommand("wait", [this](Args a) -> std::string {
@@ -179,14 +172,14 @@ void HeadlessRunner::addBuiltins() {
             app_.deactivate();
         else if (a[0] == "activate")
             app_.activate();
-        else if (auto edit = TextInput::editKeyNamed(a[0]); edit && TextInput::focusedInput())
-            TextInput::focusedInput()->edit(*edit);
+        else if (auto edit = TextInput::editKeyNamed(a[0]); edit && focusedInput())
+            focusedInput()->edit(*edit);
         else
             app_.pressKey(a[0] == "back" ? "Escape" : a[0]);
         return {};
     });
     addCommand("type", [this](Args) -> std::string {
-        TextInput* input = TextInput::focusedInput();
+        TextInput* input = focusedInput();
         if (!input) return "no text input has the focus";
         input->commitText(rawArgs_);
         return {};
@@ -203,17 +196,17 @@ void HeadlessRunner::addBuiltins() {
     });
     addCommand("drop", [this](Args) -> std::string {
         if (rawArgs_.empty()) return "drop needs a file";
-        Gallery::shared().drop(rawArgs_);
+        app_.runtime().gallery().drop(rawArgs_);
         return {};
     });
-    addCommand("wait-net", [](Args a) -> std::string {
+    addCommand("wait-net", [this](Args a) -> std::string {
         if (!a.empty()) return "wait-net takes no arguments";
         auto deadline = std::chrono::steady_clock::now() + NET_WAIT_LIMIT;
         // A picture chooser is a wait on the outside too: its pick usually leads to a request.
-        while (HttpClient::shared().inFlight() > 0 || Gallery::shared().picking()) {
+        while (app_.runtime().http().inFlight() > 0 || app_.runtime().gallery().picking()) {
             if (std::chrono::steady_clock::now() > deadline)
                 return "requests or a picture chooser still open after 15 s";
-            Services::poll();
+            app_.runtime().poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         return {};
@@ -282,13 +275,14 @@ nlohmann::json HeadlessRunner::dumpNode(DisplayObject& node) {
 nlohmann::json HeadlessRunner::dump() {
     nlohmann::json tree = dumpNode(app_.stage());
     tree["children"].push_back(dumpNode(app_.stage().overlay()));
-    nlohmann::json doc = {{"time", Clock::shared().now()}, {"tree", std::move(tree)}};
-    if (std::string copied = Clipboard::shared().text(); !copied.empty()) doc["clipboard"] = copied;
+    nlohmann::json doc = {{"time", app_.runtime().clock().now()}, {"tree", std::move(tree)}};
+    if (std::string copied = app_.runtime().clipboard().text(); !copied.empty())
+        doc["clipboard"] = copied;
     for (auto& [name, fn] : sections_) doc[name] = fn();
     return doc;
 }
 
-int runApplication(int argc, char** argv, AppConfig config,
+int runApplication(int argc, char** argv, AppConfig config, const BackendFactory& makeBackend,
                    const std::function<void(Application&, HeadlessRunner*)>& setup) {
     std::string script;
     for (int i = 1; i < argc; ++i) {
@@ -305,7 +299,7 @@ int runApplication(int argc, char** argv, AppConfig config,
         return 2;
     }
     try {
-        Application app(config);
+        Application app(makeBackend(config), config);
         if (!config.headless) {
             setup(app, nullptr);
             return app.run();

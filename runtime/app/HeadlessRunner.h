@@ -10,6 +10,8 @@
 
 namespace rt {
 
+class TextInput;
+
 // Drives an Application from a plain-text script, one command a line ('#' starts a comment):
 // seed, wait, tap, tap-node, swipe, touch, key, type, shot, dump, wait-net, plus what the game
 // adds. Errors carry the line number; the first error ends the run.
@@ -22,6 +24,8 @@ class HeadlessRunner {
 
     // A runner driving app.
     explicit HeadlessRunner(Application& app);
+    // The application it drives.
+    Application& application() { return app_; }
 
     // Adds (or replaces) a command.
     void addCommand(const std::string& name, Command handler);
@@ -44,6 +48,7 @@ class HeadlessRunner {
     DisplayObject* findNode(const std::string& name);
 
   private:
+    TextInput* focusedInput() { return app_.runtime().textFocus().focused(); }
     void addBuiltins();
     std::string tap(float x, float y);
     std::string drag(float x1, float y1, float x2, float y2);
@@ -55,9 +60,13 @@ class HeadlessRunner {
     Millis waited_ = 0;
 };
 
+// Makes the platform layer for a configuration.
+using BackendFactory = std::function<std::unique_ptr<Backend>(const AppConfig&)>;
+
 // Entry point for programs: parses --headless --script FILE [--strict]; runs the script with
-// the scene built by setup, or the window loop without --headless. Returns the exit code.
-int runApplication(int argc, char** argv, AppConfig config,
+// the scene built by setup on the backend made by makeBackend, or the window loop without
+// --headless. Returns the exit code.
+int runApplication(int argc, char** argv, AppConfig config, const BackendFactory& makeBackend,
                    const std::function<void(Application&, HeadlessRunner*)>& setup);
 
 }  // namespace rt

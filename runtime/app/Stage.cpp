@@ -4,7 +4,8 @@
 
 namespace rt {
 
-Stage::Stage() : overlay_(std::make_unique<Sprite>()), touches_(*this) {
+Stage::Stage(Runtime& runtime)
+    : runtime_(runtime), overlay_(std::make_unique<Sprite>()), touches_(*this) {
     setName("Stage");
     overlay_->setName("overlay");
 }

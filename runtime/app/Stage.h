@@ -6,6 +6,9 @@
 
 namespace rt {
 
+class AlertDialog;
+class Runtime;
+
 // The root of the display tree: 480 x 800 logical points. It dispatches ENTER_FRAME to every
 // object on it that listens, key events, ACTIVATE / DEACTIVATE, and routes touches. Above the
 // game's tree lies the overlay, where the runtime puts text inputs and alert dialogs.
@@ -15,8 +18,15 @@ class Stage : public Sprite {
     static constexpr int WIDTH = 480;
     static constexpr int HEIGHT = 800;
 
-    Stage();
+    // The stage of an application with these services.
+    explicit Stage(Runtime& runtime);
     ~Stage() override;
+
+    // The services of the application the stage belongs to.
+    Runtime& runtime() { return runtime_; }
+    // The alert dialog showing on the overlay, or null; set by AlertDialog.
+    AlertDialog* dialog() const { return dialog_; }
+    void setDialog(AlertDialog* dialog) { dialog_ = dialog; }
 
     // Stage width and height in points.
     float stageWidth() const { return WIDTH; }
@@ -42,6 +52,8 @@ class Stage : public Sprite {
     const char* typeName() const override { return "Stage"; }
 
   private:
+    Runtime& runtime_;
+    AlertDialog* dialog_ = nullptr;
     std::unique_ptr<Sprite> overlay_;
     TouchProcessor touches_;
     Color color_ = Color::fromRgb(0x000000);

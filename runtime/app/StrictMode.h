@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -18,15 +19,22 @@ class MissingAssetError : public std::runtime_error {
     std::string name_;
 };
 
-// Process-wide switch for how missing assets are treated (tests and scripted runs turn it on).
+// How missing assets are treated: strict (tests and scripted runs) throws, otherwise each
+// missing name is logged once and the caller answers with a placeholder.
 class StrictMode {
   public:
+    explicit StrictMode(bool on = false) : on_(on) {}
+
     // True when a missing asset throws.
-    static bool enabled();
+    bool enabled() const { return on_; }
     // Turns strict mode on or off.
-    static void setEnabled(bool on);
+    void setEnabled(bool on) { on_ = on; }
     // Reports a missing asset: throws in strict mode, else logs it once per (kind, name).
-    static void missing(const std::string& kind, const std::string& name);
+    void missing(const std::string& kind, const std::string& name);
+
+  private:
+    bool on_;
+    std::set<std::string> reported_;
 };
 
 }  // namespace rt

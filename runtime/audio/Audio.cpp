@@ -1,9 +1,7 @@
 #include "runtime/audio/Audio.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
+#include <iostream>
 #include <stdexcept>
 #include <utility>
 
@@ -11,38 +9,25 @@ namespace rt {
 
 struct Audio::Sound {
     std::filesystem::path path;
-    const std::string* name = nullptr;  // the interned name the log refers to
-    Mix_Chunk* chunk = nullptr;         // none without a device
+    const std::string* name = nullptr;     // the interned name the log refers to
+    AudioOutput::Sound decoded = nullptr;  // none without a device
 };
 
 // One playback slot. A playback's handle is its start's generation times kPlaybacks plus its
 // slot, so a handle kept after its slot was reused names no playback any more.
 struct Audio::Active {
     Playback playback = kNoPlayback;  // kNoPlayback while free
-    bool onChannel = false;           // sounds on the mixer channel of the slot's index
-    Mix_Chunk offsetChunk{};          // view into the sound's samples from the start offset
+    bool onChannel = false;           // sounds on the output channel of the slot's index
     double level = 1;
 };
 
 namespace {
-
-int mixerVolume(double level) {
-    return static_cast<int>(std::clamp(level, 0.0, 1.0) * MIX_MAX_VOLUME + 0.5);
+void warn(const std::string& line) {
+    std::cerr << "audio: " << line << "\n";
 }
-
-// SDL_mixer counts extra repeats; -1 repeats for ever.
-int mixerLoops(int count) {
-    return count <= 0 ? -1 : count - 1;
-}
-
 }  // namespace
 
-Audio& Audio::shared() {
-    static Audio instance;
-    return instance;
-}
-
-Audio::Audio() : slots_(kPlaybacks) {
+Audio::Audio(AudioOutput& output) : output_(output), slots_(kPlaybacks) {
     log_.reserve(kLogCapacity);
 }
 
@@ -53,7 +38,7 @@ Audio::~Audio() {
 void Audio::setDirectory(std::filesystem::path directory) {
     stopAll();
     for (auto& [name, sound] : sounds_) {
-        if (sound.chunk) Mix_FreeChunk(sound.chunk);
+        if (sound.decoded) output_.free(sound.decoded);
     }
     sounds_.clear();
     warned_.clear();
@@ -63,31 +48,14 @@ void Audio::setDirectory(std::filesystem::path directory) {
 bool Audio::open() {
     if (triedOpen_) return deviceOpen_;
     triedOpen_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        SDL_Log("audio: no audio subsystem (%s); sounds are only logged", SDL_GetError());
-        return false;
-    }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        SDL_Log("audio: no audio device (%s); sounds are only logged", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return false;
-    }
-    Mix_Init(MIX_INIT_OGG);
-    Uint16 format = 0;
-    int channels = 0;
-    Mix_QuerySpec(&frequency_, &format, &channels);
-    frameBytes_ = SDL_AUDIO_BITSIZE(format) / 8 * channels;
-    Mix_AllocateChannels(kPlaybacks);
-    deviceOpen_ = true;
-    return true;
+    deviceOpen_ = output_.open(kPlaybacks);
+    return deviceOpen_;
 }
 
 void Audio::close() {
     setDirectory({});
     if (!deviceOpen_) return;
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    output_.close();
     deviceOpen_ = false;
     triedOpen_ = false;
 }
@@ -113,9 +81,9 @@ Audio::Sound* Audio::find(const std::string& name) {
     if (path.empty()) return nullptr;
     Sound sound{path, &intern(name), nullptr};
     if (open()) {
-        sound.chunk = Mix_LoadWAV(path.c_str());
-        if (!sound.chunk) {
-            SDL_Log("audio: cannot decode %s (%s)", path.c_str(), Mix_GetError());
+        sound.decoded = output_.load(path);
+        if (!sound.decoded) {
+            warn("cannot decode " + path.string());
             return nullptr;
         }
     }
@@ -128,7 +96,7 @@ bool Audio::load(const std::string& name) {
 
 void Audio::record(const std::string& name, int offsetMs, int count, double level, bool music) {
     if (log_.size() >= kLogCapacity && !logKeepsAll_) {
-        if (!logFullReported_) SDL_Log("audio: play log full; starts are not logged until read");
+        if (!logFullReported_) warn("play log full; starts are not logged until read");
         logFullReported_ = true;
         return;
     }
@@ -156,7 +124,7 @@ int Audio::freeSlot() const {
     int oldest = 0;
     for (int i = 0; i < kPlaybacks; ++i) {
         const Active& active = slots_[i];
-        if (deviceOpen_ ? active.playback == kNoPlayback && !Mix_Playing(i)
+        if (deviceOpen_ ? active.playback == kNoPlayback && !output_.playing(i)
                         : active.playback == kNoPlayback)
             return i;
         if (active.playback < slots_[oldest].playback) oldest = i;
@@ -168,7 +136,7 @@ Audio::Playback Audio::play(const std::string& name, int offsetMs, int count, do
     Sound* sound = find(name);
     if (!sound) {
         if (strict_) throw std::runtime_error("unknown sound: " + name);
-        if (warned_.insert(name).second) SDL_Log("audio: unknown sound %s ignored", name.c_str());
+        if (warned_.insert(name).second) warn("unknown sound " + name + " ignored");
         return kNoPlayback;
     }
     offsetMs = std::max(offsetMs, 0);
@@ -185,19 +153,7 @@ Audio::Playback Audio::play(const std::string& name, int offsetMs, int count, do
         active.playback = playback;
         return playback;
     }
-    Mix_Chunk* chunk = sound->chunk;
-    if (offsetMs > 0) {
-        const std::uint64_t skip =
-            static_cast<std::uint64_t>(offsetMs) * frequency_ / 1000 * frameBytes_;
-        if (skip >= chunk->alen) return playback;  // starts past its end: nothing to hear
-        active.offsetChunk = *chunk;
-        active.offsetChunk.allocated = 0;  // the samples stay the sound's
-        active.offsetChunk.abuf = chunk->abuf + skip;
-        active.offsetChunk.alen = chunk->alen - static_cast<Uint32>(skip);
-        chunk = &active.offsetChunk;
-    }
-    if (Mix_PlayChannel(slot, chunk, mixerLoops(count)) < 0) return playback;
-    Mix_Volume(slot, mixerVolume(active.level));
+    if (!output_.play(slot, sound->decoded, offsetMs, count, active.level)) return playback;
     active.playback = playback;
     active.onChannel = true;
     return playback;
@@ -208,7 +164,7 @@ void Audio::setLevel(Playback playback, double level) {
     if (!active) return;
     active->level = std::clamp(level, 0.0, 1.0);
     if (active->onChannel)
-        Mix_Volume(static_cast<int>(active - slots_.data()), mixerVolume(active->level));
+        output_.setLevel(static_cast<int>(active - slots_.data()), active->level);
 }
 
 double Audio::level(Playback playback) const {
@@ -219,11 +175,11 @@ double Audio::level(Playback playback) const {
 bool Audio::playing(Playback playback) const {
     const Active* active = slotOf(playback);
     if (!active) return false;
-    return !active->onChannel || Mix_Playing(static_cast<int>(active - slots_.data())) != 0;
+    return !active->onChannel || output_.playing(static_cast<int>(active - slots_.data()));
 }
 
 void Audio::release(Active& active) {
-    if (active.onChannel) Mix_HaltChannel(static_cast<int>(&active - slots_.data()));
+    if (active.onChannel) output_.halt(static_cast<int>(&active - slots_.data()));
     active = Active{};
 }
 
@@ -242,36 +198,33 @@ bool Audio::playMusic(const std::string& name, int count, double level) {
     const std::filesystem::path path = fileOf(name);
     if (path.empty()) {
         if (strict_) throw std::runtime_error("unknown music: " + name);
-        if (warned_.insert(name).second) SDL_Log("audio: unknown music %s ignored", name.c_str());
+        if (warned_.insert(name).second) warn("unknown music " + name + " ignored");
         return false;
     }
     stopMusic();
     record(intern(name), 0, std::max(count, 0), level, true);
     if (!open()) return true;
-    music_ = Mix_LoadMUS(path.c_str());
-    if (!music_) {
-        SDL_Log("audio: cannot decode %s (%s)", path.c_str(), Mix_GetError());
+    if (!output_.playMusic(path, count, level)) {
+        warn("cannot decode " + path.string());
         return false;
     }
-    Mix_VolumeMusic(mixerVolume(level));
-    Mix_PlayMusic(music_, count <= 0 ? -1 : count);
+    musicOn_ = true;
     return true;
 }
 
 void Audio::setMusicLevel(double level) {
-    if (deviceOpen_) Mix_VolumeMusic(mixerVolume(level));
+    if (deviceOpen_) output_.setMusicLevel(level);
 }
 
 void Audio::stopMusic() {
-    if (!music_) return;
-    Mix_HaltMusic();
-    Mix_FreeMusic(music_);
-    music_ = nullptr;
+    if (!musicOn_) return;
+    output_.stopMusic();
+    musicOn_ = false;
 }
 
 void Audio::poll() {
     for (int i = 0; i < kPlaybacks; ++i) {
-        if (slots_[i].onChannel && !Mix_Playing(i)) release(slots_[i]);
+        if (slots_[i].onChannel && !output_.playing(i)) release(slots_[i]);
     }
 }
 

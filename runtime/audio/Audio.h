@@ -7,27 +7,22 @@
 #include <string>
 #include <vector>
 
+#include "runtime/audio/AudioOutput.h"
 #include "runtime/audio/SoundRecord.h"
-
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
 
 namespace rt {
 
-// Sound effects and music on SDL_mixer. Sounds are files "<name>.wav" or "<name>.ogg" in one
-// directory. Every start is written to a play log, also when no audio device can be opened, so
-// that headless runs and tests can see what would have been heard. Playbacks and the log live in
-// storage sized up front: playing allocates nothing once a sound is loaded.
+// Sound effects and music on the platform's AudioOutput. Sounds are files "<name>.wav" or
+// "<name>.ogg" in one directory. Every start is written to a play log, also when no audio device
+// can be opened, so that headless runs and tests can see what would have been heard. Playbacks and
+// the log live in storage sized up front: playing allocates nothing once a sound is loaded.
 class Audio {
   public:
     using Playback = std::int64_t;
     static constexpr Playback kNoPlayback = -1;
 
-    // The process-wide audio.
-    static Audio& shared();
-
-    // Audio of its own (tests); the game uses shared(). The device opens on first use.
-    Audio();
+    // Audio on an output; the device opens on first use.
+    explicit Audio(AudioOutput& output);
     // Closes the device.
     ~Audio();
     Audio(const Audio&) = delete;
@@ -68,7 +63,7 @@ class Audio {
 
     // Frees what finished playbacks held; called once per frame.
     void poll();
-    // Stops everything and closes the device; the application calls it before SDL_Quit.
+    // Stops everything and closes the device.
     void close();
 
     // At most this many playbacks sound at once; a further start takes the place of the oldest
@@ -99,12 +94,11 @@ class Audio {
     int freeSlot() const;
     void release(Active& active);
 
+    AudioOutput& output_;
     std::filesystem::path directory_;
     bool triedOpen_ = false;
     bool deviceOpen_ = false;
     bool strict_ = false;
-    int frequency_ = 0;
-    int frameBytes_ = 0;
     std::map<std::string, Sound> sounds_;
     std::set<std::string> names_;  // every name ever logged; the log refers to them
     std::vector<Active> slots_;    // kPlaybacks; with a device slot i is mixer channel i
@@ -113,7 +107,7 @@ class Audio {
     bool logKeepsAll_ = false;
     bool logFullReported_ = false;
     std::int64_t nextGeneration_ = 1;
-    Mix_Music* music_ = nullptr;
+    bool musicOn_ = false;
 };
 
 }  // namespace rt

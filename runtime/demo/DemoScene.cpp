@@ -23,7 +23,7 @@ constexpr const char* SPARKS = R"(<particleEmitterConfig>
   </particleEmitterConfig>)";
 }  // namespace
 
-DemoScene::DemoScene() {
+DemoScene::DemoScene(rt::Scheduler& scheduler) {
     setName("DemoScene");
     auto atlas = DemoArt::atlas();
     add<rt::Quad>(480, 800, 0xFDF3E1)->setName("background");
@@ -48,22 +48,19 @@ DemoScene::DemoScene() {
         fruit->setPivot(50, 50);
         fruit->setPosition(75 + i * 110.0f, 230);
         fruit->setScale(0.8f);
-        rt::Scheduler::shared().tween(fruit, 1200, eases[i])->y(330).delay(200 * i).repeat(0, true);
+        scheduler.tween(fruit, 1200, eases[i])->y(330).delay(200 * i).repeat(0, true);
     }
 
     // A looping clip and a spinning, pulsing star.
-    auto* star = add<rt::MovieClip>(atlas->frames("star"), 12);
+    auto* star = add<rt::MovieClip>(scheduler, atlas->frames("star"), 12);
     star->setPosition(40, 420);
     star->play();
-    auto* spinner = add<rt::MovieClip>(atlas->frames("star"), 24);
+    auto* spinner = add<rt::MovieClip>(scheduler, atlas->frames("star"), 24);
     spinner->setPivot(32, 32);
     spinner->setPosition(400, 452);
     spinner->play();
-    rt::Scheduler::shared().tween(spinner, 2000)->rotation(2 * std::numbers::pi_v<float>).repeat(0);
-    rt::Scheduler::shared()
-        .tween(spinner, 800, rt::Easing::easeInOut)
-        ->brightness(0.6f)
-        .repeat(0, true);
+    scheduler.tween(spinner, 2000)->rotation(2 * std::numbers::pi_v<float>).repeat(0);
+    scheduler.tween(spinner, 800, rt::Easing::easeInOut)->brightness(0.6f).repeat(0, true);
 
     // A clipped strip scrolling under a window.
     auto* window = add<rt::Sprite>();
@@ -75,11 +72,11 @@ DemoScene::DemoScene() {
         auto* q = strip->add<rt::Quad>(56, 56, i % 2 ? 0x8BC34A : 0xFF9800);
         q->setPosition(i * 64.0f + 4, 4);
     }
-    rt::Scheduler::shared().tween(strip, 3000, rt::Easing::easeInOut)->x(-272).repeat(0, true);
+    scheduler.tween(strip, 3000, rt::Easing::easeInOut)->x(-272).repeat(0, true);
 
     // The button: each press fires a burst and counts.
-    burst_ =
-        add<rt::ParticleSystem>(rt::ParticleConfig::fromXml(SPARKS), atlas->texture("spark0000"));
+    burst_ = add<rt::ParticleSystem>(scheduler, rt::ParticleConfig::fromXml(SPARKS),
+                                     atlas->texture("spark0000"));
     burst_->setPosition(240, 600);
     auto* button = add<rt::Button>(atlas->texture("button0000"), "눌러 보세요 / Press",
                                    atlas->texture("button0001"));

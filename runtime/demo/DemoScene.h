@@ -4,6 +4,7 @@
 
 namespace rt {
 class ParticleSystem;
+class Scheduler;
 class TextField;
 }  // namespace rt
 
@@ -13,7 +14,8 @@ namespace demo {
 // button that fires a particle burst, a clipped scroller and a brightness pulse.
 class DemoScene : public rt::Sprite {
   public:
-    DemoScene();
+    // The scene, animated by scheduler.
+    explicit DemoScene(rt::Scheduler& scheduler);
 
     const char* typeName() const override { return "DemoScene"; }
 

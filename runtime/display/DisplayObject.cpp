@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "runtime/anim/Scheduler.h"
 #include "runtime/app/Stage.h"
 #include "runtime/display/Sprite.h"
 
@@ -10,9 +9,7 @@ namespace rt {
 
 DisplayObject::DisplayObject() = default;
 
-DisplayObject::~DisplayObject() {
-    Scheduler::shared().removeTweens(this);
-}
+DisplayObject::~DisplayObject() = default;
 
 void DisplayObject::setAlpha(float v) {
     alpha_ = std::clamp(v, 0.0f, 1.0f);

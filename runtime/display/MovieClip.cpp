@@ -6,25 +6,28 @@
 
 namespace rt {
 
-MovieClip::MovieClip(std::vector<TexturePtr> frames, float fps)
-    : Image(frames.empty() ? nullptr : frames.front()), frames_(std::move(frames)), fps_(fps) {
+MovieClip::MovieClip(Scheduler& scheduler, std::vector<TexturePtr> frames, float fps)
+    : Image(frames.empty() ? nullptr : frames.front()),
+      scheduler_(scheduler),
+      frames_(std::move(frames)),
+      fps_(fps) {
     setName(frames_.empty() ? "MovieClip" : frames_.front()->name());
 }
 
 MovieClip::~MovieClip() {
-    Scheduler::shared().removeAnimatable(this);
+    scheduler_.removeAnimatable(this);
 }
 
 void MovieClip::play() {
     if (playing_ || frames_.empty()) return;
     playing_ = true;
-    Scheduler::shared().addAnimatable(this);
+    scheduler_.addAnimatable(this);
 }
 
 void MovieClip::pause() {
     if (!playing_) return;
     playing_ = false;
-    Scheduler::shared().removeAnimatable(this);
+    scheduler_.removeAnimatable(this);
 }
 
 void MovieClip::stop() {

@@ -8,12 +8,14 @@
 
 namespace rt {
 
-// A frame-animated image. While playing it advances with the shared scheduler's time and
+class Scheduler;
+
+// A frame-animated image. While playing it advances with its scheduler's time and
 // dispatches Event::COMPLETE each time it passes its last frame (a looping clip goes on).
 class MovieClip : public Image, public Animatable {
   public:
     // A clip of frames at fps frames per second (stopped at frame 0 until play()).
-    MovieClip(std::vector<TexturePtr> frames, float fps = 12);
+    MovieClip(Scheduler& scheduler, std::vector<TexturePtr> frames, float fps = 12);
     ~MovieClip() override;
 
     // Starts or resumes playing.
@@ -45,6 +47,7 @@ class MovieClip : public Image, public Animatable {
     const char* typeName() const override { return "MovieClip"; }
 
   private:
+    Scheduler& scheduler_;
     std::vector<TexturePtr> frames_;
     float fps_;
     bool loop_ = true;

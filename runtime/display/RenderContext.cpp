@@ -16,7 +16,8 @@ std::uint8_t scaled(std::uint8_t v, float f) {
 }
 }  // namespace
 
-RenderContext::RenderContext(RenderDevice& device) : device_(device) {}
+RenderContext::RenderContext(RenderDevice& device, TextRenderer& text)
+    : device_(device), text_(text) {}
 
 void RenderContext::push(const DisplayObject& obj) {
     matrices_.push_back(matrix_);

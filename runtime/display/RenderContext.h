@@ -10,16 +10,20 @@ namespace rt {
 
 class DisplayObject;
 class Sprite;
+class TextRenderer;
 class TextureSource;
 
-// State carried down the tree while drawing: the current transform, clip stack and device.
+// State carried down the tree while drawing: the current transform, clip stack, the device and
+// the text renderer that text fields draw with.
 class RenderContext {
   public:
-    // A context drawing to device.
-    explicit RenderContext(RenderDevice& device);
+    // A context drawing to device, text laid out by text.
+    RenderContext(RenderDevice& device, TextRenderer& text);
 
     // The device.
     RenderDevice& device() { return device_; }
+    // What text fields draw with.
+    TextRenderer& text() { return text_; }
     // The local -> stage transform of the object being drawn.
     const Matrix& matrix() const { return matrix_; }
     // Enters an object: its transform is pushed; pop restores the parent's.
@@ -44,6 +48,7 @@ class RenderContext {
 
   private:
     RenderDevice& device_;
+    TextRenderer& text_;
     Matrix matrix_;
     std::vector<Matrix> matrices_;
     std::vector<std::optional<Rect>> clips_;

@@ -45,12 +45,12 @@ void TextField::setSize(float width, float height) {
     invalidate();
 }
 
-Rect TextField::textBounds() {
-    if (dirty_) redraw(pixelScale_);
+Rect TextField::textBounds(TextRenderer& text) {
+    if (dirty_) redraw(text, pixelScale_);
     return textBounds_;
 }
 
-void TextField::redraw(float pixelScale) {
+void TextField::redraw(TextRenderer& text, float pixelScale) {
     pixelScale_ = pixelScale;
     dirty_ = false;
     if (text_.empty() || w_ <= 0 || h_ <= 0) {
@@ -67,7 +67,7 @@ void TextField::redraw(float pixelScale) {
     style.vAlign = static_cast<int>(vAlign_);
     style.wrap = wrap_;
     style.autoScale = autoScale_;
-    TextBitmap bmp = TextRenderer::shared().render(text_, style, w_, h_, pixelScale_);
+    TextBitmap bmp = text.render(text_, style, w_, h_, pixelScale_);
     textBounds_ = bmp.textBounds;
     if (bitmap_ && bitmap_->source()->width() == bmp.width &&
         bitmap_->source()->height() == bmp.height) {
@@ -81,7 +81,7 @@ void TextField::redraw(float pixelScale) {
 void TextField::render(RenderContext& ctx, float parentAlpha) {
     // Text is drawn at the output's density, so it stays sharp in a large window.
     float scale = ctx.device().pixelScale();
-    if (dirty_ || scale != pixelScale_) redraw(scale);
+    if (dirty_ || scale != pixelScale_) redraw(ctx.text(), scale);
     if (!bitmap_) return;
     const Rect& region = bitmap_->region();
     ctx.drawQuad(*this, bitmap_->source().get(), region, {0, 0, w_, h_}, Color{},

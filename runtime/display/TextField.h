@@ -9,6 +9,8 @@
 
 namespace rt {
 
+class TextRenderer;
+
 // Horizontal placement of text in its box.
 enum class HAlign { Left, Center, Right };
 // Vertical placement of text in its box.
@@ -51,8 +53,8 @@ class TextField : public DisplayObject {
     void setAutoScale(bool a);
     // Box size.
     void setSize(float width, float height);
-    // Size of the laid-out text in points.
-    Rect textBounds();
+    // Where the laid-out text lies in the box, in points, as text lays it out.
+    Rect textBounds(TextRenderer& text);
 
     Rect localBounds() const override { return {0, 0, w_, h_}; }
     void render(RenderContext& ctx, float parentAlpha) override;
@@ -61,7 +63,7 @@ class TextField : public DisplayObject {
 
   private:
     void invalidate() { dirty_ = true; }
-    void redraw(float pixelScale);
+    void redraw(TextRenderer& text, float pixelScale);
     float w_, h_;
     std::string text_, font_;
     float size_;

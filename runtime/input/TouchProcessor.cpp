@@ -1,5 +1,6 @@
 #include "runtime/input/TouchProcessor.h"
 
+#include "runtime/app/Runtime.h"
 #include "runtime/app/Stage.h"
 #include "runtime/input/TouchEvent.h"
 
@@ -20,7 +21,7 @@ void TouchProcessor::began(int id, float x, float y) {
     t.phase = TouchPhase::Began;
     t.globalX = t.previousGlobalX = t.startX = x;
     t.globalY = t.previousGlobalY = t.startY = y;
-    t.timestamp = Clock::shared().now();
+    t.timestamp = stage_.runtime().clock().now();
     t.target = stage_.hitTestStage({x, y});
     if (!t.target) return;
     Active& a = active_[id] = {t, t.target->aliveToken()};
@@ -37,7 +38,7 @@ void TouchProcessor::moved(int id, float x, float y) {
     t.globalX = x;
     t.globalY = y;
     t.phase = TouchPhase::Moved;
-    t.timestamp = Clock::shared().now();
+    t.timestamp = stage_.runtime().clock().now();
     Active copy = it->second;  // listeners may start or end touches
     dispatch(copy);
 }
@@ -52,7 +53,7 @@ void TouchProcessor::ended(int id, float x, float y) {
     a.touch.globalX = x;
     a.touch.globalY = y;
     a.touch.phase = TouchPhase::Ended;
-    a.touch.timestamp = Clock::shared().now();
+    a.touch.timestamp = stage_.runtime().clock().now();
     dispatch(a);
     if (!*a.targetAlive) return;
     // A tap only when the finger is lifted over the node it went down on.

@@ -20,7 +20,7 @@ class Extension {
     void attach(StatusSink sink) { sink_ = std::move(sink); }
 
   protected:
-    // Reports a status event; listeners get it from the next ExtensionRegistry::poll(). Safe to
+    // Reports a status event; listeners get it from the registry's next poll(). Safe to
     // call from any thread.
     void dispatchStatus(const std::string& code, const std::string& level) {
         if (sink_) sink_(code, level);

@@ -6,20 +6,23 @@
 
 namespace rt {
 
-std::unique_ptr<ExtensionContext> ExtensionContext::create(const std::string& id) {
-    std::unique_ptr<Extension> extension = ExtensionRegistry::make(id);
+std::unique_ptr<ExtensionContext> ExtensionContext::create(ExtensionRegistry& registry,
+                                                           const std::string& id) {
+    std::unique_ptr<Extension> extension = registry.make(id);
     if (!extension) return nullptr;
-    return std::unique_ptr<ExtensionContext>(new ExtensionContext(id, std::move(extension)));
+    return std::unique_ptr<ExtensionContext>(
+        new ExtensionContext(registry, id, std::move(extension)));
 }
 
-ExtensionContext::ExtensionContext(std::string id, std::unique_ptr<Extension> extension)
+ExtensionContext::ExtensionContext(ExtensionRegistry& registry, std::string id,
+                                   std::unique_ptr<Extension> extension)
     : id_(std::move(id)),
       listeners_(std::make_shared<Listeners>()),
       extension_(std::move(extension)) {
     // Events hold the listeners weakly: those still queued when the context goes are dropped.
     std::weak_ptr<Listeners> target = listeners_;
-    extension_->attach([target](const std::string& code, const std::string& level) {
-        ExtensionRegistry::enqueue([target, code, level] {
+    extension_->attach([&registry, target](const std::string& code, const std::string& level) {
+        registry.enqueue([target, code, level] {
             if (auto listeners = target.lock()) deliver(listeners, code, level);
         });
     });

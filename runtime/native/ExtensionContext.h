@@ -14,6 +14,9 @@ namespace rt {
 
 // The game's handle on one native extension: named calls with a return value, and status events
 // (code, level) delivered to listeners from ExtensionRegistry::poll().
+class ExtensionRegistry;
+
+// The registry outlives its contexts: it is the runtime's, and contexts belong to the game.
 class ExtensionContext {
   public:
     using ListenerId = std::uint64_t;
@@ -21,7 +24,8 @@ class ExtensionContext {
     using StatusListener = std::function<void(const std::string& code, const std::string& level)>;
 
     // A context for id; none when this platform has no implementation of it.
-    static std::unique_ptr<ExtensionContext> create(const std::string& id);
+    static std::unique_ptr<ExtensionContext> create(ExtensionRegistry& registry,
+                                                    const std::string& id);
 
     ~ExtensionContext();
     ExtensionContext(const ExtensionContext&) = delete;
@@ -43,7 +47,8 @@ class ExtensionContext {
         std::vector<std::pair<ListenerId, StatusListener>> entries;
     };
 
-    ExtensionContext(std::string id, std::unique_ptr<Extension> extension);
+    ExtensionContext(ExtensionRegistry& registry, std::string id,
+                     std::unique_ptr<Extension> extension);
     static void deliver(const std::shared_ptr<Listeners>& listeners, const std::string& code,
                         const std::string& level);
 

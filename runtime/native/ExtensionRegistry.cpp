@@ -1,55 +1,36 @@
 #include "runtime/native/ExtensionRegistry.h"
 
-#include <deque>
-#include <map>
-#include <mutex>
-
 namespace rt {
 
-namespace {
-
-struct RegistryState {
-    std::mutex mutex;
-    std::map<std::string, ExtensionRegistry::Factory> factories;
-    std::deque<std::function<void()>> queue;
-};
-
-RegistryState& state() {
-    static RegistryState instance;
-    return instance;
-}
-
-}  // namespace
-
 void ExtensionRegistry::add(const std::string& id, Factory factory) {
-    std::lock_guard lock(state().mutex);
-    state().factories[id] = std::move(factory);
+    std::lock_guard lock(mutex_);
+    factories_[id] = std::move(factory);
 }
 
 void ExtensionRegistry::remove(const std::string& id) {
-    std::lock_guard lock(state().mutex);
-    state().factories.erase(id);
+    std::lock_guard lock(mutex_);
+    factories_.erase(id);
 }
 
-bool ExtensionRegistry::has(const std::string& id) {
-    std::lock_guard lock(state().mutex);
-    return state().factories.count(id) != 0;
+bool ExtensionRegistry::has(const std::string& id) const {
+    std::lock_guard lock(mutex_);
+    return factories_.count(id) != 0;
 }
 
-std::unique_ptr<Extension> ExtensionRegistry::make(const std::string& id) {
+std::unique_ptr<Extension> ExtensionRegistry::make(const std::string& id) const {
     Factory factory;
     {
-        std::lock_guard lock(state().mutex);
-        const auto it = state().factories.find(id);
-        if (it == state().factories.end()) return nullptr;
+        std::lock_guard lock(mutex_);
+        const auto it = factories_.find(id);
+        if (it == factories_.end()) return nullptr;
         factory = it->second;
     }
     return factory ? factory() : nullptr;
 }
 
 void ExtensionRegistry::enqueue(std::function<void()> delivery) {
-    std::lock_guard lock(state().mutex);
-    state().queue.push_back(std::move(delivery));
+    std::lock_guard lock(mutex_);
+    queue_.push_back(std::move(delivery));
 }
 
 void ExtensionRegistry::poll() {
@@ -57,18 +38,18 @@ void ExtensionRegistry::poll() {
     for (;;) {
         std::function<void()> delivery;
         {
-            std::lock_guard lock(state().mutex);
-            if (state().queue.empty()) return;
-            delivery = std::move(state().queue.front());
-            state().queue.pop_front();
+            std::lock_guard lock(mutex_);
+            if (queue_.empty()) return;
+            delivery = std::move(queue_.front());
+            queue_.pop_front();
         }
         delivery();
     }
 }
 
-std::size_t ExtensionRegistry::pending() {
-    std::lock_guard lock(state().mutex);
-    return state().queue.size();
+std::size_t ExtensionRegistry::pending() const {
+    std::lock_guard lock(mutex_);
+    return queue_.size();
 }
 
 }  // namespace rt

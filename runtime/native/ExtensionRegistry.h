@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "runtime/native/Extension.h"
@@ -19,21 +22,26 @@ class ExtensionRegistry {
     using Factory = std::function<std::unique_ptr<Extension>()>;
 
     // Registers (or replaces) the implementation of id.
-    static void add(const std::string& id, Factory factory);
+    void add(const std::string& id, Factory factory);
     // Forgets the implementation of id; contexts already made keep theirs.
-    static void remove(const std::string& id);
+    void remove(const std::string& id);
     // True when an implementation of id is registered.
-    static bool has(const std::string& id);
+    bool has(const std::string& id) const;
     // A new implementation of id; none when nothing is registered for it.
-    static std::unique_ptr<Extension> make(const std::string& id);
+    std::unique_ptr<Extension> make(const std::string& id) const;
 
     // Queues the delivery of one status event; safe from any thread.
-    static void enqueue(std::function<void()> delivery);
+    void enqueue(std::function<void()> delivery);
     // Runs the queued deliveries in order, including those queued meanwhile; called once per
     // frame on the game thread.
-    static void poll();
+    void poll();
     // Number of status events waiting for poll().
-    static std::size_t pending();
+    std::size_t pending() const;
+
+  private:
+    mutable std::mutex mutex_;
+    std::map<std::string, Factory> factories_;
+    std::deque<std::function<void()>> queue_;
 };
 
 }  // namespace rt

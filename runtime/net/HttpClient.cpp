@@ -38,11 +38,6 @@ CURLM* multiOf(void* handle) {
 
 }  // namespace
 
-HttpClient& HttpClient::shared() {
-    static HttpClient instance;
-    return instance;
-}
-
 HttpClient::HttpClient() {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     (void)initialised;

@@ -10,17 +10,13 @@
 
 namespace rt {
 
-// The process-wide libcurl multi handle. Transfers progress only inside poll(), which the frame
-// loop calls once per frame, so every completion callback runs on the game thread.
+// One libcurl multi handle (the runtime's, or a test's own). Transfers progress only inside poll(),
+// which the frame loop calls once per frame, so every completion callback runs on the game thread.
 class HttpClient {
   public:
     using RequestId = std::uint64_t;
     using Callback = std::function<void(const HttpResponse&)>;
 
-    // The one client of the process.
-    static HttpClient& shared();
-
-    // A client of its own (tests); the game uses shared().
     HttpClient();
     // Drops every transfer still under way without calling back.
     ~HttpClient();

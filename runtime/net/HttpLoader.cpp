@@ -2,8 +2,6 @@
 
 namespace rt {
 
-HttpLoader::HttpLoader() : HttpLoader(HttpClient::shared()) {}
-
 HttpLoader::HttpLoader(HttpClient& client) : client_(client) {}
 
 HttpLoader::~HttpLoader() {

@@ -13,7 +13,7 @@ namespace rt {
 
 // One HTTP channel, like a URL loader: at most one request at a time. A new request cancels the
 // one under way (its handlers never run), and so does destroying the loader. Handlers run on the
-// game thread from HttpClient::shared().poll().
+// game thread from the client's poll().
 class HttpLoader {
   public:
     using Fields = std::vector<std::pair<std::string, std::string>>;
@@ -22,9 +22,7 @@ class HttpLoader {
     // Called when no answer came (refused, reset, time-out, bad address) with the reason.
     using IoErrorHandler = std::function<void(const std::string& message)>;
 
-    // A loader on the process-wide client.
-    HttpLoader();
-    // A loader on the given client (tests use their own).
+    // A loader on a client (the runtime's, or a test's own).
     explicit HttpLoader(HttpClient& client);
     // Cancels the request under way.
     ~HttpLoader();

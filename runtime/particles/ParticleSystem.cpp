@@ -16,8 +16,8 @@ std::uint8_t channel(float v) {
 }
 }  // namespace
 
-ParticleSystem::ParticleSystem(ParticleConfig config, TexturePtr texture)
-    : cfg_(std::move(config)), texture_(std::move(texture)) {
+ParticleSystem::ParticleSystem(Scheduler& scheduler, ParticleConfig config, TexturePtr texture)
+    : scheduler_(scheduler), cfg_(std::move(config)), texture_(std::move(texture)) {
     setName(texture_ ? texture_->name() : "ParticleSystem");
     setTouchable(false);
     if (cfg_.additive) setBlendMode(BlendMode::Add);
@@ -25,7 +25,7 @@ ParticleSystem::ParticleSystem(ParticleConfig config, TexturePtr texture)
 }
 
 ParticleSystem::~ParticleSystem() {
-    Scheduler::shared().removeAnimatable(this);
+    scheduler_.removeAnimatable(this);
 }
 
 std::string ParticleSystem::textureName() const {
@@ -45,9 +45,9 @@ void ParticleSystem::updateRegistration() {
     if (want == registered_) return;
     registered_ = want;
     if (want)
-        Scheduler::shared().addAnimatable(this);
+        scheduler_.addAnimatable(this);
     else
-        Scheduler::shared().removeAnimatable(this);
+        scheduler_.removeAnimatable(this);
 }
 
 void ParticleSystem::start(Millis durationMs) {

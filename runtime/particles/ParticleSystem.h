@@ -12,13 +12,15 @@
 
 namespace rt {
 
+class Scheduler;
+
 // A gravity or radial particle emitter described by Particle Designer style XML, drawing one
-// texture per particle. It advances through the shared scheduler while it has particles or
+// texture per particle. It advances through its scheduler while it has particles or
 // emits; emitter position is in local coordinates.
 class ParticleSystem : public DisplayObject, public Animatable {
   public:
     // An emitter of config drawing texture.
-    ParticleSystem(ParticleConfig config, TexturePtr texture);
+    ParticleSystem(Scheduler& scheduler, ParticleConfig config, TexturePtr texture);
     ~ParticleSystem() override;
 
     // Emits for durationMs (negative = until stop()).
@@ -42,6 +44,7 @@ class ParticleSystem : public DisplayObject, public Animatable {
     std::string textureName() const override;
 
   private:
+    Scheduler& scheduler_;
     struct Particle {
         float x, y, vx, vy, startX, startY;
         float radialAccel, tangentialAccel;

@@ -47,11 +47,6 @@ bool replaceFile(const std::filesystem::path& target, std::string_view bytes) {
 
 }  // namespace
 
-Storage& Storage::shared() {
-    static Storage instance(defaultDirectory());
-    return instance;
-}
-
 Storage::Storage(std::filesystem::path directory) : directory_(std::move(directory)) {}
 
 void Storage::setDirectory(std::filesystem::path directory) {

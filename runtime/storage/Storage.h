@@ -13,10 +13,6 @@ namespace rt {
 // replaces the file atomically: a failed write leaves the previous file as it was.
 class Storage {
   public:
-    // The process-wide storage, in the XDG data directory ("$XDG_DATA_HOME/tolka" or
-    // "~/.local/share/tolka") until setDirectory is called.
-    static Storage& shared();
-
     // Storage in the given directory, created on the first write.
     explicit Storage(std::filesystem::path directory);
 

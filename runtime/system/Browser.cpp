@@ -30,11 +30,6 @@ std::filesystem::path defaultPageDirectory() {
 
 }  // namespace
 
-Browser& Browser::shared() {
-    static Browser instance;
-    return instance;
-}
-
 Browser::Browser()
     : opener_{"xdg-open"},
       storeSearch_("https://duckduckgo.com/?q="),

@@ -13,9 +13,6 @@ class Browser {
   public:
     using Fields = std::vector<std::pair<std::string, std::string>>;
 
-    // The process-wide browser.
-    static Browser& shared();
-
     // Opens with xdg-open; store links become a web search.
     Browser();
     // Removes the form pages written by this browser.

@@ -1,34 +1,19 @@
 #include "runtime/system/Clipboard.h"
 
-#include <SDL.h>
+#include "runtime/app/Backend.h"
 
 namespace rt {
 
-namespace {
-bool systemClipboard() {
-    return SDL_WasInit(SDL_INIT_VIDEO) != 0;
-}
-}  // namespace
-
-Clipboard& Clipboard::shared() {
-    static Clipboard instance;
-    return instance;
-}
-
 bool Clipboard::setText(const std::string& utf8) {
-    if (!systemClipboard()) {
+    if (!platform_.hasClipboard()) {
         kept_ = utf8;
         return true;
     }
-    return SDL_SetClipboardText(utf8.c_str()) == 0;
+    return platform_.setClipboardText(utf8);
 }
 
 std::string Clipboard::text() const {
-    if (!systemClipboard()) return kept_;
-    char* raw = SDL_GetClipboardText();  // never null; "" when empty or on failure
-    std::string out = raw ? raw : "";
-    SDL_free(raw);
-    return out;
+    return platform_.hasClipboard() ? platform_.clipboardText() : kept_;
 }
 
 }  // namespace rt

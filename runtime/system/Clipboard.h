@@ -4,13 +4,14 @@
 
 namespace rt {
 
-// The system clipboard's text. With SDL's video running it is the desktop's clipboard;
-// otherwise (headless runs, tests) the text is kept in memory, so scripts can read back what
+class Backend;
+
+// The system clipboard's text. Where the platform has a clipboard (a desktop window) it is that
+// one; otherwise (headless runs, tests) the text is kept in memory, so scripts can read back what
 // the game copied.
 class Clipboard {
   public:
-    // The process-wide clipboard.
-    static Clipboard& shared();
+    explicit Clipboard(Backend& platform) : platform_(platform) {}
 
     // Puts UTF-8 text on the clipboard; false when the system refused it.
     bool setText(const std::string& utf8);
@@ -18,6 +19,7 @@ class Clipboard {
     std::string text() const;
 
   private:
+    Backend& platform_;
     std::string kept_;
 };
 

@@ -1,16 +1,11 @@
 #include "runtime/system/Device.h"
 
-#include <SDL.h>
-
 #include <cctype>
 #include <cstdlib>
 
-namespace rt {
+#include "runtime/app/Backend.h"
 
-Device& Device::shared() {
-    static Device instance;
-    return instance;
-}
+namespace rt {
 
 std::string Device::fromPosix(std::string_view posixLocale) {
     const std::string_view name = posixLocale.substr(0, posixLocale.find_first_of(".@"));
@@ -24,16 +19,8 @@ std::string Device::fromPosix(std::string_view posixLocale) {
 
 std::string Device::locale() const {
     if (!localeOverride_.empty()) return localeOverride_;
-    if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
-        std::string found;
-        if (locales[0].language) {
-            found = locales[0].language;
-            if (locales[0].country) found += std::string("-") + locales[0].country;
-        }
-        SDL_free(locales);
-        found = fromPosix(found);
-        if (!found.empty()) return found;
-    }
+    if (const std::string found = fromPosix(platform_.preferredLocale()); !found.empty())
+        return found;
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
         if (!value || !value[0]) continue;
@@ -45,11 +32,7 @@ std::string Device::locale() const {
 
 void Device::keepAwake(bool on) {
     awake_ = on;
-    if (on) {
-        SDL_DisableScreenSaver();
-    } else {
-        SDL_EnableScreenSaver();
-    }
+    platform_.keepScreenOn(on);
 }
 
 }  // namespace rt

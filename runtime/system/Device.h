@@ -5,14 +5,15 @@
 
 namespace rt {
 
+class Backend;
+
 // Facts and switches of the device the game runs on: locale, keep-awake, application version.
 class Device {
   public:
-    // The process-wide device.
-    static Device& shared();
+    explicit Device(Backend& platform) : platform_(platform) {}
 
-    // The locale as language-REGION ("ko-KR", "en-US"): the override if set, else SDL's
-    // preferred locale, else LC_ALL / LC_MESSAGES / LANG; "en-US" when nothing is known.
+    // The locale as language-REGION ("ko-KR", "en-US"): the override if set, else the
+    // platform's preferred locale, else LC_ALL / LC_MESSAGES / LANG; "en-US" when nothing is known.
     std::string locale() const;
     // Forces the locale (a setting or the headless runner); "" returns to the device's.
     void setLocaleOverride(std::string locale) { localeOverride_ = std::move(locale); }
@@ -30,6 +31,7 @@ class Device {
     void setVersion(std::string version) { version_ = std::move(version); }
 
   private:
+    Backend& platform_;
     std::string localeOverride_;
     std::string version_ = "0";
     bool awake_ = false;

@@ -4,11 +4,6 @@
 
 namespace rt {
 
-Gallery& Gallery::shared() {
-    static Gallery instance;
-    return instance;
-}
-
 Gallery::Gallery() {
     if (auto zenity = Process::findExecutable("zenity")) {
         chooser_ = {*zenity, "--file-selection",

@@ -19,9 +19,6 @@ class Gallery {
     // Receives the picked picture, or none when the player cancelled or it could not be read.
     using Done = std::function<void(std::optional<Bitmap>)>;
 
-    // The process-wide gallery.
-    static Gallery& shared();
-
     // A gallery using zenity or kdialog, whichever is found first in PATH.
     Gallery();
 

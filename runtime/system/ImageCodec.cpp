@@ -1,13 +1,12 @@
 #include "runtime/system/ImageCodec.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <jpeglib.h>
 #include <png.h>
 
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -30,6 +29,95 @@ void pngAppend(png_structp png, png_bytep data, png_size_t length) {
 }
 
 void pngFlush(png_structp) {}
+
+// What a decoder fills in; it lives outside the function that calls setjmp, so nothing that
+// changes after setjmp is a local of that function.
+struct Decoding {
+    std::string_view bytes;
+    std::size_t at = 0;
+    Bitmap bitmap;
+    std::vector<std::uint8_t*> rows;
+    std::vector<std::uint8_t> scanline;
+};
+
+void pngRead(png_structp png, png_bytep out, png_size_t length) {
+    auto* work = static_cast<Decoding*>(png_get_io_ptr(png));
+    if (work->bytes.size() - work->at < length) png_error(png, "truncated");
+    std::memcpy(out, work->bytes.data() + work->at, length);
+    work->at += length;
+}
+
+// Any PNG as 8-bit RGBA: palettes and grey expanded, 16-bit channels cut, alpha added opaque.
+bool decodePng(Decoding& work) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_read_struct(&png, nullptr, nullptr);
+        return false;
+    }
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    Bitmap& bitmap = work.bitmap;
+    png_set_read_fn(png, &work, pngRead);
+    png_read_info(png, info);
+    const png_byte type = png_get_color_type(png, info);
+    if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if (png_get_bit_depth(png, info) < 8) png_set_packing(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    png_set_strip_16(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    bitmap.width = static_cast<int>(png_get_image_width(png, info));
+    bitmap.height = static_cast<int>(png_get_image_height(png, info));
+    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(bitmap.width) * 4)
+        png_error(png, "unexpected row size");
+    bitmap.rgba.resize(static_cast<std::size_t>(bitmap.width) * bitmap.height * 4);
+    work.rows.resize(static_cast<std::size_t>(bitmap.height));
+    for (int y = 0; y < bitmap.height; ++y) work.rows[y] = bitmap.at(0, y);
+    png_read_image(png, work.rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+bool decodeJpeg(Decoding& work) {
+    jpeg_decompress_struct info{};
+    JpegError error{};
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = jpegFail;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    Bitmap& bitmap = work.bitmap;
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(work.bytes.data()),
+                 static_cast<unsigned long>(work.bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    bitmap.width = static_cast<int>(info.output_width);
+    bitmap.height = static_cast<int>(info.output_height);
+    bitmap.rgba.resize(static_cast<std::size_t>(bitmap.width) * bitmap.height * 4);
+    work.scanline.resize(static_cast<std::size_t>(bitmap.width) * 3);
+    while (info.output_scanline < info.output_height) {
+        const int y = static_cast<int>(info.output_scanline);
+        JSAMPROW row = work.scanline.data();
+        jpeg_read_scanlines(&info, &row, 1);
+        std::uint8_t* out = bitmap.at(0, y);
+        for (int x = 0; x < bitmap.width; ++x) {
+            std::copy_n(&work.scanline[static_cast<std::size_t>(x) * 3], 3, out + x * 4);
+            out[x * 4 + 3] = 255;
+        }
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
 
 }  // namespace
 
@@ -97,24 +185,19 @@ std::optional<std::string> ImageCodec::encodePng(const Bitmap& bitmap) {
 }
 
 std::optional<Bitmap> ImageCodec::decode(std::string_view bytes) {
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!stream) return std::nullopt;
-    SDL_Surface* loaded = IMG_Load_RW(stream, 1);
-    if (!loaded) return std::nullopt;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!converted) return std::nullopt;
-    Bitmap bitmap{converted->w, converted->h,
-                  std::vector<std::uint8_t>(std::size_t(converted->w) * converted->h * 4)};
-    SDL_LockSurface(converted);
-    for (int y = 0; y < converted->h; ++y) {
-        const auto* row =
-            static_cast<const std::uint8_t*>(converted->pixels) + y * converted->pitch;
-        std::copy_n(row, std::size_t(converted->w) * 4, bitmap.at(0, y));
-    }
-    SDL_UnlockSurface(converted);
-    SDL_FreeSurface(converted);
-    return bitmap;
+    static constexpr unsigned char PNG_SIGNATURE[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    static constexpr unsigned char JPEG_SIGNATURE[] = {0xFF, 0xD8, 0xFF};
+    auto startsWith = [bytes](const auto& signature) {
+        return bytes.size() >= sizeof(signature) &&
+               std::memcmp(bytes.data(), signature, sizeof(signature)) == 0;
+    };
+    Decoding work;
+    work.bytes = bytes;
+    const bool decoded = startsWith(PNG_SIGNATURE)    ? decodePng(work)
+                         : startsWith(JPEG_SIGNATURE) ? decodeJpeg(work)
+                                                      : false;
+    if (!decoded) return std::nullopt;
+    return std::move(work.bitmap);
 }
 
 std::optional<Bitmap> ImageCodec::decodeFile(const std::filesystem::path& path) {

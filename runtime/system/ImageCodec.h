@@ -9,8 +9,8 @@
 
 namespace rt {
 
-// Picture files to and from bitmaps: baseline JPEG and PNG encoding, decoding of any format
-// SDL_image reads (JPEG, PNG, BMP, GIF, ...).
+// Picture files to and from bitmaps: baseline JPEG and PNG encoding, JPEG and PNG decoding
+// (libjpeg, libpng), the same on every platform.
 class ImageCodec {
   public:
     // Baseline JPEG of the bitmap's colours (alpha is dropped) at quality 1..100.

@@ -2,9 +2,8 @@
 
 namespace rt {
 
-Random& Random::shared() {
-    static Random instance(static_cast<std::uint32_t>(std::random_device{}()));
-    return instance;
+std::uint32_t Random::entropySeed() {
+    return static_cast<std::uint32_t>(std::random_device{}());
 }
 
 Random::Random(std::uint32_t seed) : engine_(seed) {}

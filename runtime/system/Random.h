@@ -8,10 +8,9 @@ namespace rt {
 // A seedable uniform random source; the same seed gives the same sequence on every platform.
 class Random {
   public:
-    // The process-wide source used by the game.
-    static Random& shared();
-
     explicit Random(std::uint32_t seed = 5489u);
+    // A source seeded from the system's entropy, different on every run.
+    static std::uint32_t entropySeed();
     // Restarts the sequence from seed.
     void seed(std::uint32_t seed);
     // A uniform fraction in [0, 1).

@@ -8,12 +8,7 @@ namespace {
 const char* const NANUM = "/usr/share/fonts/truetype/nanum/";
 }
 
-FontLibrary& FontLibrary::shared() {
-    static FontLibrary library;
-    return library;
-}
-
-FontLibrary::FontLibrary() {
+FontLibrary::FontLibrary(StrictMode& strict) : strict_(strict) {
     std::string dir = NANUM;
     // The game names one face for every label; the rounded Hangul face matches the art's lettering.
     registerFont("Verdana", dir + "NanumSquareRoundR.ttf", dir + "NanumSquareRoundB.ttf");
@@ -33,7 +28,7 @@ bool FontLibrary::has(const std::string& name) const {
 std::string FontLibrary::path(const std::string& name, bool bold) const {
     auto it = fonts_.find(name);
     if (it == fonts_.end()) {
-        StrictMode::missing("font", name);
+        strict_.missing("font", name);
         it = fonts_.find("Verdana");
     }
     const auto& [regular, boldFile] = it->second;

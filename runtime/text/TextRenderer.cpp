@@ -1,7 +1,5 @@
 #include "runtime/text/TextRenderer.h"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -21,42 +19,29 @@ std::size_t utf8Length(unsigned char c) {
 }
 }  // namespace
 
-TextRenderer& TextRenderer::shared() {
-    static TextRenderer renderer;
-    return renderer;
-}
-
-TextRenderer::TextRenderer() {
-    if (!TTF_WasInit() && TTF_Init() != 0)
-        throw std::runtime_error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
-}
+TextRenderer::TextRenderer(FontRasterizer& rasterizer, const FontLibrary& library)
+    : rasterizer_(rasterizer), library_(library) {}
 
 TextRenderer::~TextRenderer() {
     for (auto& [key, font] : fonts_)
-        if (font) TTF_CloseFont(static_cast<TTF_Font*>(font));
+        if (font) rasterizer_.close(font);
 }
 
-void* TextRenderer::fontFor(const TextStyle& style, int pixelSize) {
-    std::string path = FontLibrary::shared().path(style.font, style.bold);
-    bool synthBold = style.bold && path == FontLibrary::shared().path(style.font, false);
+FontRasterizer::Face TextRenderer::fontFor(const TextStyle& style, int pixelSize) {
+    std::string path = library_.path(style.font, style.bold);
+    bool synthBold = style.bold && path == library_.path(style.font, false);
     auto key = std::make_tuple(path + (synthBold ? "#b" : ""), pixelSize);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), std::max(1, pixelSize));
-    if (!font)
-        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "cannot open font %s: %s", path.c_str(),
-                    TTF_GetError());
-    else if (synthBold)
-        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    FontRasterizer::Face font = rasterizer_.open(path, std::max(1, pixelSize), synthBold);
     fonts_[key] = font;
     return font;
 }
 
 float TextRenderer::lineWidth(const std::string& text, const TextStyle& style) {
-    auto* font = static_cast<TTF_Font*>(fontFor(style, static_cast<int>(std::lround(style.size))));
-    int w = 0, h = 0;
-    if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
-    return static_cast<float>(w);
+    FontRasterizer::Face font = fontFor(style, static_cast<int>(std::lround(style.size)));
+    if (!font || text.empty()) return 0;
+    return static_cast<float>(rasterizer_.lineWidth(font, text));
 }
 
 std::vector<std::string> TextRenderer::wrapLines(const std::string& text, const TextStyle& style,
@@ -120,13 +105,13 @@ TextBitmap TextRenderer::render(const std::string& text, const TextStyle& given,
     bmp.rgba.assign(static_cast<std::size_t>(bmp.width) * bmp.height * 4, 0);
     TextStyle style = given;
     std::vector<std::string> lines;
-    TTF_Font* font = nullptr;
+    FontRasterizer::Face font = nullptr;
     int lineSkip = 0;
     while (true) {
         int px = std::max(1, static_cast<int>(std::lround(style.size * scale)));
-        font = static_cast<TTF_Font*>(fontFor(style, px));
+        font = fontFor(style, px);
         if (!font) return bmp;
-        lineSkip = TTF_FontLineSkip(font);
+        lineSkip = rasterizer_.lineSkip(font);
         lines = wrapLines(text, style, width);
         if (!style.autoScale || style.size <= 4) break;
         float widest = 0;
@@ -138,37 +123,32 @@ TextBitmap TextRenderer::render(const std::string& text, const TextStyle& given,
     int top = style.vAlign == 0   ? 0
               : style.vAlign == 2 ? bmp.height - blockHeight
                                   : (bmp.height - blockHeight) / 2;
-    SDL_Color white{255, 255, 255, 255};
     std::uint8_t r = (style.rgb >> 16) & 0xFF, g = (style.rgb >> 8) & 0xFF, b = style.rgb & 0xFF;
     float inkLeft = static_cast<float>(bmp.width), inkRight = 0;
     for (std::size_t n = 0; n < lines.size(); ++n) {
         if (lines[n].empty()) continue;
-        SDL_Surface* raw = TTF_RenderUTF8_Blended(font, lines[n].c_str(), white);
-        if (!raw) continue;
-        SDL_Surface* line = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(raw);
-        if (!line) continue;
+        const GlyphLine line = rasterizer_.draw(font, lines[n]);
+        if (line.width <= 0) continue;
         int left = style.hAlign == 0   ? 0
-                   : style.hAlign == 2 ? bmp.width - line->w
-                                       : (bmp.width - line->w) / 2;
+                   : style.hAlign == 2 ? bmp.width - line.width
+                                       : (bmp.width - line.width) / 2;
         int y0 = top + static_cast<int>(n) * lineSkip;
         inkLeft = std::min(inkLeft, static_cast<float>(left));
-        inkRight = std::max(inkRight, static_cast<float>(left + line->w));
+        inkRight = std::max(inkRight, static_cast<float>(left + line.width));
         // One colour per field: keep the strongest coverage, so overlapping lines stay clean.
-        for (int y = 0; y < line->h; ++y) {
+        for (int y = 0; y < line.height; ++y) {
             int dy = y0 + y;
             if (dy < 0 || dy >= bmp.height) continue;
-            const auto* src = static_cast<const std::uint8_t*>(line->pixels) + y * line->pitch;
-            for (int x = 0; x < line->w; ++x) {
+            const std::uint8_t* src = &line.coverage[static_cast<std::size_t>(y) * line.width];
+            for (int x = 0; x < line.width; ++x) {
                 int dx = left + x;
                 if (dx < 0 || dx >= bmp.width) continue;
-                std::uint8_t a = src[x * 4 + 3];
+                std::uint8_t a = src[x];
                 std::uint8_t* d = &bmp.rgba[(static_cast<std::size_t>(dy) * bmp.width + dx) * 4];
                 d[0] = r, d[1] = g, d[2] = b;
                 d[3] = std::max(d[3], a);
             }
         }
-        SDL_FreeSurface(line);
     }
     if (inkRight > inkLeft)
         bmp.textBounds = {inkLeft / scale, top / scale, (inkRight - inkLeft) / scale,

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "runtime/render/Rect.h"
+#include "runtime/text/FontRasterizer.h"
 
 namespace rt {
+
+class FontLibrary;
 
 // Options for laying out one text block.
 struct TextStyle {
@@ -31,12 +34,15 @@ struct TextBitmap {
     Rect textBounds;
 };
 
-// Lays out and rasterises UTF-8 text with SDL_ttf (Hangul and Latin), caching opened fonts.
+// Lays out UTF-8 text (Hangul and Latin) and draws it through the platform's rasteriser,
+// caching opened faces.
 class TextRenderer {
   public:
-    // The process-wide renderer.
-    static TextRenderer& shared();
+    // Faces come from library's files, glyphs from rasterizer.
+    TextRenderer(FontRasterizer& rasterizer, const FontLibrary& library);
     ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
 
     // Renders text into a box of width x height points at pixel scale `scale`.
     TextBitmap render(const std::string& text, const TextStyle& style, float width, float height,
@@ -49,9 +55,10 @@ class TextRenderer {
                                        float width);
 
   private:
-    TextRenderer();
-    void* fontFor(const TextStyle& style, int pixelSize);
-    std::map<std::tuple<std::string, int>, void*> fonts_;
+    FontRasterizer::Face fontFor(const TextStyle& style, int pixelSize);
+    FontRasterizer& rasterizer_;
+    const FontLibrary& library_;
+    std::map<std::tuple<std::string, int>, FontRasterizer::Face> fonts_;
 };
 
 }  // namespace rt

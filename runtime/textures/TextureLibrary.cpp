@@ -20,7 +20,7 @@ TexturePtr TextureLibrary::find(const std::string& name) const {
 
 TexturePtr TextureLibrary::texture(const std::string& name) {
     if (TexturePtr t = find(name)) return t;
-    StrictMode::missing("texture", name);
+    strict_.missing("texture", name);
     return placeholder();
 }
 
@@ -29,7 +29,7 @@ std::vector<TexturePtr> TextureLibrary::frames(const std::string& baseName) {
         std::vector<TexturePtr> f = a->frames(baseName);
         if (!f.empty()) return f;
     }
-    StrictMode::missing("frames", baseName);
+    strict_.missing("frames", baseName);
     return {placeholder()};
 }
 

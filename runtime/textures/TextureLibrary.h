@@ -9,10 +9,15 @@
 
 namespace rt {
 
+class StrictMode;
+
 // Looks names up across several atlases. A missing name fails loudly in strict mode
 // (MissingAssetError) and otherwise is logged once and answered with a placeholder.
 class TextureLibrary {
   public:
+    // A library whose missing names are reported to strict.
+    explicit TextureLibrary(StrictMode& strict) : strict_(strict) {}
+
     // Adds an atlas; later atlases are searched after earlier ones.
     void addAtlas(std::shared_ptr<TextureAtlas> atlas);
     // Removes every atlas.
@@ -27,6 +32,7 @@ class TextureLibrary {
     static TexturePtr placeholder();
 
   private:
+    StrictMode& strict_;
     std::vector<std::shared_ptr<TextureAtlas>> atlases_;
 };
 

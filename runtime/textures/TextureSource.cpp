@@ -1,11 +1,9 @@
 #include "runtime/textures/TextureSource.h"
 
-#include <SDL_image.h>
-
-#include <cstring>
 #include <stdexcept>
 
 #include "runtime/render/RenderDevice.h"
+#include "runtime/system/ImageCodec.h"
 
 namespace rt {
 
@@ -20,19 +18,10 @@ TextureSource::~TextureSource() {
 }
 
 std::shared_ptr<TextureSource> TextureSource::fromFile(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) throw std::runtime_error("cannot read image " + path + ": " + IMG_GetError());
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) throw std::runtime_error("cannot convert image " + path);
-    std::vector<std::uint8_t> px(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    for (int row = 0; row < rgba->h; ++row)
-        std::memcpy(px.data() + static_cast<std::size_t>(row) * rgba->w * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + row * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
-    auto out = std::make_shared<TextureSource>(rgba->w, rgba->h, std::move(px));
-    SDL_FreeSurface(rgba);
-    return out;
+    std::optional<Bitmap> picture = ImageCodec::decodeFile(path);
+    if (!picture) throw std::runtime_error("cannot read image " + path);
+    return std::make_shared<TextureSource>(picture->width, picture->height,
+                                           std::move(picture->rgba));
 }
 
 std::shared_ptr<TextureSource> TextureSource::renderTarget(int width, int height) {

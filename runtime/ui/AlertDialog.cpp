@@ -1,6 +1,6 @@
 #include "runtime/ui/AlertDialog.h"
 
-#include "runtime/app/Application.h"
+#include "runtime/app/Stage.h"
 #include "runtime/display/Quad.h"
 #include "runtime/display/TextField.h"
 #include "runtime/input/TouchEvent.h"
@@ -8,30 +8,24 @@
 namespace rt {
 
 namespace {
-AlertDialog* showing = nullptr;
 constexpr float PANEL_W = 400, PANEL_H = 240, BUTTON_H = 56;
 }  // namespace
 
-AlertDialog* AlertDialog::current() {
-    return showing;
-}
-
-AlertDialog* AlertDialog::show(const std::string& title, const std::string& message,
+AlertDialog* AlertDialog::show(Stage& stage, const std::string& title, const std::string& message,
                                const std::string& button0, const std::string& button1,
                                std::function<void(int)> onChoice) {
-    Application* app = Application::current();
-    if (!app) return nullptr;
-    if (showing) showing->choose(-1);  // one dialog at a time: the old one is dismissed
+    // One dialog at a time: the old one is dismissed.
+    if (AlertDialog* old = stage.dialog()) old->choose(-1);
     auto dialog =
-        std::make_unique<AlertDialog>(title, message, button0, button1, std::move(onChoice));
-    showing = dialog.get();
-    return app->stage().overlay().addChild(std::move(dialog));
+        std::make_unique<AlertDialog>(stage, title, message, button0, button1, std::move(onChoice));
+    stage.setDialog(dialog.get());
+    return stage.overlay().addChild(std::move(dialog));
 }
 
-AlertDialog::AlertDialog(const std::string& title, const std::string& message,
+AlertDialog::AlertDialog(Stage& stage, const std::string& title, const std::string& message,
                          const std::string& button0, const std::string& button1,
                          std::function<void(int)> onChoice)
-    : onChoice_(std::move(onChoice)), buttons_(button1.empty() ? 1 : 2) {
+    : stage_(stage), onChoice_(std::move(onChoice)), buttons_(button1.empty() ? 1 : 2) {
     setName("AlertDialog");
     // The dim layer swallows every touch outside the panel: the dialog is modal.
     auto* dim = add<Quad>(Stage::WIDTH, Stage::HEIGHT, 0x000000);
@@ -58,7 +52,7 @@ AlertDialog::AlertDialog(const std::string& title, const std::string& message,
 }
 
 AlertDialog::~AlertDialog() {
-    if (showing == this) showing = nullptr;
+    if (stage_.dialog() == this) stage_.setDialog(nullptr);
 }
 
 Sprite* AlertDialog::addButton(int index, const std::string& label, float x, float y, float w) {
@@ -74,7 +68,7 @@ Sprite* AlertDialog::addButton(int index, const std::string& label, float x, flo
 }
 
 void AlertDialog::choose(int index) {
-    if (showing == this) showing = nullptr;
+    if (stage_.dialog() == this) stage_.setDialog(nullptr);
     std::function<void(int)> done = std::move(onChoice_);
     std::unique_ptr<DisplayObject> self = removeFromParent();  // destroyed when this returns
     if (done && index >= 0) done(index);

@@ -7,21 +7,23 @@
 
 namespace rt {
 
+class Stage;
+
 // A modal two-button dialog drawn by the runtime on the stage overlay (so it works headless and
 // on every backend). The buttons are named "alertButton0" and "alertButton1" for scripts.
 class AlertDialog : public Sprite {
   public:
-    // Shows a dialog; onChoice gets 0 for the first button, 1 for the second. The back key
-    // chooses the second button (or the first when there is only one).
-    static AlertDialog* show(const std::string& title, const std::string& message,
+    // Shows a dialog on stage's overlay (dismissing the one showing); onChoice gets 0 for the
+    // first button, 1 for the second. The back key chooses the second button (or the first when
+    // there is only one). Stage::dialog() is the one showing.
+    static AlertDialog* show(Stage& stage, const std::string& title, const std::string& message,
                              const std::string& button0, const std::string& button1,
                              std::function<void(int)> onChoice);
-    // The dialog showing, or null.
-    static AlertDialog* current();
 
     // Use show().
-    AlertDialog(const std::string& title, const std::string& message, const std::string& button0,
-                const std::string& button1, std::function<void(int)> onChoice);
+    AlertDialog(Stage& stage, const std::string& title, const std::string& message,
+                const std::string& button0, const std::string& button1,
+                std::function<void(int)> onChoice);
     ~AlertDialog() override;
     // Closes the dialog as if button index were pressed.
     void choose(int index);
@@ -32,6 +34,7 @@ class AlertDialog : public Sprite {
 
   private:
     Sprite* addButton(int index, const std::string& label, float x, float y, float w);
+    Stage& stage_;
     std::function<void(int)> onChoice_;
     int buttons_;
 };

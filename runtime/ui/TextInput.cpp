@@ -1,17 +1,15 @@
 #include "runtime/ui/TextInput.h"
 
-#include "runtime/app/Application.h"
-#include "runtime/app/Backend.h"
+#include "runtime/app/Runtime.h"
 #include "runtime/display/Quad.h"
 #include "runtime/display/TextField.h"
 #include "runtime/input/TouchEvent.h"
 #include "runtime/text/TextRenderer.h"
+#include "runtime/ui/TextFocus.h"
 
 namespace rt {
 
 namespace {
-TextInput* focusedOne = nullptr;
-
 bool continuation(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
@@ -46,7 +44,8 @@ std::optional<TextInput::EditKey> TextInput::editKeyNamed(const std::string& nam
     return std::nullopt;
 }
 
-TextInput::TextInput(float width, float height, float fontSize) {
+TextInput::TextInput(Runtime& runtime, float width, float height, float fontSize)
+    : focus_(runtime.textFocus()), text_(runtime.text()) {
     setName("TextInput");
     box_ = add<Quad>(width, height, 0xFFFFFF);
     box_->setName("TextInputBox");
@@ -66,15 +65,11 @@ TextInput::TextInput(float width, float height, float fontSize) {
 }
 
 TextInput::~TextInput() {
-    if (focusedOne == this) blur();
-}
-
-TextInput* TextInput::focusedInput() {
-    return focusedOne;
+    focus_.blur(*this);
 }
 
 bool TextInput::focused() const {
-    return focusedOne == this;
+    return focus_.focused() == this;
 }
 
 void TextInput::setValue(std::string v) {
@@ -94,18 +89,15 @@ void TextInput::setPrompt(std::string p) {
 }
 
 void TextInput::focus() {
-    if (focusedOne == this) return;
-    if (focusedOne) focusedOne->blur();
-    focusedOne = this;
-    if (Application* app = Application::current()) app->backend().startTextInput(boundsIn(nullptr));
+    if (focused()) return;
+    focus_.focus(*this);
     refresh();
 }
 
 void TextInput::blur() {
-    if (focusedOne != this) return;
-    focusedOne = nullptr;
+    if (!focused()) return;
+    focus_.blur(*this);
     composition_.clear();
-    if (Application* app = Application::current()) app->backend().stopTextInput();
     refresh();
 }
 
@@ -180,7 +172,7 @@ void TextInput::refresh() {
     box_->setColor(focused() ? 0xFFFFF0 : 0xFFFFFF);
     TextStyle style;
     style.size = field_->fontSize();
-    TextRenderer& text = TextRenderer::shared();
+    TextRenderer& text = text_;
     const float left = text.lineWidth(head, style);
     const float composed = composition_.empty() ? left : text.lineWidth(head + composition_, style);
     const float middle = box_->localBounds().height / 2;

@@ -9,7 +9,10 @@
 namespace rt {
 
 class Quad;
+class Runtime;
 class TextField;
+class TextFocus;
+class TextRenderer;
 
 // A single-line text box drawn by the runtime, with IME composition (Korean): while focused it
 // receives typed text and the uncommitted composition, shown underlined at the caret. The caret
@@ -21,8 +24,8 @@ class TextInput : public Sprite {
     // The editing key of a key name as SDL spells it ("Left", "Backspace", ...), if it is one.
     static std::optional<EditKey> editKeyNamed(const std::string& name);
 
-    // A box of width x height with text in fontSize.
-    TextInput(float width, float height, float fontSize = 20);
+    // A box of width x height with text in fontSize, taking the keyboard from runtime's focus.
+    TextInput(Runtime& runtime, float width, float height, float fontSize = 20);
     ~TextInput() override;
 
     // The committed text (UTF-8).
@@ -42,8 +45,6 @@ class TextInput : public Sprite {
     void focus();
     void blur();
     bool focused() const;
-    // The focused input, or null.
-    static TextInput* focusedInput();
     // Input from the platform: committed text (inserted at the caret, as much as the limit
     // lets in), the composition in progress, editing keys, Enter.
     void commitText(const std::string& utf8);
@@ -56,6 +57,8 @@ class TextInput : public Sprite {
 
   private:
     void refresh();
+    TextFocus& focus_;
+    TextRenderer& text_;
     void changed();
     Quad* box_;
     TextField* field_;

@@ -7,10 +7,8 @@
 #include "game/screens/Intro.h"
 #include "game/ui/PopExit.h"
 #include "runtime/app/Application.h"
-#include "runtime/app/StrictMode.h"
-#include "runtime/audio/Audio.h"
+#include "runtime/backend/sdl/SdlBackend.h"
 #include "runtime/display/Image.h"
-#include "runtime/system/Device.h"
 #include "tests/game/support/TempDir.h"
 
 namespace tolka {
@@ -25,20 +23,18 @@ class MainTest : public ::testing::Test {
         settings.dataDirectory = _dir;
         settings.assetDirectory = assets();
         settings.headless = true;
-        rt::Device::shared().setLocaleOverride("en-US");
-        rt::Audio::shared().setDirectory(assets());
         rt::AppConfig config;
         config.headless = true;
         config.strict = true;
-        _app = std::make_unique<rt::Application>(config);
+        _app = std::make_unique<rt::Application>(std::make_unique<rt::SdlBackend>(config), config);
+        _app->runtime().device().setLocaleOverride("en-US");
+        _app->runtime().audio().setDirectory(assets());
         _main = std::make_unique<Main>(*_app, settings);
         _main->start();
     }
     void TearDown() override {
         _main.reset();
         _app.reset();
-        rt::StrictMode::setEnabled(false);
-        rt::Device::shared().setLocaleOverride("");
         std::filesystem::remove_all(_dir);
     }
     static std::filesystem::path assets() {
@@ -86,11 +82,11 @@ TEST_F(MainTest, FocusLossOnTheTitleSilencesAndStopsDrawing) {
     _app->deactivate();
     EXPECT_FALSE(_app->renderingEnabled());
     EXPECT_EQ(SoundMgr::getInstance().volume(), 0);
-    EXPECT_FALSE(rt::Device::shared().awake());
+    EXPECT_FALSE(_app->runtime().device().awake());
     _app->activate();
     EXPECT_TRUE(_app->renderingEnabled());
     EXPECT_EQ(SoundMgr::getInstance().volume(), 1);
-    EXPECT_TRUE(rt::Device::shared().awake());
+    EXPECT_TRUE(_app->runtime().device().awake());
 }
 
 TEST(MainLangTest, OnlyKoKrIsKorean) {

@@ -13,10 +13,7 @@ namespace {
 using ShellScriptCommandsTest = test::SoundFixture;
 
 TEST_F(ShellScriptCommandsTest, DumpListsTheSoundsSinceTheLastDump) {
-    rt::AppConfig config;
-    config.headless = true;
-    rt::Application app(config);
-    rt::HeadlessRunner runner(app);
+    rt::HeadlessRunner runner(_runtime->app());
     SoundMgr& sound = SoundMgr::getInstance();
     sound.init();
     sound.stopAll();

@@ -44,9 +44,12 @@ SdlBackend::SdlBackend(const AppConfig& config) : headless_(config.headless) {
         SDL_StopTextInput();  // only a focused text input takes typed text
     }
     device_ = std::make_unique<SdlRenderDevice>(renderer_);
+    fonts_ = std::make_unique<SdlFontRasterizer>();
 }
 
 SdlBackend::~SdlBackend() {
+    audio_.close();
+    fonts_.reset();
     device_.reset();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
@@ -124,7 +127,7 @@ void SdlBackend::pumpEvents(Application& app) {
                 break;
             }
             case SDL_KEYDOWN: {
-                TextInput* input = TextInput::focusedInput();
+                TextInput* input = app.runtime().textFocus().focused();
                 SDL_Keycode k = e.key.keysym.sym;
                 auto editKey = input ? TextInput::editKeyNamed(SDL_GetKeyName(k)) : std::nullopt;
                 if (editKey)
@@ -138,14 +141,15 @@ void SdlBackend::pumpEvents(Application& app) {
                 break;
             }
             case SDL_TEXTINPUT:
-                if (TextInput* input = TextInput::focusedInput()) input->commitText(e.text.text);
+                if (TextInput* input = app.runtime().textFocus().focused())
+                    input->commitText(e.text.text);
                 break;
             case SDL_DROPFILE:
-                if (e.drop.file) Gallery::shared().drop(e.drop.file);
+                if (e.drop.file) app.runtime().gallery().drop(e.drop.file);
                 SDL_free(e.drop.file);
                 break;
             case SDL_TEXTEDITING:
-                if (TextInput* input = TextInput::focusedInput())
+                if (TextInput* input = app.runtime().textFocus().focused())
                     input->setComposition(e.edit.text);
                 break;
             case SDL_WINDOWEVENT:
@@ -175,6 +179,40 @@ void SdlBackend::pumpEvents(Application& app) {
                 break;
         }
     }
+}
+
+bool SdlBackend::hasClipboard() const {
+    return window_ != nullptr;
+}
+
+std::string SdlBackend::clipboardText() const {
+    char* raw = SDL_GetClipboardText();  // never null; "" when empty or on failure
+    std::string out = raw ? raw : "";
+    SDL_free(raw);
+    return out;
+}
+
+bool SdlBackend::setClipboardText(const std::string& utf8) {
+    return SDL_SetClipboardText(utf8.c_str()) == 0;
+}
+
+std::string SdlBackend::preferredLocale() const {
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    if (!locales) return "";
+    std::string found;
+    if (locales[0].language) {
+        found = locales[0].language;
+        if (locales[0].country) found += std::string("-") + locales[0].country;
+    }
+    SDL_free(locales);
+    return found;
+}
+
+void SdlBackend::keepScreenOn(bool on) {
+    if (on)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 void SdlBackend::waitFrame(int fps) {

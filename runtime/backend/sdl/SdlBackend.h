@@ -6,6 +6,8 @@
 
 #include "runtime/app/AppConfig.h"
 #include "runtime/app/Backend.h"
+#include "runtime/backend/sdl/SdlAudioOutput.h"
+#include "runtime/backend/sdl/SdlFontRasterizer.h"
 #include "runtime/backend/sdl/SdlRenderDevice.h"
 
 namespace rt {
@@ -20,10 +22,18 @@ class SdlBackend : public Backend {
     ~SdlBackend() override;
 
     RenderDevice& device() override { return *device_; }
+    AudioOutput& audio() override { return audio_; }
+    FontRasterizer& fonts() override { return *fonts_; }
     void pumpEvents(Application& app) override;
     void waitFrame(int fps) override;
     void startTextInput(const Rect& stageArea) override;
     void stopTextInput() override;
+    // The desktop's clipboard, with a window only: headless runs keep copied text in memory.
+    bool hasClipboard() const override;
+    std::string clipboardText() const override;
+    bool setClipboardText(const std::string& utf8) override;
+    std::string preferredLocale() const override;
+    void keepScreenOn(bool on) override;
 
     // A stage rectangle in window coordinates, for a device whose output has pixelRatio pixels
     // per window coordinate (2 on a high-density display): what SDL's text-input area takes.
@@ -38,6 +48,8 @@ class SdlBackend : public Backend {
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SdlRenderDevice> device_;
+    SdlAudioOutput audio_;
+    std::unique_ptr<SdlFontRasterizer> fonts_;
     bool headless_;
     std::uint64_t nextFrame_ = 0;
 };

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "game/Main.h"
-#include "runtime/system/Random.h"
+#include "tests/game/support/GameRuntime.h"
 
 namespace tolka {
 namespace {
@@ -18,6 +18,9 @@ class CharMgrTest : public ::testing::Test {
         Main::LANG = "en";
     }
     static CharMgr& chars() { return CharMgr::getInstance(); }
+    rt::Runtime& runtime() { return _runtime.runtime(); }
+    // Draws take the runtime's random numbers.
+    test::GameRuntime _runtime;
 };
 
 TEST_F(CharMgrTest, InitialStateBeforeAnyLoad) {
@@ -56,7 +59,7 @@ TEST_F(CharMgrTest, SaveStringRoundTripsAndToleratesBadInput) {
 }
 
 TEST_F(CharMgrTest, DrawsRespectTheGradesOfEachType) {
-    rt::Random::shared().seed(11);
+    runtime().random().seed(11);
     std::set<int> normal;
     std::set<int> premium;
     for (int i = 0; i < 400; ++i) {
@@ -76,7 +79,7 @@ TEST_F(CharMgrTest, DrawsRespectTheGradesOfEachType) {
 
 TEST_F(CharMgrTest, DrawProposesTheNextLevelWithoutChangingIt) {
     chars().parseLevel("000000000000000000000000");
-    rt::Random::shared().seed(3);
+    runtime().random().seed(3);
     const CharDraw first = chars().makeChar(0);
     EXPECT_EQ(first.act, 0);
     std::string expected(24, '0');
@@ -85,7 +88,7 @@ TEST_F(CharMgrTest, DrawProposesTheNextLevelWithoutChangingIt) {
     EXPECT_EQ(chars().getSaveStr(), std::string(24, '0'));
 
     chars().parseLevel(expected);
-    rt::Random::shared().seed(3);
+    runtime().random().seed(3);
     const CharDraw again = chars().makeChar(0);
     ASSERT_EQ(again.idx, first.idx);
     EXPECT_EQ(again.act, 1);
@@ -93,7 +96,7 @@ TEST_F(CharMgrTest, DrawProposesTheNextLevelWithoutChangingIt) {
     EXPECT_EQ(again.clv, expected);
 
     chars().parseLevel(std::string(24, '5'));
-    rt::Random::shared().seed(3);
+    runtime().random().seed(3);
     const CharDraw top = chars().makeChar(0);
     EXPECT_EQ(top.act, -1);
     EXPECT_EQ(top.clv, "");

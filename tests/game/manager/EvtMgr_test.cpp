@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/Main.h"
-#include "runtime/anim/Scheduler.h"
+#include "tests/game/support/GameRuntime.h"
 
 namespace tolka {
 namespace {
@@ -15,13 +15,13 @@ namespace {
 // The weekly ranking closes in the device's local time: these cases run in Seoul's.
 class EvtMgrTest : public ::testing::Test {
   protected:
+    test::GameRuntime _runtime;  // the event model's clock is the runtime's
     void SetUp() override {
         const char* zone = std::getenv("TZ");
         _zone = zone ? zone : "";
         _hadZone = zone != nullptr;
         setenv("TZ", "Asia/Seoul", 1);
         tzset();
-        rt::Scheduler::shared().clear();
         EvtMgr::getInstance().reset();
     }
     void TearDown() override {
@@ -79,11 +79,11 @@ TEST_F(EvtMgrTest, TheWeekClosesAtMidnightBeforeWednesday) {
 TEST_F(EvtMgrTest, TheClockRunsOnTheGamesOwnTime) {
     EvtMgr& events = EvtMgr::getInstance();
     // Before the event reply it counts the seconds since the app started.
-    rt::Scheduler::shared().advance(2500);
+    _runtime.runtime().scheduler().advance(2500);
     EXPECT_EQ(events.getSvrTime(), 2);
     events.setSvrTime(1800000000);
     EXPECT_EQ(events.getSvrTime(), 1800000000);
-    rt::Scheduler::shared().advance(1999);
+    _runtime.runtime().scheduler().advance(1999);
     EXPECT_EQ(events.getSvrTime(), 1800000001);  // whole seconds, cut
 }
 

@@ -7,6 +7,7 @@
 
 #include "game/platform/DesktopContactExtension.h"
 #include "runtime/native/ExtensionRegistry.h"
+#include "tests/game/support/GameRuntime.h"
 #include "tests/game/support/TempDir.h"
 
 namespace tolka {
@@ -15,17 +16,17 @@ namespace {
 // The friend list built from the desktop stand-in's contacts file.
 class FriendMgrTest : public ::testing::Test {
   protected:
+    test::GameRuntime _runtime;
     void SetUp() override {
         _dir = test::tempDir("friends");
         std::filesystem::create_directories(_dir);
         DesktopContactExtension::install(
-            _dir, [] { return 800; },
+            _runtime.runtime().extensions(), _dir, [] { return 800; },
             [](const std::string&, const std::string&, const std::string&) {});
         FriendMgr::getInstance().reset();
         FriendMgr::getInstance().setMyNick("me");
     }
     void TearDown() override {
-        rt::ExtensionRegistry::remove("com.zad.ContactMgr");
         FriendMgr::getInstance().reset();
         std::filesystem::remove_all(_dir);
     }

@@ -4,8 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/Main.h"
 #include "runtime/storage/Storage.h"
-#include "tests/game/support/TempDir.h"
+#include "tests/game/support/GameRuntime.h"
 
 namespace tolka {
 namespace {
@@ -15,8 +16,7 @@ using nlohmann::json;
 class MailMgrTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        _dir = test::tempDir("mail");
-        rt::Storage::shared().setDirectory(_dir);
+        _dir = _runtime.dataDir();
         MailMgr::getInstance().reset();
     }
     void TearDown() override {
@@ -35,9 +35,10 @@ class MailMgrTest : public ::testing::Test {
         return list;
     }
     static std::optional<int> seen() {
-        return rt::Storage::shared().readInt(MailMgr::MAIL_READ_FILE);
+        return Main::runtime().storage().readInt(MailMgr::MAIL_READ_FILE);
     }
 
+    test::GameRuntime _runtime;
     std::filesystem::path _dir;
 };
 
@@ -54,15 +55,15 @@ TEST_F(MailMgrTest, TheNewMarkComesWithANewerFirstMail) {
     EXPECT_EQ(seen(), 12);
 
     // The same first mail as the file: no mark; reading again writes nothing.
-    rt::Storage::shared().writeInt(MailMgr::MAIL_READ_FILE, 12);
+    Main::runtime().storage().writeInt(MailMgr::MAIL_READ_FILE, 12);
     box.init(mails({12, 9}));
     EXPECT_FALSE(box.newFlag());
-    rt::Storage::shared().writeInt(MailMgr::MAIL_READ_FILE, 3);
+    Main::runtime().storage().writeInt(MailMgr::MAIL_READ_FILE, 3);
     box.readNew();
     EXPECT_EQ(seen(), 3);
 
     // An empty list leaves the mark off and does not read the file.
-    rt::Storage::shared().writeBytes(MailMgr::MAIL_READ_FILE, "x");  // truncated: counts as 0
+    Main::runtime().storage().writeBytes(MailMgr::MAIL_READ_FILE, "x");  // truncated: counts as 0
     box.init(json::array());
     EXPECT_FALSE(box.newFlag());
     box.init(mails({1}));

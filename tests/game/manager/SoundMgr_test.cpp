@@ -16,7 +16,7 @@ class SoundMgrTest : public test::SoundFixture {
         sound().stopAll();
     }
     static SoundMgr& sound() { return SoundMgr::getInstance(); }
-    static rt::Audio& audio() { return rt::Audio::shared(); }
+    rt::Audio& audio() { return runtime().audio(); }
 };
 
 TEST_F(SoundMgrTest, OptionsFileHoldsTheVolumeRecord) {
@@ -25,7 +25,7 @@ TEST_F(SoundMgrTest, OptionsFileHoldsTheVolumeRecord) {
 
     sound().setVolume(0);
     sound().saveVolume();
-    const auto bytes = rt::Storage::shared().readBytes(SoundMgr::OPTION_FILE);
+    const auto bytes = runtime().storage().readBytes(SoundMgr::OPTION_FILE);
     ASSERT_TRUE(bytes);
     EXPECT_EQ(*bytes, std::string("\x00\x02"
                                   "0|",
@@ -37,15 +37,15 @@ TEST_F(SoundMgrTest, OptionsFileHoldsTheVolumeRecord) {
 
     sound().setVolume(1);
     sound().saveVolume();
-    EXPECT_EQ(*rt::Storage::shared().readBytes(SoundMgr::OPTION_FILE), std::string("\x00\x02"
-                                                                                   "1|",
-                                                                                   4));
+    EXPECT_EQ(*runtime().storage().readBytes(SoundMgr::OPTION_FILE), std::string("\x00\x02"
+                                                                                 "1|",
+                                                                                 4));
     sound().init();
     EXPECT_EQ(sound().volume(), 1);
 }
 
 TEST_F(SoundMgrTest, UnreadableRecordMeansSilence) {
-    rt::Storage::shared().writeString(SoundMgr::OPTION_FILE, "yes|");
+    runtime().storage().writeString(SoundMgr::OPTION_FILE, "yes|");
     sound().init();
     EXPECT_EQ(sound().volume(), 0);
 }

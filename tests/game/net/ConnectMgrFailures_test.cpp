@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/Game.h"
+#include "game/Main.h"
 #include "game/events/NavigationEvent.h"
 #include "game/manager/MyDataMgr.h"
 #include "game/net/ConnectMgr.h"
@@ -10,7 +11,6 @@
 #include "game/screens/InRank.h"
 #include "game/ui/PopLoading.h"
 #include "game/ui/PopMsg.h"
-#include "runtime/system/Services.h"
 #include "tests/game/support/OneShotServer.h"
 #include "tests/game/support/RelayServer.h"
 #include "tests/game/support/ServerFixture.h"
@@ -42,7 +42,7 @@ class ConnectMgrFailuresTest : public test::ServerFixture {
     static void settle() {
         const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
         while (std::chrono::steady_clock::now() < until) {
-            rt::Services::poll();
+            Main::runtime().poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }

@@ -6,11 +6,11 @@
 #include <string>
 #include <thread>
 
+#include "game/Main.h"
 #include "game/manager/CharMgr.h"
 #include "game/manager/MailData.h"
 #include "game/manager/MyDataMgr.h"
 #include "game/net/ConnectMgr.h"
-#include "runtime/system/Services.h"
 #include "tests/game/support/MisbehavingServer.h"
 #include "tests/game/support/ServerFixture.h"
 
@@ -67,7 +67,7 @@ class ConnectMgrFaultsTest : public test::ServerFixture {
                 advance(13);
             }
             ASSERT_TRUE(idle()) << "request " << i << " still under way";
-            for (int k = 0; k < 20; ++k) rt::Services::poll();
+            for (int k = 0; k < 20; ++k) Main::runtime().poll();
             EXPECT_EQ(record(), before) << "request " << i;
         }
     }
@@ -75,7 +75,7 @@ class ConnectMgrFaultsTest : public test::ServerFixture {
     // Whether the request ends within a second of real time, replies delivered meanwhile.
     static bool settlesSoon() {
         for (int i = 0; i < 500 && connect().busy(); ++i) {
-            rt::Services::poll();
+            Main::runtime().poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return !connect().busy();

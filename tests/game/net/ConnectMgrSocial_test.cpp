@@ -36,7 +36,7 @@ class ConnectMgrSocialTest : public test::ServerFixture {
         _dataDir = test::tempDir("phone-" + name);
         if (std::find(_phones.begin(), _phones.end(), _dataDir) == _phones.end())
             _phones.push_back(_dataDir);
-        rt::Storage::shared().setDirectory(_dataDir);
+        runtime().storage().setDirectory(_dataDir);
         setDevice("device-" + name, contacts);
         connect().setGame(&game(), nullptr);
         game().intro()->initialize(false);

@@ -77,7 +77,7 @@ TEST_F(ConnectMgrTest, FirstLoginMakesTheAccountAndTheChainLoadsIt) {
     // The identity file holds "custno|nickname"; the token is kept beside it.
     const std::string custno = connect().getCustno();
     EXPECT_EQ(custno.size(), 9u);
-    EXPECT_EQ(rt::Storage::shared().readString(Identity::IDENTITY_FILE), custno + "|fruitfan");
+    EXPECT_EQ(runtime().storage().readString(Identity::IDENTITY_FILE), custno + "|fruitfan");
     EXPECT_EQ(Identity::read().token.size(), 64u);
     // The record is the server's.
     const json stored = server->player(custno);
@@ -107,7 +107,7 @@ TEST_F(ConnectMgrTest, LaterStartsAndOtherDevicesFindTheirAccount) {
         (std::vector<std::string>{"verchk", "evt", "attend", "friend_list", "mail_list", "load"}));
 
     // A lost token: the device logs in as at first and its account is found, without "init".
-    rt::Storage::shared().remove(Identity::TOKEN_FILE);
+    runtime().storage().remove(Identity::TOKEN_FILE);
     restart();
     checkVersion();
     agreeAndStart();
@@ -119,11 +119,11 @@ TEST_F(ConnectMgrTest, LaterStartsAndOtherDevicesFindTheirAccount) {
     EXPECT_EQ(connect().getCustno(), custno);
     EXPECT_TRUE(modesShown());
     EXPECT_EQ(loggedFlags()[loggedFlags().size() - 6], "ustate");
-    EXPECT_EQ(rt::Storage::shared().readString(Identity::IDENTITY_FILE), custno + "|second");
+    EXPECT_EQ(runtime().storage().readString(Identity::IDENTITY_FILE), custno + "|second");
     EXPECT_EQ(server->player(custno)["nick"], "second");
 
     // A token the server did not issue is refused: the chain ends with "conn_err".
-    rt::Storage::shared().writeString(Identity::TOKEN_FILE, std::string(64, 'a'));
+    runtime().storage().writeString(Identity::TOKEN_FILE, std::string(64, 'a'));
     restart();
     checkVersion();
     EXPECT_EQ(msg().type(), "conn_err");

@@ -4,19 +4,18 @@
 
 #include <filesystem>
 
+#include "game/Main.h"
 #include "runtime/storage/Storage.h"
-#include "tests/game/support/TempDir.h"
+#include "tests/game/support/GameRuntime.h"
 
 namespace tolka {
 namespace {
 
 class IdentityTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        _dir = test::tempDir("identity");
-        rt::Storage::shared().setDirectory(_dir);
-    }
+    void SetUp() override { _dir = _runtime.dataDir(); }
     void TearDown() override { std::filesystem::remove_all(_dir); }
+    test::GameRuntime _runtime;
     std::filesystem::path _dir;
 };
 
@@ -37,7 +36,7 @@ TEST_F(IdentityTest, FilesRoundTripAndDamagedOnesCountAsAbsent) {
     EXPECT_EQ(identity.nick, "과일|팬");
     EXPECT_EQ(identity.token, token);
     // The identity file keeps exactly its length-prefixed "custno|nickname".
-    const auto bytes = rt::Storage::shared().readBytes(Identity::IDENTITY_FILE);
+    const auto bytes = Main::runtime().storage().readBytes(Identity::IDENTITY_FILE);
     ASSERT_TRUE(bytes);
     const std::string record = "000123456|과일|팬";
     EXPECT_EQ(*bytes, (std::string{'\0', static_cast<char>(record.size())} + record));
@@ -46,7 +45,7 @@ TEST_F(IdentityTest, FilesRoundTripAndDamagedOnesCountAsAbsent) {
     EXPECT_EQ(perms & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 
-    rt::Storage& storage = rt::Storage::shared();
+    rt::Storage& storage = Main::runtime().storage();
     storage.writeBytes(Identity::TOKEN_FILE, std::string("\0\x40short", 7));  // truncated
     EXPECT_EQ(Identity::read().token, "");
     storage.writeString(Identity::TOKEN_FILE, std::string(64, 'Z'));  // not what the server issues

@@ -47,7 +47,7 @@ TEST(ReplyReadsTest, ReadableMeansWhatTheLenientReadersTake) {
 class ServerAgreementTest : public test::ServerFixture {
   protected:
     json post(const std::string& path, const json& envelope) {
-        rt::HttpLoader loader;
+        rt::HttpLoader loader(runtime().http());
         json reply;
         bool done = false;
         loader.onComplete([&](long, const std::string& body) {

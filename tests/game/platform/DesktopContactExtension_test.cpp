@@ -7,6 +7,7 @@
 #include "game/extensions/ContactMgr.h"
 #include "runtime/native/ExtensionContext.h"
 #include "runtime/native/ExtensionRegistry.h"
+#include "tests/game/support/GameRuntime.h"
 #include "tests/game/support/TempDir.h"
 
 namespace tolka {
@@ -17,25 +18,23 @@ class DesktopContactExtensionTest : public ::testing::Test {
     void SetUp() override {
         _dir = test::tempDir("contacts");
         std::filesystem::create_directories(_dir);
-        // Whatever an earlier test registered is withdrawn first.
-        rt::ExtensionRegistry::remove(ContactMgr::EXTENSION_ID);
-        ContactMgr::getInstance().hasContext();
         DesktopContactExtension::install(
-            _dir, [] { return 400; },
+            _runtime.runtime().extensions(), _dir, [] { return 400; },
             [this](const std::string& t, const std::string& s, const std::string& c) {
                 shared = t + "|" + s + "|" + c;
             });
-        _context = rt::ExtensionContext::create(ContactMgr::EXTENSION_ID);
+        _context =
+            rt::ExtensionContext::create(_runtime.runtime().extensions(), ContactMgr::EXTENSION_ID);
         ASSERT_TRUE(_context);
     }
     void TearDown() override {
         _context.reset();
-        rt::ExtensionRegistry::remove(ContactMgr::EXTENSION_ID);
         std::filesystem::remove_all(_dir);
     }
     void writeContacts(const std::string& text) {
         std::ofstream(_dir / DesktopContactExtension::CONTACTS_FILE) << text;
     }
+    test::GameRuntime _runtime;
     std::filesystem::path _dir;
     std::unique_ptr<rt::ExtensionContext> _context;
     std::string shared;
@@ -81,7 +80,7 @@ TEST_F(DesktopContactExtensionTest, ContactMgrCallsTheRegisteredExtension) {
 }
 
 TEST(ContactMgrTest, CallsWithoutAnExtensionAnswerEmpty) {
-    rt::ExtensionRegistry::remove(ContactMgr::EXTENSION_ID);
+    test::GameRuntime runtime;  // registers no extension
     ContactMgr& contacts = ContactMgr::getInstance();
     EXPECT_FALSE(contacts.hasContext());
     EXPECT_TRUE(contacts.getContactsSimple().empty());

@@ -4,8 +4,7 @@
 
 #include "runtime/app/Application.h"
 #include "runtime/app/HeadlessRunner.h"
-#include "runtime/storage/Storage.h"
-#include "runtime/system/Clipboard.h"
+#include "runtime/backend/null/NullBackend.h"
 #include "runtime/ui/AlertDialog.h"
 #include "tests/game/support/TempDir.h"
 
@@ -13,12 +12,11 @@ namespace tolka {
 namespace {
 
 TEST(DesktopShareSheetTest, CopiesTheInvitationAndSaysSoInTheGamesLanguage) {
-    rt::AppConfig config;
-    config.headless = true;
-    rt::Application app(config);
+    rt::Application app(std::make_unique<rt::NullBackend>());
+    rt::Runtime& runtime = app.runtime();
     const auto dir = test::tempDir("share");
     std::filesystem::create_directories(dir);
-    rt::Storage::shared().setDirectory(dir);
+    runtime.storage().setDirectory(dir);
     struct Case {
         bool korean;
         const char* confirmation;
@@ -27,14 +25,14 @@ TEST(DesktopShareSheetTest, CopiesTheInvitationAndSaysSoInTheGamesLanguage) {
                  {false, "The invitation was copied to the clipboard", "OK"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.korean);
-        rt::Clipboard::shared().setText("");
-        DesktopShareSheet::share("Invite", "Play Tolka", "같이 해요! https://example.test/i?c=7",
-                                 c.korean);
-        EXPECT_EQ(rt::Clipboard::shared().text(), "같이 해요! https://example.test/i?c=7");
-        EXPECT_EQ(rt::Storage::shared().readBytes(DesktopShareSheet::SHARED_FILE),
+        runtime.clipboard().setText("");
+        DesktopShareSheet::share(app.stage(), "Invite", "Play Tolka",
+                                 "같이 해요! https://example.test/i?c=7", c.korean);
+        EXPECT_EQ(runtime.clipboard().text(), "같이 해요! https://example.test/i?c=7");
+        EXPECT_EQ(runtime.storage().readBytes(DesktopShareSheet::SHARED_FILE),
                   "Play Tolka\n같이 해요! https://example.test/i?c=7\n");
-        ASSERT_TRUE(rt::AlertDialog::current());
-        const std::string shown = rt::HeadlessRunner::dumpNode(*rt::AlertDialog::current()).dump();
+        ASSERT_TRUE(app.stage().dialog());
+        const std::string shown = rt::HeadlessRunner::dumpNode(*app.stage().dialog()).dump();
         EXPECT_NE(shown.find(c.confirmation), std::string::npos) << shown;
         EXPECT_NE(shown.find(c.button), std::string::npos);
         EXPECT_NE(shown.find("https://example.test/i?c=7"), std::string::npos);

@@ -9,17 +9,17 @@
 #include "game/manager/MyDataMgr.h"
 #include "game/manager/RankMgr.h"
 #include "game/play/PlaySession.h"
-#include "runtime/anim/Scheduler.h"
+#include "tests/game/support/GameRuntime.h"
 
 namespace tolka {
 namespace {
 
 class PlayRecordTest : public ::testing::Test {
   protected:
+    test::GameRuntime _runtime;  // the event model's clock is the runtime's
     void SetUp() override {
         MyDataMgr::getInstance().reset();
         RankMgr::getInstance().reset();
-        rt::Scheduler::shared().clear();
         EvtMgr::getInstance().setSvrTime(1700000000);
     }
     void TearDown() override { RankMgr::getInstance().reset(); }

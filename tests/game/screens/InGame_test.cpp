@@ -47,7 +47,7 @@ class InGameTest : public test::GameFixture {
         data.setGold(gold);
         std::array<bool, 6> selected{};
         for (int i : items) selected[i] = true;
-        rt::Random::shared().seed(9);
+        runtime().random().seed(9);
         screen().setItemOverride(selected);
         screen().initialize();
         if (screen().prompt() < 0) advance(1.95);

@@ -15,7 +15,6 @@
 #include "runtime/display/MovieClip.h"
 #include "runtime/input/TouchEvent.h"
 #include "runtime/native/ExtensionRegistry.h"
-#include "runtime/system/Services.h"
 #include "runtime/ui/TextInput.h"
 #include "tests/game/support/TempDir.h"
 
@@ -29,7 +28,6 @@ void ServerFixture::SetUp() {
 }
 
 void ServerFixture::TearDown() {
-    rt::ExtensionRegistry::remove("com.zad.ContactMgr");
     Main::DEVICE_ID.clear();
     ConnectMgr::getInstance().reset();
     const auto folder = server->folder();
@@ -42,7 +40,7 @@ bool ServerFixture::until(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!done()) {
         if (std::chrono::steady_clock::now() > deadline) return false;
-        rt::Services::poll();
+        Main::runtime().poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     return true;
@@ -59,10 +57,10 @@ void ServerFixture::setDevice(const std::string& deviceId,
     std::ofstream contacts(_dataDir / DesktopContactExtension::CONTACTS_FILE);
     for (const std::string& line : contactLines) contacts << line << "\n";
     // A phone of its own: the extension of the previous one goes, with the context made on it.
-    rt::ExtensionRegistry::remove(ContactMgr::EXTENSION_ID);
+    runtime().extensions().remove(ContactMgr::EXTENSION_ID);
     ContactMgr::getInstance().hasContext();
     DesktopContactExtension::install(
-        _dataDir, [] { return 800; },
+        runtime().extensions(), _dataDir, [] { return 800; },
         [](const std::string&, const std::string&, const std::string&) {});
 }
 

@@ -3,8 +3,6 @@
 #include <fstream>
 
 #include "game/manager/SoundMgr.h"
-#include "runtime/audio/Audio.h"
-#include "runtime/storage/Storage.h"
 #include "tests/game/support/TempDir.h"
 
 namespace tolka::test {
@@ -53,21 +51,17 @@ void SoundFixture::SetUp() {
     bank("msound", SoundMgr::M_SOUND_COUNT, 50);
     bank("sound", SoundMgr::SOUND_COUNT, 50);
     bank("music", SoundMgr::MUSIC_COUNT, 400);
-    rt::Storage::shared().setDirectory(_dir / "data");
-    rt::Audio::shared().setDirectory(_dir / "sounds");
-    rt::Audio::shared().setStrict(true);
-    rt::Audio::shared().clearLog();
+    _runtime = std::make_unique<GameRuntime>(_dir / "sounds");
 }
 
 void SoundFixture::TearDown() {
-    rt::Audio::shared().stopAll();
-    rt::Audio::shared().clearLog();
+    _runtime.reset();
     std::filesystem::remove_all(_dir);
 }
 
 std::vector<std::string> SoundFixture::played() const {
     std::vector<std::string> names;
-    for (const auto& record : rt::Audio::shared().log()) names.push_back(record.name);
+    for (const auto& record : _runtime->runtime().audio().log()) names.push_back(record.name);
     return names;
 }
 

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "tests/game/support/GameRuntime.h"
+
 namespace tolka::test {
 
-// A private storage directory and a folder of tiny generated sounds for every bank, so that the
-// real audio and storage code runs without the build's assets.
+// A runtime of its own on a folder of tiny generated sounds for every bank, so that the real
+// audio and storage code runs without the build's sounds.
 class SoundFixture : public ::testing::Test {
   protected:
     void SetUp() override;
@@ -20,7 +23,10 @@ class SoundFixture : public ::testing::Test {
     // Writes a silent 16-bit mono WAV of the given length.
     static void writeWav(const std::filesystem::path& file, int milliseconds);
 
+    rt::Runtime& runtime() { return _runtime->runtime(); }
+
     std::filesystem::path _dir;
+    std::unique_ptr<GameRuntime> _runtime;
 };
 
 }  // namespace tolka::test

@@ -22,9 +22,9 @@ namespace {
 
 class PopEvtBannerTest : public test::GameFixture {
   protected:
-    static void waitFor(const PopEvtBanner& banner) {
+    void waitFor(const PopEvtBanner& banner) {
         for (int i = 0; i < 500 && !banner.pictureShown(); ++i) {
-            rt::HttpClient::shared().poll();
+            runtime().http().poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
     }
@@ -111,7 +111,7 @@ TEST_F(PopEvtBannerTest, NoTimeKeepsItAndAFailedPictureShowsNothing) {
     test::OneShotServer server(404, "gone");
     banner.setEvtBanner(server.url("/minigame/img/none.png"), "https://example.com/e", 0);
     for (int i = 0; i < 200; ++i) {
-        rt::HttpClient::shared().poll();
+        runtime().http().poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_FALSE(banner.pictureShown());
@@ -124,7 +124,7 @@ TEST_F(PopEvtBannerTest, ATouchOnThePictureOpensTheLink) {
     PopEvtBanner& banner = *game().intro()->banner();
     std::filesystem::create_directories(_dataDir);
     const auto opened = _dataDir / "opened.txt";
-    rt::Browser::shared().setOpener(
+    runtime().browser().setOpener(
         {"/bin/sh", "-c", "printf %s \"$0\" > '" + opened.string() + "'"});
     Main::LANG = "ko";
     test::OneShotServer server(200, png(60, 30));
@@ -141,7 +141,7 @@ TEST_F(PopEvtBannerTest, ATouchOnThePictureOpensTheLink) {
         std::ifstream in(opened);
         std::getline(in, text);
     }
-    rt::Browser::shared().setOpener({"xdg-open"});
+    runtime().browser().setOpener({"xdg-open"});
     EXPECT_EQ(text, "https://example.com/event?LANG=ko");
 }
 

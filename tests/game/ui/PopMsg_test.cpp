@@ -121,7 +121,7 @@ TEST_F(PopMsgTest, VersionErrorCannotBeClosed) {
 }
 
 TEST_F(PopMsgTest, NicknameOkNeedsText) {
-    rt::Storage::shared().writeString(Identity::IDENTITY_FILE, "000000007|Mina");
+    runtime().storage().writeString(Identity::IDENTITY_FILE, "000000007|Mina");
     connect().setGame(&game(), nullptr);
     msg().init("new_nick");
     advance(0.2);

@@ -4,11 +4,8 @@
 
 #include "game/Main.h"
 #include "game/net/ConnectMgr.h"
-#include "runtime/app/Application.h"
-#include "runtime/storage/Storage.h"
-#include "runtime/system/Random.h"
 #include "runtime/ui/AlertDialog.h"
-#include "tests/game/support/TempDir.h"
+#include "tests/game/support/GameRuntime.h"
 
 namespace tolka {
 namespace {
@@ -16,34 +13,28 @@ namespace {
 class ReviewPromptTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        _dir = test::tempDir("review");
-        rt::Storage::shared().setDirectory(_dir);
-        rt::Random::shared().seed(3);
+        _runtime.runtime().random().seed(3);
         ConnectMgr::getInstance().reset();
     }
     void TearDown() override {
-        if (rt::AlertDialog* dialog = rt::AlertDialog::current()) dialog->choose(-1);
+        if (rt::AlertDialog* dialog = dialogShown()) dialog->choose(-1);
         ConnectMgr::getInstance().reset();
         Main::LANG = "en";
-        std::filesystem::remove_all(_dir);
     }
     // How often the prompt opens in 200 results, each prompt answered with the button.
-    static int opened(int level, int answer) {
+    rt::AlertDialog* dialogShown() { return _runtime.app().stage().dialog(); }
+    rt::Storage& storage() { return _runtime.runtime().storage(); }
+    int opened(int level, int answer) {
         int count = 0;
         for (int i = 0; i < 200; ++i) {
             if (!ReviewPrompt::offer(level)) continue;
             ++count;
-            rt::AlertDialog::current()->choose(answer);
+            dialogShown()->choose(answer);
         }
         return count;
     }
 
-    rt::Application _app{[] {
-        rt::AppConfig config;
-        config.headless = true;
-        return config;
-    }()};
-    std::filesystem::path _dir;
+    test::GameRuntime _runtime;
 };
 
 TEST_F(ReviewPromptTest, ComesNowAndThenFromLevelThreeUntilThePlayerRates) {
@@ -52,12 +43,12 @@ TEST_F(ReviewPromptTest, ComesNowAndThenFromLevelThreeUntilThePlayerRates) {
     const int asked = opened(3, 0);
     EXPECT_GT(asked, 5);
     EXPECT_LT(asked, 50);
-    EXPECT_FALSE(rt::Storage::shared().exists(ReviewPrompt::MARKER_FILE));
+    EXPECT_FALSE(storage().exists(ReviewPrompt::MARKER_FILE));
     EXPECT_EQ(ConnectMgr::getInstance().lastLink(), "");
 
     // "YES" writes the marker and opens the store page; then it never comes again.
     EXPECT_EQ(opened(3, 1), 1);
-    EXPECT_EQ(rt::Storage::shared().readInt(ReviewPrompt::MARKER_FILE), 1);
+    EXPECT_EQ(storage().readInt(ReviewPrompt::MARKER_FILE), 1);
     EXPECT_EQ(ConnectMgr::getInstance().lastLink(), "market://details?id=com.zad.tolka");
     EXPECT_EQ(opened(5, 1), 0);
 }
@@ -65,12 +56,12 @@ TEST_F(ReviewPromptTest, ComesNowAndThenFromLevelThreeUntilThePlayerRates) {
 TEST_F(ReviewPromptTest, TheKoreanPromptPutsRatingFirst) {
     Main::LANG = "ko";
     ReviewPrompt::open();
-    ASSERT_TRUE(rt::AlertDialog::current());
-    rt::AlertDialog::current()->choose(1);  // "아니오"
-    EXPECT_FALSE(rt::Storage::shared().exists(ReviewPrompt::MARKER_FILE));
+    ASSERT_TRUE(dialogShown());
+    dialogShown()->choose(1);  // "아니오"
+    EXPECT_FALSE(storage().exists(ReviewPrompt::MARKER_FILE));
     ReviewPrompt::open();
-    rt::AlertDialog::current()->choose(0);  // "네"
-    EXPECT_TRUE(rt::Storage::shared().exists(ReviewPrompt::MARKER_FILE));
+    dialogShown()->choose(0);  // "네"
+    EXPECT_TRUE(storage().exists(ReviewPrompt::MARKER_FILE));
 }
 
 }  // namespace

@@ -5,10 +5,11 @@
 #include <chrono>
 #include <thread>
 
+#include "game/Main.h"
 #include "runtime/display/Image.h"
-#include "runtime/net/HttpClient.h"
 #include "runtime/system/ImageCodec.h"
 #include "runtime/textures/TextureSource.h"
+#include "tests/game/support/GameRuntime.h"
 #include "tests/game/support/OneShotServer.h"
 
 namespace tolka {
@@ -25,12 +26,18 @@ std::unique_ptr<rt::Image> placeholder() {
 
 void waitFor(const ImageLoader& loader) {
     for (int i = 0; i < 500 && !loader.loaded() && !loader.failed(); ++i) {
-        rt::HttpClient::shared().poll();
+        Main::runtime().http().poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
 }
 
-TEST(ImageLoaderTest, PictureReplacesThePlaceholderAtItsSize) {
+// Loaders fetch through the runtime's HTTP client.
+class ImageLoaderTest : public ::testing::Test {
+  protected:
+    test::GameRuntime _runtime;
+};
+
+TEST_F(ImageLoaderTest, PictureReplacesThePlaceholderAtItsSize) {
     const auto png = rt::ImageCodec::encodePng(rt::Bitmap::filled(16, 8, 0xFF0000FF));
     ASSERT_TRUE(png);
     test::OneShotServer server(200, *png);
@@ -44,7 +51,7 @@ TEST(ImageLoaderTest, PictureReplacesThePlaceholderAtItsSize) {
     EXPECT_FLOAT_EQ(image->height(), 30);
 }
 
-TEST(ImageLoaderTest, FailuresLeaveThePlaceholder) {
+TEST_F(ImageLoaderTest, FailuresLeaveThePlaceholder) {
     test::OneShotServer notFound(404, "no");
     test::OneShotServer notPicture(200, "<html>not a picture</html>");
     for (const std::string& url : {notFound.url("/a.png"), notPicture.url("/b.png")}) {

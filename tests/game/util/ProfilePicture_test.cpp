@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/system/ImageCodec.h"
+#include "tests/game/support/GameRuntime.h"
 
 namespace tolka {
 namespace {
@@ -56,6 +57,7 @@ TEST(ProfilePictureTest, AddressKeepsTheNumberInItsOwnPathSegment) {
     // A number from another player's record cannot climb out of the folder.
     EXPECT_EQ(ProfilePicture::address("http://h:1", "../../x"),
               "http://h:1/fileupload/android/Tolka/profile/0/..%2F..%2Fx.profile_img");
+    test::GameRuntime runtime;  // the cache-busting number is the runtime's random
     const std::string upload = ProfilePicture::uploadAddress("http://h:1");
     EXPECT_EQ(upload.rfind("http://h:1/android/Tolka/img_upload.php?nocashe=0.", 0), 0u) << upload;
 }

@@ -20,7 +20,7 @@
 #include "game/screens/PlayScriptCommands.h"
 #include "runtime/app/Application.h"
 #include "runtime/app/HeadlessRunner.h"
-#include "runtime/audio/Audio.h"
+#include "runtime/backend/sdl/SdlBackend.h"
 #include "tests/reliability/soak/BoardBot.h"
 
 int main(int argc, char** argv) {
@@ -43,7 +43,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tolka-proof-soak: %s\n", error.c_str());
         return 2;
     }
-    rt::Audio::shared().setDirectory(settings.assetDirectory);
     rt::AppConfig config;
     config.headless = true;
     config.strict = true;
@@ -51,8 +50,8 @@ int main(int argc, char** argv) {
     uint64_t checks = 0, ended = 0, made = 0;
     std::vector<std::string> problems;
     try {
-        rt::Application app(config);
-        rt::Audio::shared().setStrict(true);
+        rt::Application app(std::make_unique<rt::SdlBackend>(config), config);
+        app.runtime().audio().setDirectory(settings.assetDirectory);
         tolka::Main client(app, settings);
         client.start();
         // The rules and the display tree run as in play; only the pixels are not drawn.

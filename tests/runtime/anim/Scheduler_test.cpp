@@ -110,19 +110,18 @@ TEST_F(SchedulerTest, TweenAddedFromACallbackStartsAtThatTime) {
 }
 
 TEST_F(SchedulerTest, DestroyedTargetDropsItsTweens) {
-    // The shared scheduler is the one display objects clean up on destruction.
-    Scheduler& shared = Scheduler::shared();
-    shared.clear();
     auto q = std::make_unique<Quad>(1, 1);
-    shared.tween(q.get(), 100)->x(50);
-    EXPECT_TRUE(shared.containsTweens(q.get()));
+    bool completed = false;
+    s.tween(q.get(), 100)->x(50).onComplete([&] { completed = true; });
+    EXPECT_TRUE(s.containsTweens(q.get()));
     q.reset();
-    EXPECT_EQ(shared.pendingCount(), 0u);
-    shared.advance(200);  // nothing touches the freed object
+    EXPECT_EQ(s.pendingCount(), 0u);
+    s.advance(200);  // nothing touches the freed object
+    EXPECT_FALSE(completed);
 }
 
 TEST_F(SchedulerTest, RepeatingTimerTicksEveryDelayInsideOneFrame) {
-    Timer t(3, 0, &s);
+    Timer t(s, 3, 0);
     t.setOnTick(note("tick"));
     s.delayCall(7, note("call"));
     t.start();
@@ -133,7 +132,7 @@ TEST_F(SchedulerTest, RepeatingTimerTicksEveryDelayInsideOneFrame) {
 }
 
 TEST_F(SchedulerTest, OneShotTimerCompletesOnce) {
-    Timer t(100, 1, &s);
+    Timer t(s, 100, 1);
     t.setOnTick(note("tick"));
     t.setOnComplete(note("done"));
     t.start();
@@ -146,7 +145,7 @@ TEST_F(SchedulerTest, OneShotTimerCompletesOnce) {
 }
 
 TEST_F(SchedulerTest, TimerStoppedAndRestartedFromItsTick) {
-    Timer t(10, 0, &s);
+    Timer t(s, 10, 0);
     t.setOnTick([&] {
         note("tick")();
         if (t.currentCount() == 2) {
@@ -160,7 +159,7 @@ TEST_F(SchedulerTest, TimerStoppedAndRestartedFromItsTick) {
 }
 
 TEST_F(SchedulerTest, TimerDestroyedInItsOwnTick) {
-    auto t = std::make_unique<Timer>(5, 0, &s);
+    auto t = std::make_unique<Timer>(s, 5, 0);
     t->setOnTick([&] { t.reset(); });
     t->setOnComplete([] { FAIL(); });
     t->start();
@@ -169,7 +168,7 @@ TEST_F(SchedulerTest, TimerDestroyedInItsOwnTick) {
 }
 
 TEST_F(SchedulerTest, ResetTimerStartsCountingAgain) {
-    Timer t(10, 2, &s);
+    Timer t(s, 10, 2);
     t.start();
     s.advance(15);
     t.reset();

@@ -1,6 +1,5 @@
 #include "runtime/app/HeadlessRunner.h"
 
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +7,7 @@
 
 #include "runtime/anim/Scheduler.h"
 #include "runtime/anim/Timer.h"
+#include "runtime/backend/sdl/SdlBackend.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/MovieClip.h"
@@ -16,7 +16,7 @@
 #include "runtime/input/KeyboardEvent.h"
 #include "runtime/input/TouchEvent.h"
 #include "runtime/particles/ParticleSystem.h"
-#include "runtime/system/Random.h"
+#include "runtime/system/ImageCodec.h"
 #include "runtime/textures/TextureAtlas.h"
 #include "runtime/ui/AlertDialog.h"
 #include "runtime/ui/TextInput.h"
@@ -31,8 +31,7 @@ class Runner : public ::testing::Test {
         AppConfig cfg;
         cfg.headless = true;
         cfg.strict = true;
-        Clock::shared().reset();
-        app = std::make_unique<Application>(cfg);
+        app = std::make_unique<Application>(std::make_unique<SdlBackend>(cfg), cfg);
         runner = std::make_unique<HeadlessRunner>(*app);
         dir = std::filesystem::temp_directory_path() /
               ("rt_runner_" + std::to_string(::getpid()) + "_" +
@@ -47,15 +46,11 @@ class Runner : public ::testing::Test {
     std::string file(const std::string& name) const { return (dir / name).string(); }
     // RGBA of one pixel of a PNG file.
     static std::array<int, 4> pixel(const std::string& png, int x, int y) {
-        SDL_Surface* raw = IMG_Load(png.c_str());
-        EXPECT_TRUE(raw) << png;
-        if (!raw) return {};
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(raw);
-        const auto* p = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
-        std::array<int, 4> out{p[0], p[1], p[2], p[3]};
-        SDL_FreeSurface(s);
-        return out;
+        const std::optional<Bitmap> picture = ImageCodec::decodeFile(png);
+        EXPECT_TRUE(picture) << png;
+        if (!picture) return {};
+        const std::uint8_t* p = picture->at(x, y);
+        return {p[0], p[1], p[2], p[3]};
     }
     std::unique_ptr<Application> app;
     std::unique_ptr<HeadlessRunner> runner;
@@ -73,11 +68,10 @@ TEST_F(Runner, ShotWritesTheStageAsPng) {
     auto* img = app->stage().add<Image>(atlas->texture("walk0000"));  // the blue strip
     img->setPosition(400, 700);
     ASSERT_EQ(runner->runText("shot " + file("a.png")), "");
-    SDL_Surface* s = IMG_Load(file("a.png").c_str());
-    ASSERT_TRUE(s);
-    EXPECT_EQ(s->w, 480);
-    EXPECT_EQ(s->h, 800);
-    SDL_FreeSurface(s);
+    const std::optional<Bitmap> shot = ImageCodec::decodeFile(file("a.png"));
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width, 480);
+    EXPECT_EQ(shot->height, 800);
     EXPECT_EQ(pixel(file("a.png"), 5, 5), (std::array<int, 4>{0x10, 0x20, 0x30, 255}));
     EXPECT_EQ(pixel(file("a.png"), 10, 20), (std::array<int, 4>{255, 0, 0, 255}));
     EXPECT_EQ(pixel(file("a.png"), 109, 69), (std::array<int, 4>{255, 0, 0, 255}));
@@ -176,13 +170,15 @@ void buildBusyScene(Application& app, Timer& timer) {
     for (int i = 0; i < 4; ++i)
         frames.push_back(std::make_shared<Texture>(src, Rect{0, 0, 8, 8}, std::nullopt,
                                                    "spin000" + std::to_string(i)));
-    auto* clip = app.stage().add<MovieClip>(frames, 24);
+    Scheduler& scheduler = app.runtime().scheduler();
+    auto* clip = app.stage().add<MovieClip>(scheduler, frames, 24);
     clip->play();
     auto* q = app.stage().add<Quad>(30, 30, 0x336699);
-    Scheduler::shared().tween(q, 700, Easing::easeOutElastic)->moveTo(300, 500).repeat(0, true);
+    scheduler.tween(q, 700, Easing::easeOutElastic)->moveTo(300, 500).repeat(0, true);
     timer.setOnTick([q] { q->setRotation(q->rotation() + 0.1f); });
     timer.start();
     auto* sparks = app.stage().add<ParticleSystem>(
+        scheduler,
         ParticleConfig::fromXml(
             "<particleEmitterConfig><maxParticles value=\"30\"/><speed value=\"80\"/>"
             "<angleVariance value=\"180\"/></particleEmitterConfig>"),
@@ -192,19 +188,18 @@ void buildBusyScene(Application& app, Timer& timer) {
 
 TEST_F(Runner, TheSameScriptGivesTheSameStateAndFrame) {
     const std::string script = "wait 1.37\ntap 100 100\nwait 0.5\n";
-    Timer timer(33);
+    Timer timer(app->runtime().scheduler(), 33);
     buildBusyScene(*app, timer);
     ASSERT_EQ(runner->runText(script + "shot " + file("1.png")), "");
     nlohmann::json first = runner->dump();
     timer.stop();
     runner.reset();
     app.reset();
-    Clock::shared().reset();
     AppConfig cfg;
     cfg.headless = true;
-    app = std::make_unique<Application>(cfg);
+    app = std::make_unique<Application>(std::make_unique<SdlBackend>(cfg), cfg);
     runner = std::make_unique<HeadlessRunner>(*app);
-    Timer again(33);
+    Timer again(app->runtime().scheduler(), 33);
     buildBusyScene(*app, again);
     ASSERT_EQ(runner->runText(script + "shot " + file("2.png")), "");
     EXPECT_EQ(runner->dump(), first);
@@ -239,16 +234,16 @@ TEST_F(Runner, WaitStepsSixtiethsAndAddedCommandsRun) {
     });
     ASSERT_EQ(runner->runText("wait 1\nboard 1 2 0 # cells"), "");
     EXPECT_EQ(frames, 60);
-    EXPECT_EQ(Clock::shared().now(), 1000);
+    EXPECT_EQ(app->runtime().clock().now(), 1000);
     EXPECT_EQ(got, (std::vector<std::string>{"1", "2", "0"}));
     EXPECT_EQ(runner->runText("board"), "line 1: board needs cells");
 }
 
 TEST_F(Runner, SeedFixesTheRandomSource) {
     ASSERT_EQ(runner->runText("seed 7"), "");
-    double a = Random::shared().next();
+    double a = app->runtime().random().next();
     ASSERT_EQ(runner->runText("seed 7"), "");
-    EXPECT_EQ(Random::shared().next(), a);
+    EXPECT_EQ(app->runtime().random().next(), a);
     EXPECT_NE(runner->runText("seed -1"), "");
 }
 
@@ -285,7 +280,7 @@ TEST_F(Runner, KeysAndTypingAndTheAlertDialog) {
     EXPECT_EQ(keys, (std::vector<Key>{Key::Back, Key::Left, Key::Left}));
     EXPECT_EQ(deactivations, 1);
 
-    auto* input = app->stage().add<TextInput>(200, 40);
+    auto* input = app->stage().add<TextInput>(app->runtime(), 200, 40);
     input->setMaxChars(4);
     input->focus();
     ASSERT_EQ(runner->runText("type 닉네임 abc"), "");
@@ -295,11 +290,11 @@ TEST_F(Runner, KeysAndTypingAndTheAlertDialog) {
     EXPECT_EQ(input->value(), "별네임 ");
 
     int choice = -1;
-    AlertDialog::show("제목", "Leave?", "OK", "Cancel", [&](int c) { choice = c; });
+    AlertDialog::show(app->stage(), "제목", "Leave?", "OK", "Cancel", [&](int c) { choice = c; });
     ASSERT_EQ(runner->runText("tap-node alertButton1"), "");
     EXPECT_EQ(choice, 1);
-    EXPECT_EQ(AlertDialog::current(), nullptr);
-    AlertDialog::show("t", "m", "OK", "Cancel", [&](int c) { choice = c; });
+    EXPECT_EQ(app->stage().dialog(), nullptr);
+    AlertDialog::show(app->stage(), "t", "m", "OK", "Cancel", [&](int c) { choice = c; });
     ASSERT_EQ(runner->runText("key back"), "");
     EXPECT_EQ(choice, 1);
     EXPECT_EQ(keys.size(), 3u);  // the dialog took the back key

@@ -1,12 +1,14 @@
 #include "runtime/audio/Audio.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "runtime/backend/sdl/SdlAudioOutput.h"
 
 namespace rt {
 namespace {
@@ -20,7 +22,8 @@ class AudioTest : public ::testing::Test {
 };
 
 TEST_F(AudioTest, LogRecordsEveryStartWithItsArguments) {
-    Audio audio;
+    SdlAudioOutput output;
+    Audio audio(output);
     audio.setDirectory(kSounds);
     ASSERT_TRUE(audio.open());
     audio.play("tone");
@@ -48,7 +51,8 @@ TEST_F(AudioTest, LogRecordsEveryStartWithItsArguments) {
 }
 
 TEST_F(AudioTest, PlaybacksHaveTheirOwnLevelAndStop) {
-    Audio audio;
+    SdlAudioOutput output;
+    Audio audio(output);
     audio.setDirectory(kSounds);
     const auto endless = audio.play("tone", 0, 0, 0.8);
     const auto other = audio.play("tone", 100, 0);
@@ -67,7 +71,8 @@ TEST_F(AudioTest, PlaybacksHaveTheirOwnLevelAndStop) {
 }
 
 TEST_F(AudioTest, OffsetPastTheEndIsLoggedButSilent) {
-    Audio audio;
+    SdlAudioOutput output;
+    Audio audio(output);
     audio.setDirectory(kSounds);
     const auto playback = audio.play("tone", 5000);
     EXPECT_FALSE(audio.playing(playback));
@@ -76,7 +81,8 @@ TEST_F(AudioTest, OffsetPastTheEndIsLoggedButSilent) {
 }
 
 TEST_F(AudioTest, UnknownNamesAreIgnoredUnlessStrict) {
-    Audio audio;
+    SdlAudioOutput output;
+    Audio audio(output);
     audio.setDirectory(kSounds);
     EXPECT_EQ(audio.play("sound99"), Audio::kNoPlayback);
     EXPECT_EQ(audio.play("sound99"), Audio::kNoPlayback);
@@ -92,7 +98,8 @@ TEST_F(AudioTest, UnknownNamesAreIgnoredUnlessStrict) {
 
 TEST_F(AudioTest, WithoutADeviceEverythingIsStillLogged) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    Audio audio;
+    SdlAudioOutput output;
+    Audio audio(output);
     audio.setDirectory(kSounds);
     EXPECT_FALSE(audio.open());
     const auto playback = audio.play("tone", 40, 2, 0.7);
@@ -111,7 +118,8 @@ TEST_F(AudioTest, WithoutADeviceEverythingIsStillLogged) {
 TEST_F(AudioTest, StaleHandlesDoNotTouchTheNewerPlaybackInTheirPlace) {
     for (const char* driver : {"dummy", "no-such-driver"}) {
         setenv("SDL_AUDIODRIVER", driver, 1);
-        Audio audio;
+        SdlAudioOutput output;
+        Audio audio(output);
         audio.setDirectory(kSounds);
         const bool device = audio.open();
         EXPECT_EQ(device, std::string(driver) == "dummy");
@@ -144,7 +152,8 @@ TEST_F(AudioTest, StaleHandlesDoNotTouchTheNewerPlaybackInTheirPlace) {
 }
 
 TEST_F(AudioTest, FinishedPlaybacksGiveTheirChannelBack) {
-    Audio audio;
+    SdlAudioOutput output;
+    Audio audio(output);
     audio.setDirectory(kSounds);
     ASSERT_TRUE(audio.open());
     // Every channel carries a one-shot; once they have ended, as many new starts sound.
@@ -152,7 +161,8 @@ TEST_F(AudioTest, FinishedPlaybacksGiveTheirChannelBack) {
         std::vector<Audio::Playback> shots;
         for (int i = 0; i < Audio::kPlaybacks; ++i) shots.push_back(audio.play("tone"));
         for (std::size_t i = 0; i < shots.size(); ++i) EXPECT_TRUE(audio.playing(shots[i])) << i;
-        for (int wait = 0; wait < 400 && audio.playing(shots.back()); ++wait) SDL_Delay(5);
+        for (int wait = 0; wait < 400 && audio.playing(shots.back()); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         audio.poll();
         for (std::size_t i = 0; i < shots.size(); ++i) EXPECT_FALSE(audio.playing(shots[i])) << i;
     }
@@ -162,7 +172,8 @@ TEST_F(AudioTest, FinishedPlaybacksGiveTheirChannelBack) {
 // its names outlive the sounds.
 TEST_F(AudioTest, PlayLogIsBoundedUntilRead) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    Audio audio;
+    SdlAudioOutput output;
+    Audio audio(output);
     audio.setDirectory(kSounds);
     for (std::size_t i = 0; i < Audio::kLogCapacity + 10; ++i) audio.play("tone", 0, 1);
     audio.playMusic("theme");

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "runtime/app/Stage.h"
+#include "runtime/app/Application.h"
+#include "runtime/backend/null/NullBackend.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ class ButtonTest : public ::testing::Test {
         button->setPosition(100, 100);
         stage.addEventListener(Event::TRIGGERED, [this](Event&) { ++triggered; });
     }
-    Stage stage;
+    Application app{std::make_unique<NullBackend>()};
+    Stage& stage = app.stage();
     TexturePtr up, down;
     Button* button = nullptr;
     int triggered = 0;

@@ -19,62 +19,61 @@ std::vector<TexturePtr> frames(int n) {
 
 class Clip : public ::testing::Test {
   protected:
-    void SetUp() override { Scheduler::shared().clear(); }
-    void TearDown() override { Scheduler::shared().clear(); }
+    Scheduler scheduler;
 };
 
-TEST_F(Clip, AdvancesAtItsFrameRateOnTheSharedScheduler) {
-    MovieClip clip(frames(4), 24);
+TEST_F(Clip, AdvancesAtItsFrameRateOnItsScheduler) {
+    MovieClip clip(scheduler, frames(4), 24);
     clip.play();
-    Scheduler::shared().advance(41);  // 24 fps: a frame every 41.67 ms
+    scheduler.advance(41);  // 24 fps: a frame every 41.67 ms
     EXPECT_EQ(clip.currentFrame(), 0);
-    Scheduler::shared().advance(1);
+    scheduler.advance(1);
     EXPECT_EQ(clip.currentFrame(), 1);
     EXPECT_EQ(clip.textureName(), "f0001");
     // Many small steps add up exactly: 1000 ms at 24 fps is 24 frames, back at frame 0.
     clip.setCurrentFrame(0);
-    for (int i = 0; i < 1000; ++i) Scheduler::shared().advance(1);
+    for (int i = 0; i < 1000; ++i) scheduler.advance(1);
     EXPECT_EQ(clip.currentFrame(), 0);
 }
 
 TEST_F(Clip, LoopingClipReportsEveryPassOfItsEnd) {
-    MovieClip clip(frames(3), 10);
+    MovieClip clip(scheduler, frames(3), 10);
     int completes = 0;
     clip.addEventListener(Event::COMPLETE, [&](Event&) { ++completes; });
     clip.play();
-    Scheduler::shared().advance(300);
+    scheduler.advance(300);
     EXPECT_EQ(completes, 1);
     EXPECT_EQ(clip.currentFrame(), 0);
-    Scheduler::shared().advance(600);
+    scheduler.advance(600);
     EXPECT_EQ(completes, 3);
 }
 
 TEST_F(Clip, OneShotStopsOnItsLastFrameAfterShowingIt) {
-    MovieClip clip(frames(3), 10);
+    MovieClip clip(scheduler, frames(3), 10);
     clip.setLoop(false);
     int completes = 0;
     clip.addEventListener(Event::COMPLETE, [&](Event&) { ++completes; });
     clip.play();
-    Scheduler::shared().advance(250);
+    scheduler.advance(250);
     EXPECT_EQ(clip.currentFrame(), 2);
     EXPECT_EQ(completes, 0);  // the last frame still has its time to show
-    Scheduler::shared().advance(100);
+    scheduler.advance(100);
     EXPECT_EQ(completes, 1);
     EXPECT_FALSE(clip.isPlaying());
-    Scheduler::shared().advance(1000);
+    scheduler.advance(1000);
     EXPECT_EQ(completes, 1);
     EXPECT_EQ(clip.currentFrame(), 2);
 }
 
 TEST_F(Clip, StopRewindsAndDestroyingFromCompleteIsSafe) {
-    auto clip = std::make_unique<MovieClip>(frames(2), 10);
+    auto clip = std::make_unique<MovieClip>(scheduler, frames(2), 10);
     clip->play();
-    Scheduler::shared().advance(100);
+    scheduler.advance(100);
     clip->stop();
     EXPECT_EQ(clip->currentFrame(), 0);
     clip->play();
     clip->addEventListener(Event::COMPLETE, [&](Event&) { clip.reset(); });
-    Scheduler::shared().advance(1000);
+    scheduler.advance(1000);
     EXPECT_EQ(clip, nullptr);
 }
 

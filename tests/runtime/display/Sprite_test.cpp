@@ -4,7 +4,8 @@
 
 #include <numbers>
 
-#include "runtime/app/Stage.h"
+#include "runtime/app/Application.h"
+#include "runtime/backend/null/NullBackend.h"
 #include "runtime/display/Quad.h"
 
 namespace {
@@ -55,7 +56,8 @@ TEST(Sprite, ChildrenOrderAndReparenting) {
 }
 
 TEST(Sprite, StageEventsReachTheWholeSubtree) {
-    Stage stage;
+    Application app(std::make_unique<NullBackend>());
+    Stage& stage = app.stage();
     auto branch = std::make_unique<Sprite>();
     auto* leaf = branch->add<Quad>(1, 1);
     int added = 0, removed = 0;
@@ -79,7 +81,8 @@ TEST(Sprite, ClipRectLimitsHits) {
 }
 
 TEST(Sprite, EnterFrameSurvivesRemovalOfALaterListener) {
-    Stage stage;
+    Application app(std::make_unique<NullBackend>());
+    Stage& stage = app.stage();
     auto* first = stage.add<Quad>(1, 1);
     auto* second = stage.add<Quad>(1, 1);
     int secondCalls = 0;

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "runtime/app/Stage.h"
+#include "runtime/app/Application.h"
+#include "runtime/backend/null/NullBackend.h"
 #include "runtime/display/Quad.h"
 #include "runtime/input/TouchEvent.h"
 
@@ -33,7 +34,8 @@ class Touches : public ::testing::Test {
     static std::string phase(TouchPhase p) {
         return p == TouchPhase::Began ? "began" : p == TouchPhase::Moved ? "moved" : "ended";
     }
-    Stage stage;
+    Application app{std::make_unique<NullBackend>()};
+    Stage& stage = app.stage();
     Quad* back = nullptr;
     Quad* front = nullptr;
     std::vector<std::string> log;
@@ -127,7 +129,8 @@ TEST_F(Touches, ATargetDestroyedByItsOwnListenerGetsNoTap) {
         (void)stage.removeChild(front);
         replacement = stage.add<Quad>(100, 100);
         replacement->setPosition(50, 50);
-        replacement->on<TouchEvent>(TouchEvent::TAP, [&](TouchEvent&) { replacementTapped = true; });
+        replacement->on<TouchEvent>(TouchEvent::TAP,
+                                    [&](TouchEvent&) { replacementTapped = true; });
     });
     stage.touches().began(0, 60, 60);
     stage.touches().ended(0, 60, 60);

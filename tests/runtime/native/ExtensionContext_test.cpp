@@ -27,23 +27,20 @@ class EchoExtension : public Extension {
 class ExtensionContextTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ExtensionRegistry::add("test.Echo", [] { return std::make_unique<EchoExtension>(); });
+        registry.add("test.Echo", [] { return std::make_unique<EchoExtension>(); });
     }
-    void TearDown() override {
-        ExtensionRegistry::poll();
-        ExtensionRegistry::remove("test.Echo");
-    }
+    ExtensionRegistry registry;
 };
 
 TEST_F(ExtensionContextTest, UnknownIdGivesNoContext) {
-    EXPECT_EQ(ExtensionContext::create("com.example.Missing"), nullptr);
-    EXPECT_TRUE(ExtensionRegistry::has("test.Echo"));
-    ExtensionRegistry::remove("test.Echo");
-    EXPECT_EQ(ExtensionContext::create("test.Echo"), nullptr);
+    EXPECT_EQ(ExtensionContext::create(registry, "com.example.Missing"), nullptr);
+    EXPECT_TRUE(registry.has("test.Echo"));
+    registry.remove("test.Echo");
+    EXPECT_EQ(ExtensionContext::create(registry, "test.Echo"), nullptr);
 }
 
 TEST_F(ExtensionContextTest, CallsReturnTheImplementationsValues) {
-    auto context = ExtensionContext::create("test.Echo");
+    auto context = ExtensionContext::create(registry, "test.Echo");
     ASSERT_NE(context, nullptr);
     EXPECT_EQ(context->id(), "test.Echo");
     EXPECT_EQ(context->call("getId"), "device-42");
@@ -52,7 +49,7 @@ TEST_F(ExtensionContextTest, CallsReturnTheImplementationsValues) {
 }
 
 TEST_F(ExtensionContextTest, StatusEventsWaitForPollInOrder) {
-    auto context = ExtensionContext::create("test.Echo");
+    auto context = ExtensionContext::create(registry, "test.Echo");
     std::vector<std::string> seen;
     const auto id =
         context->addStatusListener([&](const std::string& code, const std::string& level) {
@@ -60,25 +57,25 @@ TEST_F(ExtensionContextTest, StatusEventsWaitForPollInOrder) {
         });
     context->call("show");
     EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(ExtensionRegistry::pending(), 2u);
-    ExtensionRegistry::poll();
+    EXPECT_EQ(registry.pending(), 2u);
+    registry.poll();
     EXPECT_EQ(seen, (std::vector<std::string>{"tnkFullOnLoad/ok", "tnkOnClose/from-thread"}));
 
     context->removeStatusListener(id);
     context->call("show");
-    ExtensionRegistry::poll();
+    registry.poll();
     EXPECT_EQ(seen.size(), 2u);
 }
 
 TEST_F(ExtensionContextTest, EventsOfADestroyedContextAreDropped) {
-    auto context = ExtensionContext::create("test.Echo");
+    auto context = ExtensionContext::create(registry, "test.Echo");
     bool called = false;
     context->addStatusListener([&](const std::string&, const std::string&) { called = true; });
     context->call("show");
     context.reset();
-    ExtensionRegistry::poll();
+    registry.poll();
     EXPECT_FALSE(called);
-    EXPECT_EQ(ExtensionRegistry::pending(), 0u);
+    EXPECT_EQ(registry.pending(), 0u);
 }
 
 }  // namespace

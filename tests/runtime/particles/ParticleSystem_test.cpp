@@ -30,21 +30,21 @@ TEST(ParticleConfig, ReadsTheDesignerFields) {
 }
 
 TEST(ParticleSystem, BurstEmitsAtItsRateThenCompletesWhenTheLastDies) {
-    Scheduler::shared().clear();
+    Scheduler scheduler;
     auto src = std::make_shared<TextureSource>(8, 8, std::vector<std::uint8_t>{});
-    ParticleSystem ps(ParticleConfig::fromXml(PEX), Texture::whole(src, "spark0000"));
+    ParticleSystem ps(scheduler, ParticleConfig::fromXml(PEX), Texture::whole(src, "spark0000"));
     int completes = 0;
     ps.addEventListener(Event::COMPLETE, [&](Event&) { ++completes; });
     ps.start(200);  // 50 particles per 0.5 s: 20 in 200 ms
-    for (int i = 0; i < 12; ++i) Scheduler::shared().advance(20);
+    for (int i = 0; i < 12; ++i) scheduler.advance(20);
     EXPECT_FALSE(ps.emitting());
     EXPECT_EQ(ps.numParticles(), 20);
     Rect b = ps.localBounds();
     EXPECT_GT(b.bottom(), 10);  // moving down (90 degrees) and falling
-    Scheduler::shared().advance(600);
+    scheduler.advance(600);
     EXPECT_EQ(ps.numParticles(), 0);
     EXPECT_EQ(completes, 1);
-    Scheduler::shared().advance(600);
+    scheduler.advance(600);
     EXPECT_EQ(completes, 1);
 }
 

@@ -4,8 +4,18 @@
 
 #include <cstdlib>
 
+#include "runtime/backend/null/NullBackend.h"
+
 namespace rt {
 namespace {
+
+// A platform that names its own locale and records the screen saver switch.
+class KoreanPhone : public NullBackend {
+  public:
+    std::string preferredLocale() const override { return "ko_KR"; }
+    void keepScreenOn(bool on) override { screenOn = on; }
+    bool screenOn = false;
+};
 
 TEST(DeviceTest, PosixLocalesBecomeLanguageRegion) {
     const struct {
@@ -25,7 +35,8 @@ TEST(DeviceTest, PosixLocalesBecomeLanguageRegion) {
 TEST(DeviceTest, LocaleComesFromTheEnvironmentUnlessOverridden) {
     const char* saved = std::getenv("LANG");
     const std::string restore = saved ? saved : "";
-    Device device;
+    NullBackend platform;
+    Device device(platform);
     unsetenv("LC_ALL");
     unsetenv("LC_MESSAGES");
     unsetenv("LANGUAGE");
@@ -44,14 +55,25 @@ TEST(DeviceTest, LocaleComesFromTheEnvironmentUnlessOverridden) {
     }
 }
 
+TEST(DeviceTest, ThePlatformsLocaleComesBeforeTheEnvironment) {
+    KoreanPhone phone;
+    Device device(phone);
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+    EXPECT_EQ(device.locale(), "ko-KR");
+    unsetenv("LC_ALL");
+}
+
 TEST(DeviceTest, VersionAndKeepAwake) {
-    Device device;
+    KoreanPhone phone;
+    Device device(phone);
     device.setVersion("1.0.3");
     EXPECT_EQ(device.version(), "1.0.3");
     device.keepAwake(true);
     EXPECT_TRUE(device.awake());
+    EXPECT_TRUE(phone.screenOn);
     device.keepAwake(false);
     EXPECT_FALSE(device.awake());
+    EXPECT_FALSE(phone.screenOn);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "runtime/system/ImageCodec.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace rt {
 namespace {
@@ -19,6 +22,32 @@ Bitmap quadrants(int width, int height) {
         }
     }
     return bitmap;
+}
+
+// A 2 x 1 PNG of the given colour type and depth from raw rows, with an optional palette and
+// transparency chunk: the kinds of file other tools write, which decode to RGBA.
+std::string pngOf(int colourType, int depth, const std::vector<std::uint8_t>& row,
+                  const std::vector<png_color>& palette = {},
+                  const std::vector<png_byte>& transparent = {}) {
+    std::string out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t n) {
+            static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<char*>(data), n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, 2, 1, depth, colourType, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!palette.empty()) png_set_PLTE(png, info, palette.data(), int(palette.size()));
+    if (!transparent.empty())
+        png_set_tRNS(png, info, transparent.data(), int(transparent.size()), nullptr);
+    png_write_info(png, info);
+    png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
 }
 
 void expectNear(const Bitmap& bitmap, int x, int y, std::uint32_t rgb, int tolerance) {
@@ -65,6 +94,44 @@ TEST(ImageCodecTest, PngRoundTripIsExactIncludingAlpha) {
     EXPECT_EQ(decoded->width, 33);
     EXPECT_EQ(decoded->height, 17);
     EXPECT_EQ(decoded->rgba, source.rgba);
+}
+
+TEST(ImageCodecTest, EveryPngKindDecodesToStraightRgba) {
+    const struct {
+        const char* kind;
+        std::string file;
+        std::vector<std::uint8_t> rgba;
+    } cases[] = {
+        {"grey",
+         pngOf(PNG_COLOR_TYPE_GRAY, 8, {0x00, 0x80}),
+         {0, 0, 0, 255, 0x80, 0x80, 0x80, 255}},
+        {"grey with alpha",
+         pngOf(PNG_COLOR_TYPE_GRAY_ALPHA, 8, {0x40, 0x10, 0xFF, 0xFF}),
+         {0x40, 0x40, 0x40, 0x10, 255, 255, 255, 255}},
+        {"palette with a transparent entry",
+         pngOf(PNG_COLOR_TYPE_PALETTE, 8, {1, 0}, {{10, 20, 30}, {200, 100, 50}}, {0}),
+         {200, 100, 50, 255, 10, 20, 30, 0}},
+        {"16-bit colour",
+         pngOf(PNG_COLOR_TYPE_RGB, 16, {0xFF, 0xFF, 0, 0, 0x80, 0, 0, 0, 0, 0, 0xFF, 0xFF}),
+         {255, 0, 0x80, 255, 0, 0, 255, 255}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const auto decoded = ImageCodec::decode(c.file);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->width, 2);
+        EXPECT_EQ(decoded->height, 1);
+        EXPECT_EQ(decoded->rgba, c.rgba);
+    }
+}
+
+TEST(ImageCodecTest, TruncatedFilesGiveNothing) {
+    const auto png = ImageCodec::encodePng(quadrants(20, 20));
+    const auto jpeg = ImageCodec::encodeJpeg(quadrants(20, 20), 90);
+    ASSERT_TRUE(png && jpeg);
+    EXPECT_FALSE(ImageCodec::decode(png->substr(0, png->size() / 2)));
+    EXPECT_FALSE(ImageCodec::decode(png->substr(0, 12)));
+    EXPECT_FALSE(ImageCodec::decode(jpeg->substr(0, 40)));
 }
 
 TEST(ImageCodecTest, InvalidInputGivesNothing) {

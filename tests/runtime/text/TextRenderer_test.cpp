@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/app/StrictMode.h"
+#include "runtime/backend/sdl/SdlFontRasterizer.h"
 #include "runtime/display/TextField.h"
 #include "runtime/text/FontLibrary.h"
 
@@ -10,10 +11,19 @@ namespace {
 
 using namespace rt;
 
-TEST(TextRenderer, WrapsAtSpacesAndInsideLongKoreanWords) {
+// Layout on the installed fonts, drawn by the desktop's rasteriser.
+class Text : public ::testing::Test {
+  protected:
+    SdlFontRasterizer glyphs;
+    StrictMode strict;
+    FontLibrary fonts{strict};
+    TextRenderer text{glyphs, fonts};
+};
+
+TEST_F(Text, WrapsAtSpacesAndInsideLongKoreanWords) {
     TextStyle style;
     style.size = 20;
-    TextRenderer& r = TextRenderer::shared();
+    TextRenderer& r = text;
     EXPECT_EQ(r.wrapLines("one two\nthree", style, 1000),
               (std::vector<std::string>{"one two", "three"}));
     std::vector<std::string> words = r.wrapLines("apple banana cherry", style, 80);
@@ -32,28 +42,26 @@ TEST(TextRenderer, WrapsAtSpacesAndInsideLongKoreanWords) {
     EXPECT_EQ(r.wrapLines("apple banana cherry", style, 80).size(), 1u);
 }
 
-TEST(TextRenderer, AlignmentPlacesTheInk) {
+TEST_F(Text, AlignmentPlacesTheInk) {
     TextField left(300, 40, "Hi", "Verdana", 20);
     left.setHAlign(HAlign::Left);
     TextField right(300, 40, "Hi", "Verdana", 20);
     right.setHAlign(HAlign::Right);
-    Rect l = left.textBounds(), r = right.textBounds();
+    Rect l = left.textBounds(text), r = right.textBounds(text);
     EXPECT_LT(l.x, 5);
     EXPECT_GT(r.x, 250);
     EXPECT_NEAR(l.width, r.width, 1);
     TextField bold(300, 40, "Hi", "Verdana", 20, 0, true);
-    EXPECT_GE(bold.textBounds().width, l.width);
+    EXPECT_GE(bold.textBounds(text).width, l.width);
 }
 
-TEST(FontLibrary, VerdanaIsTheHangulFaceAndUnknownFontsAreStrict) {
-    EXPECT_NE(FontLibrary::shared().path("Verdana", false).find("NanumSquareRound"),
-              std::string::npos);
-    EXPECT_NE(FontLibrary::shared().path("Verdana", true).find("RoundB"), std::string::npos);
-    StrictMode::setEnabled(true);
-    EXPECT_THROW(FontLibrary::shared().path("Comic", false), MissingAssetError);
-    StrictMode::setEnabled(false);
-    EXPECT_EQ(FontLibrary::shared().path("Comic", false),
-              FontLibrary::shared().path("Verdana", false));
+TEST_F(Text, VerdanaIsTheHangulFaceAndUnknownFontsAreStrict) {
+    EXPECT_NE(fonts.path("Verdana", false).find("NanumSquareRound"), std::string::npos);
+    EXPECT_NE(fonts.path("Verdana", true).find("RoundB"), std::string::npos);
+    strict.setEnabled(true);
+    EXPECT_THROW(fonts.path("Comic", false), MissingAssetError);
+    strict.setEnabled(false);
+    EXPECT_EQ(fonts.path("Comic", false), fonts.path("Verdana", false));
 }
 
 }  // namespace

@@ -51,10 +51,11 @@ TEST(TextureAtlas, BadDescriptorsFailWithAReason) {
 }
 
 TEST(TextureLibrary, MissingNamesFailOnlyInStrictMode) {
-    TextureLibrary lib;
+    StrictMode strict;
+    TextureLibrary lib(strict);
     lib.addAtlas(TextureAtlas::fromFile(ATLAS));
     EXPECT_EQ(lib.texture("red")->name(), "red");
-    StrictMode::setEnabled(true);
+    strict.setEnabled(true);
     try {
         lib.texture("okBtn0000");
         ADD_FAILURE() << "no exception";
@@ -62,7 +63,7 @@ TEST(TextureLibrary, MissingNamesFailOnlyInStrictMode) {
         EXPECT_EQ(e.name(), "okBtn0000");
     }
     EXPECT_THROW(lib.frames("okBtn"), MissingAssetError);
-    StrictMode::setEnabled(false);
+    strict.setEnabled(false);
     EXPECT_EQ(lib.texture("okBtn0000"), TextureLibrary::placeholder());
     EXPECT_EQ(lib.frames("okBtn").size(), 1u);
 }

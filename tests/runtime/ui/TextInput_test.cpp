@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/app/Application.h"
+#include "runtime/backend/null/NullBackend.h"
+#include "runtime/backend/sdl/SdlBackend.h"
 #include "runtime/display/Quad.h"
 
 namespace {
@@ -9,12 +12,31 @@ namespace {
 using namespace rt;
 using Key = TextInput::EditKey;
 
+// Inputs of an application with real fonts, so that the caret has somewhere to go.
+class TextInputTest : public ::testing::Test {
+  protected:
+    static AppConfig headless() {
+        AppConfig config;
+        config.headless = true;
+        return config;
+    }
+    Application app{std::make_unique<SdlBackend>(headless()), headless()};
+    Runtime& runtime = app.runtime();
+};
+
 TEST(TextInput, KoreanCompositionCommitAndBackspace) {
-    TextInput input(200, 40);
+    auto platform = std::make_unique<NullBackend>();
+    NullBackend& keyboard = *platform;
+    Application app(std::move(platform));
+    TextInput input(app.runtime(), 200, 40);
+    input.setPosition(20, 30);
     std::vector<std::string> changes;
     input.setOnChange([&](const std::string& v) { changes.push_back(v); });
     input.focus();
-    EXPECT_EQ(TextInput::focusedInput(), &input);
+    EXPECT_EQ(app.runtime().textFocus().focused(), &input);
+    ASSERT_TRUE(keyboard.textInputArea());  // the platform's keyboard was asked for, there
+    EXPECT_EQ(keyboard.textInputArea()->x, 20);
+    EXPECT_EQ(keyboard.textInputArea()->y, 30);
     input.setComposition("ㅎ");
     input.setComposition("하");
     EXPECT_EQ(input.value(), "");  // nothing committed while composing
@@ -28,12 +50,13 @@ TEST(TextInput, KoreanCompositionCommitAndBackspace) {
     input.edit(Key::Backspace);  // nothing left: no change reported
     EXPECT_EQ(changes, (std::vector<std::string>{"한", "한글", "한", ""}));
     input.blur();
-    EXPECT_EQ(TextInput::focusedInput(), nullptr);
+    EXPECT_EQ(app.runtime().textFocus().focused(), nullptr);
+    EXPECT_FALSE(keyboard.textInputArea());
 }
 
 // Each case starts from a value with the caret at its end, applies keys (or text, for a step
 // that is not a key) and ends with a value and a caret counted in characters.
-TEST(TextInput, EditingAtTheCaretByCharacters) {
+TEST_F(TextInputTest, EditingAtTheCaretByCharacters) {
     struct Step {
         std::optional<Key> key;
         std::string text;  // committed when key is empty
@@ -81,7 +104,7 @@ TEST(TextInput, EditingAtTheCaretByCharacters) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TextInput input(200, 40);
+        TextInput input(runtime, 200, 40);
         input.setMaxChars(c.maxChars);
         input.setValue(c.start);
         input.focus();
@@ -96,8 +119,8 @@ TEST(TextInput, EditingAtTheCaretByCharacters) {
     }
 }
 
-TEST(TextInput, KeysBelongToTheImeWhileItComposesAndTheCaretIsDrawn) {
-    TextInput input(300, 40);
+TEST_F(TextInputTest, KeysBelongToTheImeWhileItComposesAndTheCaretIsDrawn) {
+    TextInput input(runtime, 300, 40);
     input.setValue("가다");
     input.focus();
     input.edit(Key::Left);
@@ -127,11 +150,11 @@ TEST(TextInput, EditKeysAreKnownBySdlsNames) {
     EXPECT_EQ(TextInput::editKeyNamed("Return"), std::nullopt);
 }
 
-TEST(TextInput, DestroyedWhileFocusedReleasesTheFocus) {
-    auto input = std::make_unique<TextInput>(200, 40);
+TEST_F(TextInputTest, DestroyedWhileFocusedReleasesTheFocus) {
+    auto input = std::make_unique<TextInput>(runtime, 200, 40);
     input->focus();
     input.reset();
-    EXPECT_EQ(TextInput::focusedInput(), nullptr);
+    EXPECT_EQ(runtime.textFocus().focused(), nullptr);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ class PlatformEvents : public ::testing::Test {
     void SetUp() override {
         AppConfig cfg;
         cfg.headless = true;
-        app = std::make_unique<Application>(cfg);
+        app = std::make_unique<Application>(std::make_unique<SdlBackend>(cfg), cfg);
     }
     void push(SDL_Event e) { SDL_PushEvent(&e); }
     void mouse(Uint32 type, int x, int y) {
@@ -76,7 +76,7 @@ TEST_F(PlatformEvents, EscapeIsBackAndFocusChangesAreLifeCycleEvents) {
 }
 
 TEST_F(PlatformEvents, TypedTextAndCompositionGoToTheFocusedInput) {
-    auto* input = app->stage().add<TextInput>(200, 40);
+    auto* input = app->stage().add<TextInput>(app->runtime(), 200, 40);
     input->focus();
     SDL_Event edit{};
     edit.type = SDL_TEXTEDITING;
