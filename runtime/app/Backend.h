@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "runtime/render/RenderDevice.h"
+#include "runtime/system/Bitmap.h"
 
 namespace rt {
 
@@ -43,6 +46,9 @@ class Backend {
     virtual std::string preferredLocale() const { return ""; }
     // Keeps the screen from blanking while on.
     virtual void keepScreenOn(bool) {}
+    // A picture of a kind the platform reads beyond PNG and JPEG (a BMP or GIF from the
+    // player's photos); none where it reads no other kinds.
+    virtual std::optional<Bitmap> decodePicture(std::string_view) const { return std::nullopt; }
 };
 
 }  // namespace rt

@@ -16,6 +16,7 @@ Runtime::Runtime(Backend& backend, const AppConfig& config)
       text_(backend.fonts(), fonts_),
       clipboard_(backend),
       device_(backend),
+      gallery_(backend),
       textFocus_(backend) {
     audio_.setStrict(config.strict);
 }

@@ -1,10 +1,14 @@
 #include "runtime/system/Gallery.h"
 
+#include <fstream>
+#include <iterator>
+
+#include "runtime/app/Backend.h"
 #include "runtime/system/ImageCodec.h"
 
 namespace rt {
 
-Gallery::Gallery() {
+Gallery::Gallery(const Backend& platform) : platform_(platform) {
     if (auto zenity = Process::findExecutable("zenity")) {
         chooser_ = {*zenity, "--file-selection",
                     "--file-filter=Pictures | *.png *.jpg *.jpeg *.bmp *.gif *.PNG *.JPG *.JPEG"};
@@ -28,7 +32,7 @@ void Gallery::poll() {
     process_.reset();
     while (!path.empty() && (path.back() == '\n' || path.back() == '\r')) path.pop_back();
     std::optional<Bitmap> picture;
-    if (chosen && !path.empty()) picture = ImageCodec::decodeFile(path);
+    if (chosen && !path.empty()) picture = read(path);
     // Moved out first: the handler may start the next pick.
     Done done = std::move(done_);
     done_ = nullptr;
@@ -39,7 +43,15 @@ void Gallery::drop(const std::string& path) {
     if (!dropHandler_) return;
     // Copied first: the handler may replace itself.
     Done handler = dropHandler_;
-    handler(ImageCodec::decodeFile(path));
+    handler(read(path));
+}
+
+std::optional<Bitmap> Gallery::read(const std::string& path) const {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (std::optional<Bitmap> picture = ImageCodec::decode(bytes)) return picture;
+    return platform_.decodePicture(bytes);
 }
 
 }  // namespace rt

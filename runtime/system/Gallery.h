@@ -11,6 +11,8 @@
 
 namespace rt {
 
+class Backend;
+
 // The desktop's picture chooser standing in for a phone's gallery: a zenity or kdialog file
 // dialog when one is installed. The picked picture is decoded and handed over from poll(), on
 // the game thread.
@@ -19,8 +21,9 @@ class Gallery {
     // Receives the picked picture, or none when the player cancelled or it could not be read.
     using Done = std::function<void(std::optional<Bitmap>)>;
 
-    // A gallery using zenity or kdialog, whichever is found first in PATH.
-    Gallery();
+    // A gallery using zenity or kdialog, whichever is found first in PATH; pictures of kinds
+    // other than PNG and JPEG are read by platform.
+    explicit Gallery(const Backend& platform);
 
     // Replaces the chooser: a program that prints the chosen file's path on stdout.
     void setChooser(std::vector<std::string> argv) { chooser_ = std::move(argv); }
@@ -40,6 +43,8 @@ class Gallery {
     void drop(const std::string& path);
 
   private:
+    std::optional<Bitmap> read(const std::string& path) const;
+    const Backend& platform_;
     std::vector<std::string> chooser_;
     std::unique_ptr<Process> process_;
     Done done_;

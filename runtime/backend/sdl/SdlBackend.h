@@ -34,6 +34,8 @@ class SdlBackend : public Backend {
     bool setClipboardText(const std::string& utf8) override;
     std::string preferredLocale() const override;
     void keepScreenOn(bool on) override;
+    // Whatever SDL_image reads (BMP, GIF, TGA, ...).
+    std::optional<Bitmap> decodePicture(std::string_view bytes) const override;
 
     // A stage rectangle in window coordinates, for a device whose output has pixelRatio pixels
     // per window coordinate (2 on a high-density display): what SDL's text-input area takes.

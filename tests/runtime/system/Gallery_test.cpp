@@ -6,6 +6,8 @@
 #include <fstream>
 #include <thread>
 
+#include "runtime/backend/null/NullBackend.h"
+#include "runtime/backend/sdl/SdlBackend.h"
 #include "runtime/system/ImageCodec.h"
 
 namespace rt {
@@ -31,10 +33,11 @@ class GalleryTest : public ::testing::Test {
     }
 
     std::filesystem::path directory;
+    NullBackend platform;
 };
 
 TEST_F(GalleryTest, PickedPictureArrivesDecodedFromPoll) {
-    Gallery gallery;
+    Gallery gallery(platform);
     gallery.setChooser({"/bin/echo", (directory / "pick.png").string()});
     ASSERT_TRUE(gallery.available());
     std::optional<Bitmap> picked;
@@ -57,7 +60,7 @@ TEST_F(GalleryTest, CancelAndUnreadableFilesGiveNothing) {
     const std::vector<std::vector<std::string>> choosers = {
         {"/bin/false"}, {"/bin/echo", (directory / "missing.png").string()}, {"/bin/echo", ""}};
     for (const auto& chooser : choosers) {
-        Gallery gallery;
+        Gallery gallery(platform);
         gallery.setChooser(chooser);
         bool called = false;
         std::optional<Bitmap> picked = Bitmap{};
@@ -71,8 +74,41 @@ TEST_F(GalleryTest, CancelAndUnreadableFilesGiveNothing) {
     }
 }
 
+// A photo of a kind the runtime does not read itself is the platform's to read.
+TEST_F(GalleryTest, OtherPictureKindsAreReadByThePlatform) {
+    const std::string bmp = [] {
+        std::string file(54 + 8, '\0');  // 2 x 1, 24 bits, rows padded to 4 bytes
+        auto put = [&file](int at, int value, int bytes) {
+            for (int i = 0; i < bytes; ++i) file[at + i] = char(value >> (8 * i));
+        };
+        file[0] = 'B', file[1] = 'M';
+        put(2, int(file.size()), 4), put(10, 54, 4), put(14, 40, 4), put(18, 2, 4);
+        put(22, 1, 4), put(26, 1, 2), put(28, 24, 2);
+        file[54 + 2] = char(255);  // red, then blue (stored blue, green, red)
+        file[54 + 3] = char(255);
+        return file;
+    }();
+    std::ofstream(directory / "photo.bmp", std::ios::binary) << bmp;
+    AppConfig headless;
+    headless.headless = true;
+    SdlBackend desktop(headless);
+    for (const Backend* reader :
+         {static_cast<const Backend*>(&platform), static_cast<const Backend*>(&desktop)}) {
+        Gallery gallery(*reader);
+        std::optional<Bitmap> dropped;
+        gallery.setDropHandler([&](std::optional<Bitmap> picture) { dropped = picture; });
+        gallery.drop((directory / "photo.bmp").string());
+        if (reader == &platform) {
+            EXPECT_FALSE(dropped);  // a platform that reads no other kinds
+            continue;
+        }
+        ASSERT_TRUE(dropped);
+        EXPECT_EQ(dropped->rgba, (std::vector<std::uint8_t>{255, 0, 0, 255, 0, 0, 255, 255}));
+    }
+}
+
 TEST_F(GalleryTest, NoChooserMeansNotAvailable) {
-    Gallery gallery;
+    Gallery gallery(platform);
     gallery.setChooser({});
     EXPECT_FALSE(gallery.available());
     EXPECT_FALSE(gallery.pick([](std::optional<Bitmap>) { FAIL(); }));
