@@ -48,6 +48,9 @@ RankObj::RankObj(std::string pictureHost) : _pictureHost(std::move(pictureHost))
     _rank5 = at(add<NumObjM2>(5, 3, false), RANK5_X, RANK_Y - 12);
     _rank3->init();
     _rank5->init();
+    _unranked = at(add<rt::TextField>(40, 30, "-", "Verdana", 22, INK, true), RANK_X - 20, 18);
+    _unranked->setName("rankNone");
+    _unranked->setTouchable(false);
     _picture = at(add<rt::Image>(atlas.texture("defaultThumb0000")), 70, 4);
     _picture->setName("rankThumb");
     _picture->setWidth(THUMB_SIZE);
@@ -123,6 +126,8 @@ void RankObj::initOwnLine(int kind, int rank) {
     _data.reset();
     const MyDataMgr& record = MyDataMgr::getInstance();
     showRank(rank, true);
+    // Not ranked yet this week: a dash where the rank goes.
+    _unranked->setVisible(rank <= 0);
     if (rank <= 0) {
         _rank3->setVisible(false);
         _rank5->setVisible(false);
@@ -148,6 +153,7 @@ void RankObj::fillRow(int kind, int rank, const RankData& data) {
     setTouchable(true);
     _own = false;
     _data = data;
+    _unranked->setVisible(false);
     _bg->setCurrentFrame(0);
     _score->setVisible(true);
     _scoreBig->setVisible(false);
@@ -227,6 +233,10 @@ int RankObj::shownRank() const {
 
 int RankObj::rankDigits() const {
     return _rank5->visible() ? 5 : 3;
+}
+
+bool RankObj::unranked() const {
+    return _unranked->visible();
 }
 
 int RankObj::shownScore() const {

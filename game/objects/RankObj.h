@@ -60,6 +60,8 @@ class RankObj : public rt::Sprite {
     bool bigScore() const;
     int medal() const;  // -1 for none
     bool ownLine() const { return _own; }
+    // The own line of a player not ranked yet.
+    bool unranked() const;
     rt::MovieClip* background() const { return _bg; }
     rt::MovieClip* berryBtn() const { return _berryBtn; }
     rt::MovieClip* character() const { return _char; }
@@ -83,6 +85,7 @@ class RankObj : public rt::Sprite {
     rt::MovieClip* _medal = nullptr;
     NumObjM2* _rank3 = nullptr;
     NumObjM2* _rank5 = nullptr;
+    rt::TextField* _unranked = nullptr;
     rt::Image* _picture = nullptr;
     rt::TextField* _name = nullptr;
     rt::TextField* _levelTxt = nullptr;

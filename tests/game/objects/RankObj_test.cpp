@@ -42,7 +42,13 @@ TEST_F(RankObjTest, TheOwnLineShowsItsRankOnTheDisplayThatFits) {
         EXPECT_EQ(line.background()->currentFrame(), 1);
         EXPECT_FALSE(line.berryBtn()->visible());
         EXPECT_EQ(line.getData(), nullptr);
+        EXPECT_FALSE(line.unranked());
     }
+    // Not ranked yet: the line shows, with a dash for the rank.
+    line.initOwnLine(RankObj::KIND_TOTAL, 0);
+    EXPECT_TRUE(line.visible());
+    EXPECT_TRUE(line.unranked());
+    EXPECT_EQ(line.shownScore(), 4321);
 }
 
 TEST_F(RankObjTest, ListedRowsShowMedalsCharactersAndTheirStrawberryState) {
