@@ -1,7 +1,6 @@
 # Thin wrappers around CMake. `make play` and `make test` do all the set-up.
 BUILD ?= build
 JOBS ?= $(shell nproc)
-# -l: no new compile while the machine is already that busy (shared build machines)
 
 .PHONY: deps configure build test test-sanitize test-reliability test-reliability-long play bench bench-server format clean
 
@@ -12,7 +11,7 @@ configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 build: configure
-	cmake --build $(BUILD) -j$(JOBS) -- -l$(JOBS)
+	cmake --build $(BUILD) -j$(JOBS)
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
@@ -20,7 +19,7 @@ test: build
 # The same suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: deps
 	cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DTOLKA_SANITIZE=ON
-	cmake --build $(BUILD)-sanitize -j$(JOBS) -- -l$(JOBS)
+	cmake --build $(BUILD)-sanitize -j$(JOBS)
 	ctest --test-dir $(BUILD)-sanitize --output-on-failure -j$(JOBS)
 
 # Load, SIGKILL, outages, slow clients, ThreadSanitizer, fuzzing and the soak, with a table at
@@ -39,7 +38,7 @@ play: build
 bench:
 	scripts/install-deps --bench
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BUILD) -j$(JOBS) -- -l$(JOBS)
+	cmake --build $(BUILD) -j$(JOBS)
 	scripts/run-benchmarks $(BUILD)
 
 # The server's table beside nginx (docs/performance.md), in a Release build of its own.
