@@ -43,7 +43,8 @@ RankObj::RankObj(std::string pictureHost) : _pictureHost(std::move(pictureHost))
     setName("RankObj");
     rt::TextureLibrary& atlas = Assets::getAtlas2();
     _bg = add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("rankObj"), 1);
-    _medal = at(add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("rankMedal"), 1), 14, 9);
+    _medal =
+        at(add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("rankMedal"), 1), 14, 9);
     _rank3 = at(add<NumObjM2>(3, 3, false), RANK_X, RANK_Y - 12);
     _rank5 = at(add<NumObjM2>(5, 3, false), RANK5_X, RANK_Y - 12);
     _rank3->init();
@@ -64,8 +65,10 @@ RankObj::RankObj(std::string pictureHost) : _pictureHost(std::move(pictureHost))
     _score->setName("rankScore");
     _scoreBig = at(add<NumObj>(6, 2, false), 136, 31);
     _scoreBig->setName("rankScoreBig");
-    _char = at(add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("rankChar"), 1), 296, 5);
-    _berryBtn = at(add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("rankBerryBtn"), 1), 358, 13);
+    _char =
+        at(add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("rankChar"), 1), 296, 5);
+    _berryBtn = at(add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("rankBerryBtn"), 1),
+                   358, 13);
     showBerry(BERRY_ON);
     for (rt::DisplayObject* piece :
          std::initializer_list<rt::DisplayObject*>{_medal, _picture, _name, _levelTxt}) {
@@ -163,14 +166,16 @@ void RankObj::fillRow(int kind, int rank, const RankData& data) {
     // The medal carries the rank itself.
     showRank(rank, false);
     _rank3->setVisible(!medalled);
-    _name->setText(data.nick);
+    // The player's own row of a friend list is named by the phone's own number, which a phone
+    // may not tell: the nickname then.
+    const bool mine = data.custno == ConnectMgr::getInstance().getCustno();
+    _name->setText(mine && data.nick.empty() ? ConnectMgr::getInstance().getNick() : data.nick);
     _level->setNum(data.level);
     _score->setNum(data.score);
     _char->setCurrentFrame(
         data.avatar >= 0 ? CharMgr::getInstance().getDataIdx(data.avatar).charKind : 0);
     _berryBtn->setVisible(kind == KIND_FRIEND);
     if (kind == KIND_FRIEND) {
-        const bool mine = data.custno == ConnectMgr::getInstance().getCustno();
         const std::string& yn = data.berryYN;
         showBerry(mine        ? (yn == "Y" ? BERRY_ON : BERRY_OFF)
                   : yn == "Y" ? BERRY_SEND

@@ -117,12 +117,14 @@ TEST_F(InRankTest, AStrawberryIsSentOnceAndTheOwnSwitchTurns) {
     enterRanking();
     std::vector<RankData> friends = rows(3);
     friends[0].custno = ConnectMgr::getInstance().getCustno();
+    friends[0].nick = "";  // this phone gives no number of its own, so no name came with it
     friends[2].berryYN = "N";
     RankMgr& ranks = RankMgr::getInstance();
     rank().setRank("friend", friends, 0, 0);
     RankObj& mine = *board().row(0);
     RankObj& pal = *board().row(1);
     EXPECT_EQ(mine.berryBtn()->currentFrame(), RankObj::BERRY_ON);
+    EXPECT_EQ(mine.nameTxt()->getText(), "Ranker");
     EXPECT_EQ(pal.berryBtn()->currentFrame(), RankObj::BERRY_SEND);
     EXPECT_EQ(board().row(2)->berryBtn()->currentFrame(), RankObj::BERRY_REFUSED);
     takeSounds();
