@@ -10,7 +10,6 @@
 #include <string>
 
 #include "game/ClientSettings.h"
-#include "game/net/Identity.h"
 #include "runtime/storage/Storage.h"
 
 namespace {
@@ -33,17 +32,15 @@ void writeRaw(const std::filesystem::path& file, const uint8_t* data, size_t siz
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    rt::Storage& storage = rt::Storage::shared();
-    storage.setDirectory(directory());
-    for (const char* name : {tolka::Identity::IDENTITY_FILE, tolka::Identity::TOKEN_FILE,
+    static rt::Storage storage(directory());
+    // The identity and token files, the sound options, the last mail read.
+    for (const char* name : {"com.zad.mellune.data1", "com.zad.mellune.token",
                              "com.zad.mellune.dataOp", "com.zad.mellune.mailread"}) {
         writeRaw(directory() / name, data, size);
         (void)storage.readString(name);
         (void)storage.readInt(name);
         (void)storage.readBytes(name);
     }
-    (void)tolka::Identity::read();
-    (void)tolka::Identity::parse(std::string(reinterpret_cast<const char*>(data), size));
 
     const auto config = directory() / "tolka.conf";
     writeRaw(config, data, size);
