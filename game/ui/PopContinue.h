@@ -1,7 +1,5 @@
 #pragma once
 
-#include <functional>
-
 #include "game/ui/GamePop.h"
 
 namespace rt {

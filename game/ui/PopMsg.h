@@ -2,7 +2,6 @@
 
 #include <any>
 #include <deque>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>

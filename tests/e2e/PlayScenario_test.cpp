@@ -14,15 +14,19 @@ namespace fs = std::filesystem;
 
 class PlayScenarioTest : public ::testing::Test {
   protected:
-    // Runs a scenario in a fresh folder of its own; the frames and dumps land there.
+    // Runs a scenario in a fresh folder of its own; the frames and dumps land there. The client
+    // plays alone: its server address is a closed port, whatever runs on the default one.
     void play(const std::string& name) {
         _dir = fs::path(OUT_DIR) / name;
         fs::remove_all(_dir);
         fs::create_directories(_dir);
-        const std::string command = "cd '" + _dir.string() +
-                                    "' && '" TOLKA_BIN "' --headless --strict --lang en --data '" +
-                                    (_dir / "data").string() + "' --script '" SCENARIO_DIR "/" +
-                                    name + ".txt' > run.log 2>&1";
+        const std::string command =
+            "cd '" + _dir.string() +
+            "' && '" TOLKA_BIN
+            "' --headless --strict --lang en --server http://127.0.0.1:1 --web "
+            "http://127.0.0.1:1 --data '" +
+            (_dir / "data").string() + "' --script '" SCENARIO_DIR "/" + name +
+            ".txt' > run.log 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (_dir / "run.log");
     }
 

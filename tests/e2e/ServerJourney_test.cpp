@@ -60,9 +60,13 @@ TEST_F(ServerJourneyTest, FirstLoginTwoSavedGamesAndTheWeeklyRanking) {
     EXPECT_EQ(login["message"], "");
     EXPECT_EQ(login["record"]["gold"], 3000);
 
-    // The first game is entered by its start reply, which spent a strawberry.
-    EXPECT_EQ(net("start1.json")["flag"], "start");
-    EXPECT_EQ(net("start1.json")["record"]["berries"], 9);
+    // The first game is entered by its start reply, which spent a strawberry: the regular
+    // stock's clock runs. (The count shown follows the client's virtual clock, which a slow
+    // headless run lets fall behind the server's; the server's own count is read at the end.)
+    const json start = net("start1.json");
+    EXPECT_EQ(start["flag"], "start");
+    EXPECT_GT(start["record"]["fullTime"].get<int>(), login["svrTime"].get<int>());
+    EXPECT_LT(start["record"]["berries"].get<int>(), 10);
     EXPECT_TRUE(game("start1.json")["playing"]);
 
     // Its save raised the level, which filled the strawberries again.

@@ -142,9 +142,16 @@ TEST_F(ConnectMgrShopTest, TheEnvelopeKeepsAddedFieldsUntilAGoldExchangeEmptiesI
     ASSERT_TRUE(idle());
     EXPECT_FALSE(msg().visible());
 
+    // The characters in use go to the server as they are.
+    CharMgr::getInstance().setUsedChar(0, CharMgr::SLOT_EMPTY);
+    connect().saveUsedChar();
+    ASSERT_TRUE(idle());
+    EXPECT_EQ(stored()["slot0"], CharMgr::SLOT_EMPTY);
+    EXPECT_EQ(stored()["slot1"], CharMgr::SLOT_LOCKED);
+
     // The ruby refresh has an envelope of its own.
     connect().updateRuby();
-    EXPECT_EQ(envelope["info"]["flag"], "rank_week");
+    EXPECT_EQ(envelope["info"]["flag"], "usedchar");
     data().setRuby(77);
     ASSERT_TRUE(test::ServerFixture::until([] { return MyDataMgr::getInstance().ruby() == 0; }));
 }

@@ -74,6 +74,13 @@ TEST_F(ConnectMgrSocialTest, FriendsFromContactsRankAndSendStrawberries) {
     EXPECT_EQ(friends.getFriNumber(), (std::vector<std::string>{"1011112222", "1033334444"}));
     EXPECT_EQ(friends.getFriName(), (std::vector<std::string>{"ari", "Bora from school"}));
 
+    // The player's own switch goes without a reply; the server refuses Bora's strawberries
+    // to nobody but keeps the choice.
+    connect().onoffBerry("N");
+    ASSERT_TRUE(until([&] { return server->player(ari)["berry_accept"] == "N"; }));
+    connect().onoffBerry("Y");
+    ASSERT_TRUE(until([&] { return server->player(ari)["berry_accept"] == "Y"; }));
+
     // One strawberry a day to a friend who accepts them.
     EXPECT_EQ(run([&](auto done) { connect().sendMail(bora, "BE", 1, done); }), Outcome::Done);
     EXPECT_EQ(run([&](auto done) { connect().sendMail(bora, "BE", 1, done); }), Outcome::Refused);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/Game.h"
+#include "game/Main.h"
 #include "game/manager/CharMgr.h"
 #include "game/manager/EvtMgr.h"
 #include "game/manager/MyDataMgr.h"
@@ -14,6 +15,7 @@
 #include "runtime/display/Button.h"
 #include "runtime/storage/Storage.h"
 #include "runtime/ui/TextInput.h"
+#include "tests/game/support/OneShotServer.h"
 #include "tests/game/support/ServerFixture.h"
 
 namespace tolka {
@@ -92,6 +94,26 @@ TEST_F(ConnectMgrTest, FirstLoginMakesTheAccountAndTheChainLoadsIt) {
     EXPECT_TRUE(game().pop("attend")->visible());
 }
 
+TEST_F(ConnectMgrTest, ADataResetStartsTheSameAccountOverAndResumesAtTheMailbox) {
+    firstLogin("player");
+    const std::string custno = connect().getCustno();
+    const std::size_t before = loggedFlags().size();
+    game().setResetFlag(true);
+    game().intro()->initialize(true);
+    ASSERT_TRUE(idle());
+    const auto flags = loggedFlags();
+    EXPECT_EQ(std::vector<std::string>(flags.begin() + static_cast<long>(before), flags.end()),
+              (std::vector<std::string>{"init", "mail_list", "load"}));
+    EXPECT_EQ(connect().getCustno(), custno);
+    EXPECT_TRUE(modesShown());
+
+    // A new nickname: kept in the identity file and sent with the phone number on its own.
+    connect().resetNick("renamed");
+    EXPECT_EQ(rt::Storage::shared().readString(Identity::IDENTITY_FILE), custno + "|renamed");
+    EXPECT_FALSE(connect().busy());  // no overlay, no time-out
+    ASSERT_TRUE(until([&] { return server->player(custno)["nick"] == "renamed"; }));
+}
+
 TEST_F(ConnectMgrTest, LaterStartsAndOtherDevicesFindTheirAccount) {
     firstLogin("first");
     const std::string custno = connect().getCustno();
@@ -129,6 +151,58 @@ TEST_F(ConnectMgrTest, LaterStartsAndOtherDevicesFindTheirAccount) {
     EXPECT_EQ(msg().type(), "conn_err");
     EXPECT_FALSE(modesShown());
     EXPECT_FALSE(overlayShown());
+}
+
+}  // namespace
+}  // namespace tolka
+
+namespace tolka {
+namespace {
+
+// The version check against answers of a chosen newest version.
+class VersionCheckTest : public test::GameFixture {};
+
+TEST_F(VersionCheckTest, ANewerVersionStopsWithVerErrAndTheSameOneGoesOn) {
+    struct Case {
+        const char* version;
+        bool stops;
+    };
+    const double mine = Main::GAME_VERSION;
+    const std::string same = std::to_string(mine);
+    const std::string newer = std::to_string(mine + 0.01);
+    for (const Case& c : {Case{same.c_str(), false}, Case{newer.c_str(), true}}) {
+        SCOPED_TRACE(c.version);
+        ConnectMgr::getInstance().reset();
+        PopMsg::getInstance().destroy();
+        game().intro()->initialize(false);
+        json heard;
+        ConnectMgr::getInstance().addVersionListener(
+            [&heard](const json& result) { heard = result; });
+        const json reply = {{"info", {{"errcode", "TRUE"}}},
+                            {"result",
+                             {{"version", c.version},
+                              {"board_url", "http://127.0.0.1:1/board.html"},
+                              {"result_full_banner", "true"},
+                              {"housead_time", 10}}}};
+        test::OneShotServer server(200, reply.dump());
+        ConnectMgr::getInstance().setHosts(server.url(""), server.url(""));
+        ConnectMgr::getInstance().chkVersion(*game().intro());
+        ASSERT_TRUE(test::ServerFixture::idle());
+        EXPECT_FALSE(game().popLoading()->visible());
+        if (c.stops) {
+            EXPECT_EQ(PopMsg::getInstance().type(), "ver_err");
+            EXPECT_TRUE(heard.is_null());  // nothing else happens
+            EXPECT_FALSE(game().intro()->startBtn()->visible());
+            continue;
+        }
+        // The settings go to the ads and the board link; the first start's form follows.
+        EXPECT_FALSE(PopMsg::getInstance().visible());
+        EXPECT_EQ(heard["housead_time"], 10);
+        EXPECT_TRUE(ConnectMgr::getInstance().getResultFullBanner());
+        ConnectMgr::getInstance().linkBoard();
+        EXPECT_EQ(ConnectMgr::getInstance().lastLink(), "http://127.0.0.1:1/board.html");
+        EXPECT_TRUE(game().intro()->startBtn()->visible());
+    }
 }
 
 }  // namespace

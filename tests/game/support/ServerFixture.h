@@ -15,14 +15,15 @@ namespace tolka::test {
 // delivered by hand; virtual time stands still meanwhile, so no request times out unless a test
 // advances the clock past 12 s.
 class ServerFixture : public GameFixture {
-  protected:
-    void SetUp() override;
-    void TearDown() override;
-
+  public:
     // Delivers replies until done() holds, for at most 10 s of real time; false when it never did.
     static bool until(const std::function<bool()>& done);
     // Delivers replies until no request of the server client is under way.
     static bool idle();
+
+  protected:
+    void SetUp() override;
+    void TearDown() override;
     // Device id, contacts (the first entry may be "@me") as the desktop stand-in reads them.
     void setDevice(const std::string& deviceId, const std::vector<std::string>& contactLines = {});
     // The title screen's start: the staged drawing and the version check.
