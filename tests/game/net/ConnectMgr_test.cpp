@@ -109,7 +109,7 @@ TEST_F(ConnectMgrTest, ADataResetStartsTheSameAccountOverAndResumesAtTheMailbox)
 
     // A new nickname: kept in the identity file and sent with the phone number on its own.
     connect().resetNick("renamed");
-    EXPECT_EQ(rt::Storage::shared().readString(Identity::IDENTITY_FILE), custno + "|renamed");
+    EXPECT_EQ(runtime().storage().readString(Identity::IDENTITY_FILE), custno + "|renamed");
     EXPECT_FALSE(connect().busy());  // no overlay, no time-out
     ASSERT_TRUE(until([&] { return server->player(custno)["nick"] == "renamed"; }));
 }
