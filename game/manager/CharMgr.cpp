@@ -7,6 +7,7 @@
 #include "game/Main.h"
 #include "game/ui/PopCharShop.h"
 #include "game/util/ZadUtil.h"
+#include "rules/DrawTickets.h"
 
 namespace tolka {
 
@@ -142,17 +143,18 @@ std::string CharMgr::saveStrRaised(int idx) const {
 }
 
 double CharMgr::drawChance(int type, int grade) {
-    const auto& tickets = DRAW_TICKETS[type == 0 ? 0 : 1];
-    if (grade < 0 || grade >= static_cast<int>(tickets.size())) return 0;
+    const int drawType = type == 0 ? 0 : 1;
     int total = 0;
-    for (const CatalogueRow& row : CATALOGUE) total += tickets[row.grade];
-    return total > 0 ? static_cast<double>(tickets[grade]) / total : 0;
+    for (const CatalogueRow& row : CATALOGUE) total += rules::drawTickets(drawType, row.grade);
+    return total > 0 ? static_cast<double>(rules::drawTickets(drawType, grade)) / total : 0;
 }
 
 CharDraw CharMgr::makeChar(int type) {
-    const auto& tickets = DRAW_TICKETS[type == 0 ? 0 : 1];
+    const int drawType = type == 0 ? 0 : 1;
     std::vector<int> pool;
-    for (const CharData& entry : _data) pool.insert(pool.end(), tickets[entry.grade], entry.idx);
+    for (const CharData& entry : _data) {
+        pool.insert(pool.end(), rules::drawTickets(drawType, entry.grade), entry.idx);
+    }
     ZadUtil::shuffle(pool, Main::runtime().random());
     ZadUtil::shuffle(pool, Main::runtime().random());
     const CharData& drawn = _data[pool.front()];

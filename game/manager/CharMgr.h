@@ -36,12 +36,9 @@ class CharMgr {
     // The entry a gift of type "ACH" raises by one level.
     static constexpr int PRESENT_CHAR = 19;
 
-    // Draw tickets of one entry by draw type (0 normal, 1 premium) and grade; the shop shows the
-    // odds from the same table.
-    static constexpr std::array<std::array<int, 3>, 2> DRAW_TICKETS = {{{5, 1, 0}, {0, 3, 1}}};
-
     static CharMgr& getInstance();
-    // The chance that a draw of a type gives one particular entry of a grade.
+    // The chance that a draw of a type gives one particular entry of a grade (from the draw's
+    // ticket table, which the server checks draws against).
     static double drawChance(int type, int grade);
 
     CharMgr(const CharMgr&) = delete;

@@ -1,13 +1,12 @@
 #include "server/game/CharacterCatalogue.h"
 
+#include "rules/DrawTickets.h"
+
 namespace tolka::server {
 
 bool CharacterCatalogue::drawGives(int drawType, int entry) {
     if (entry < 0 || entry >= kEntries) return false;
-    int g = grade(entry);
-    if (drawType == 0) return g == 0 || g == 1;
-    if (drawType == 1) return g == 1 || g == 2;
-    return false;
+    return rules::drawTickets(drawType, grade(entry)) > 0;
 }
 
 int CharacterCatalogue::level(const std::string& levels, int entry) {

@@ -12,7 +12,8 @@ class CharacterCatalogue {
     static constexpr int kMaxLevel = 5;
 
     static int grade(int entry) { return entry % 3; }
-    // Normal draws (type 0) give grades 0 and 1; premium draws (type 1) grades 1 and 2.
+    // Whether a draw type gives the entry's grade: the draw's ticket table, which the client
+    // draws from (normal draws grades 0 and 1, premium draws 1 and 2).
     static bool drawGives(int drawType, int entry);
     static int level(const std::string& levels, int entry);
     // The save string with one entry a level higher (unchanged at the highest level).
