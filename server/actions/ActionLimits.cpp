@@ -5,16 +5,13 @@
 namespace tolka::server {
 
 ActionLimits::ActionLimits(const LimitSettings& limits)
-    : addresses_(limits.trustedAddresses),
-      accounts_(limits.accountsPerHourPerAddress, 3600),
+    : accounts_(limits.trustedAddresses, limits.accountsPerHourPerAddress, 3600),
       lookups_(limits.contactLookupsPerMinute, 60),
       contactsPerCall_(limits.contactsPerCall),
       rankOffsetMax_(limits.rankOffsetMax) {}
 
 void ActionLimits::newAccount(const ActionContext& context) {
-    const std::string& address = context.remoteAddress;
-    if (address.empty() || addresses_.trusted(address)) return;
-    if (!accounts_.allow(ClientAddress::limitKey(address), context.now))
+    if (!accounts_.allow(context.remoteAddress, context.now))
         throw ActionError(errcode::kLimit, "too many new accounts from this address, try later");
 }
 

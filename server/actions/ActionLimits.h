@@ -5,7 +5,7 @@
 
 #include "server/actions/ActionContext.h"
 #include "server/config/Settings.h"
-#include "server/util/ClientAddress.h"
+#include "server/util/AddressLimiter.h"
 #include "server/util/RateLimiter.h"
 
 namespace tolka::server {
@@ -23,8 +23,7 @@ class ActionLimits {
     int rankOffsetMax() const { return rankOffsetMax_; }
 
   private:
-    ClientAddress addresses_;
-    RateLimiter accounts_;
+    AddressLimiter accounts_;
     RateLimiter lookups_;
     std::size_t contactsPerCall_;
     int rankOffsetMax_;

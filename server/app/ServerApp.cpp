@@ -62,7 +62,7 @@ ServerApp::ServerApp(const ServerOptions& options, std::ostream& log)
             return static_cast<int64_t>(std::time(nullptr)) + offset;
         });
     pictureRoutes_ = std::make_unique<PictureRoutes>(*store_, *pictures_, *rules_, log_);
-    promotionRoutes_ = std::make_unique<PromotionRoutes>(*store_, log_);
+    promotionRoutes_ = std::make_unique<PromotionRoutes>(*store_, log_, settings);
 
     HttpServer::Options http;
     http.host = options.host;

@@ -22,7 +22,11 @@ struct DecodeError {
 void onError(j_common_ptr info) {
     std::longjmp(reinterpret_cast<DecodeError*>(info->err)->jump, 1);
 }
-void onMessage(j_common_ptr, int) {}
+// Level -1 is a warning: corrupt or missing data that the decoder papered over (a truncated
+// file decodes to grey rows). Such a picture is refused like a broken one.
+void onMessage(j_common_ptr info, int level) {
+    if (level < 0) onError(info);
+}
 
 struct Size {
     bool decoded = false;

@@ -1,6 +1,7 @@
 #include "server/routes/PictureRoutes.h"
 
 #include <ctime>
+#include <iostream>
 
 #include "server/actions/ActionDispatcher.h"
 #include "server/actions/ActionReply.h"
@@ -54,25 +55,31 @@ HttpResponse PictureRoutes::upload(const HttpRequest& request) const {
         refuse(errcode::kAuth, "custno is not a customer number");
     } else {
         ucode = CustomerNumber::format(*accountId);
-        bool allowed = false;
-        store_.read([&](StoreTx& tx) {
-            auto account = tx.lockAccount(*accountId);
-            allowed = account && token && SessionToken::matches(*token, account->tokenHash);
-        });
-        auto problem =
-            file ? pictures_.check(file->data) : std::optional<std::string>("no simg file");
-        if (!allowed) {
-            refuse(errcode::kAuth, "unknown account or wrong token");
-        } else if (problem) {
-            refuse(errcode::kParam, *problem);
-        } else {
-            pictures_.save(*accountId, file->data);
-            body = nlohmann::json{{"info",
-                                   {{"errcode", errcode::kOk},
-                                    {"svrtime", std::time(nullptr)},
-                                    {"ucode", ucode}}},
-                                  {"result", nlohmann::json::object()}}
-                       .dump();
+        try {
+            bool allowed = false;
+            store_.read([&](StoreTx& tx) {
+                auto account = tx.lockAccount(*accountId);
+                allowed = account && token && SessionToken::matches(*token, account->tokenHash);
+            });
+            auto problem =
+                file ? pictures_.check(file->data) : std::optional<std::string>("no simg file");
+            if (!allowed) {
+                refuse(errcode::kAuth, "unknown account or wrong token");
+            } else if (problem) {
+                refuse(errcode::kParam, *problem);
+            } else {
+                pictures_.save(*accountId, file->data);
+                body = nlohmann::json{{"info",
+                                       {{"errcode", errcode::kOk},
+                                        {"svrtime", std::time(nullptr)},
+                                        {"ucode", ucode}}},
+                                      {"result", nlohmann::json::object()}}
+                           .dump();
+            }
+        } catch (const std::exception& error) {
+            // The database or the picture folder failed: logged here, never shown to the phone.
+            std::cerr << "tolka-server: picture upload failed: " << error.what() << "\n";
+            refuse(errcode::kServer, "the server could not store the picture");
         }
     }
     auto response = HttpResponse::json(std::move(body));

@@ -1,6 +1,7 @@
 #include "server/routes/PromotionRoutes.h"
 
 #include <ctime>
+#include <iostream>
 
 #include "server/actions/ActionDispatcher.h"
 #include "server/actions/ActionReply.h"
@@ -33,7 +34,31 @@ HttpResponse answer(const char* code, const std::string& message = "") {
     return response;
 }
 
+// A store that fails is logged here and answered like any refusal.
+template <typename Work>
+HttpResponse stored(const char* what, Work work) {
+    try {
+        work();
+        return answer(errcode::kOk);
+    } catch (const std::exception& error) {
+        std::cerr << "tolka-server: " << what << " failed: " << error.what() << "\n";
+        return answer(errcode::kServer, "the server could not store this");
+    }
+}
+
+HttpResponse tooFast() {
+    return answer(errcode::kLimit, "too many requests from this address, try again in a minute");
+}
+
 }  // namespace
+
+PromotionRoutes::PromotionRoutes(Store& store, RequestLog& log, const Settings& settings)
+    : store_(store),
+      log_(log),
+      pushApp_(settings.pushApp),
+      limits_(settings.limits),
+      pushRate_(limits_.trustedAddresses, limits_.pushPerMinutePerAddress, 60),
+      clickRate_(limits_.trustedAddresses, limits_.clicksPerMinutePerAddress, 60) {}
 
 void PromotionRoutes::registerOn(HttpServer& server) {
     server.route("GET", kPushPath, log_.logged([this](const HttpRequest& r) { return push(r); }));
@@ -47,13 +72,16 @@ HttpResponse PromotionRoutes::push(const HttpRequest& request) const {
     registration.lang = query(request, "LANG");
     std::string active = query(request, "active");
     registration.time = std::time(nullptr);
-    if (!plain(registration.app, 32, "_-.") || !plain(registration.regId, 4096, "_-.:") ||
+    if (registration.app != pushApp_ || !plain(registration.regId, limits_.pushIdBytes, "_-.:") ||
         (registration.lang != "ko" && registration.lang != "en") ||
         (active != "Y" && active != "N"))
-        return answer(errcode::kParam, "app, regId, LANG (ko, en) and active (Y, N) are needed");
+        return answer(errcode::kParam,
+                      "app (" + pushApp_ + "), regId, LANG (ko, en) and active (Y, N) are needed");
     registration.active = active == "Y";
-    store_.write([&](StoreTx& tx) { tx.savePushRegistration(registration); });
-    return answer(errcode::kOk);
+    if (!pushRate_.allow(request.remoteAddress, registration.time)) return tooFast();
+    return stored("push registry", [&] {
+        store_.write([&](StoreTx& tx) { tx.savePushRegistration(registration); });
+    });
 }
 
 HttpResponse PromotionRoutes::click(const HttpRequest& request) const {
@@ -62,8 +90,13 @@ HttpResponse PromotionRoutes::click(const HttpRequest& request) const {
     if (!plain(record.gid, 16) ||
         (record.clickType != "alert" && record.clickType != "banner" && record.clickType != "icon"))
         return answer(errcode::kParam, "gid and c_type (alert, banner, icon) are needed");
-    store_.write([&](StoreTx& tx) { tx.addClick(record); });
-    return answer(errcode::kOk);
+    if (!clickRate_.allow(request.remoteAddress, record.time)) return tooFast();
+    return stored("click log", [&] {
+        store_.write([&](StoreTx& tx) {
+            tx.addClick(record);
+            tx.keepNewestClicks(limits_.clickLogRows);
+        });
+    });
 }
 
 }  // namespace tolka::server

@@ -89,6 +89,8 @@ class StoreTx {
     virtual std::optional<PushRegistration> pushRegistration(const std::string& app,
                                                              const std::string& regId) = 0;
     virtual void addClick(const ClickRecord& click) = 0;
+    // Deletes all but the newest `rows` clicks, so the log rolls instead of growing.
+    virtual void keepNewestClicks(int64_t rows) = 0;
     virtual int64_t clickCount(const std::string& gid) = 0;
 };
 

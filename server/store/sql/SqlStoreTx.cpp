@@ -565,6 +565,10 @@ void SqlStoreTx::addClick(const ClickRecord& c) {
         {c.gid, c.clickType, c.remoteAddress, c.time});
 }
 
+void SqlStoreTx::keepNewestClicks(int64_t rows) {
+    db_.query("DELETE FROM clicks WHERE id <= (SELECT MAX(id) FROM clicks) - ?", {rows});
+}
+
 int64_t SqlStoreTx::clickCount(const std::string& gid) {
     return db_.query("SELECT COUNT(*) FROM clicks WHERE gid = ?", {gid}).at(0).i64(0);
 }

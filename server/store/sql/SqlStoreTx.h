@@ -70,6 +70,7 @@ class SqlStoreTx : public StoreTx {
     std::optional<PushRegistration> pushRegistration(const std::string& app,
                                                      const std::string& regId) override;
     void addClick(const ClickRecord& click) override;
+    void keepNewestClicks(int64_t rows) override;
     int64_t clickCount(const std::string& gid) override;
 
     // Adds score rows for accounts without a score on the board, with their counts.

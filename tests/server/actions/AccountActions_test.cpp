@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "server/store/postgres/PgConnection.h"
-#include "server/store/sqlite/SqliteConnection.h"
 #include "server/util/CustomerNumber.h"
 #include "tests/server/support/ActionFixture.h"
 #include "tests/server/support/ReplyShape.h"
@@ -29,14 +27,10 @@ class AccountActionsTest : public ActionFixture {
     }
     // The next account the database numbers gets this id.
     void nextAccountId(int64_t id) {
-        const std::string& url = testStore().url();
-        if (GetParam() == "sqlite") {
-            SqliteConnection(url.substr(7))
-                .query("UPDATE sqlite_sequence SET seq = ? WHERE name = 'accounts'", {id - 1});
-        } else {
-            PgConnection(url).query("SELECT setval(pg_get_serial_sequence('accounts', 'id'), ?)",
-                                    {id - 1});
-        }
+        testStore().connect()->query(
+            GetParam() == "sqlite" ? "UPDATE sqlite_sequence SET seq = ? WHERE name = 'accounts'"
+                                   : "SELECT setval(pg_get_serial_sequence('accounts', 'id'), ?)",
+            {id - 1});
     }
 };
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+
 #include "server/util/CustomerNumber.h"
 #include "tests/server/support/ConcurrentPlay.h"
 #include "tests/server/support/ServerHarness.h"
@@ -158,6 +161,70 @@ TEST_P(ServerAppTest, PushRegistrationsAndClicksAreStored) {
     });
     // The registration id is not written to the log.
     EXPECT_EQ(server->log().find("abc-123"), std::string::npos);
+}
+
+// Both need no login: 200 MB of registrations and clicks came from one client in 9 s.
+TEST_P(ServerAppTest, PushRegistryAndClickLogAreBoundedAndPaced) {
+    ServerHarness limited(GetParam(), {{"limits",
+                                        {{"trustedAddresses", nlohmann::json::array()},
+                                         {"pushPerMinutePerAddress", 3},
+                                         {"clicksPerMinutePerAddress", 3},
+                                         {"pushIdBytes", 16},
+                                         {"clickLogRows", 2}}}});
+    auto codeOf = [&](const std::string& target) {
+        return nlohmann::json::parse(limited.send(getRequest(target)).body)["info"]["errcode"];
+    };
+    const std::string push = "/and_gcm/inputUser.php?LANG=ko&active=Y&app=";
+    EXPECT_EQ(codeOf(push + "Other&regId=r1"), "E_PARAM");  // another game's registrations
+    EXPECT_EQ(codeOf(push + "Tolka&regId=" + std::string(17, 'r')), "E_PARAM");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(codeOf(push + "Tolka&regId=r" + std::to_string(i)), "TRUE");
+    EXPECT_EQ(codeOf(push + "Tolka&regId=r3"), "E_LIMIT");
+    const std::string click = "/minigame/house_icon_log.php?gid=M0042&c_type=icon&ran=0.";
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(codeOf(click + std::to_string(i)), "TRUE");
+    EXPECT_EQ(codeOf(click + "9"), "E_LIMIT");
+    limited.store().read([](StoreTx& tx) {
+        EXPECT_TRUE(tx.pushRegistration("Tolka", "r2"));
+        EXPECT_FALSE(tx.pushRegistration("Tolka", "r3"));
+        EXPECT_FALSE(tx.pushRegistration("Other", "r1"));
+        EXPECT_EQ(tx.clickCount("M0042"), 2);  // the newest two
+    });
+}
+
+// These answered HTTP 500 in plain text, and nothing said why.
+TEST_P(ServerAppTest, StorageFailuresAnswerJsonAndAreLogged) {
+    auto who = login("device-1");
+    std::filesystem::path folder =
+        server->dataDir() / "profile" / std::to_string(CustomerNumber::folder(who.first));
+    std::filesystem::create_directories(folder.parent_path());
+    std::ofstream(folder) << "a file where the folder should be";
+    auto connection = server->testStore().connect();
+    connection->script("DROP TABLE push_registrations");
+    connection->script("DROP TABLE clicks");
+    struct Case {
+        std::string what;
+        std::function<RawResponse()> send;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"push registry",
+              [&] {
+                  return server->send(
+                      getRequest("/and_gcm/inputUser.php?app=Tolka&regId=abc&LANG=ko&active=Y"));
+              }},
+             {"click log",
+              [&] {
+                  return server->send(
+                      getRequest("/minigame/house_icon_log.php?gid=M1&c_type=icon&ran=0.1"));
+              }},
+             {"picture upload", [&] { return upload(who.first, who.second, makeJpeg(60, 60)); }},
+         }) {
+        testing::internal::CaptureStderr();
+        auto response = c.send();
+        std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(response.status, 200) << c.what;
+        EXPECT_EQ(nlohmann::json::parse(response.body)["info"]["errcode"], "E_SERVER") << c.what;
+        EXPECT_NE(errors.find(c.what + " failed"), std::string::npos) << c.what << ": " << errors;
+    }
 }
 
 TEST_P(ServerAppTest, FiftyHttpClientsOnOneAccountEndWithTheExpectedBalances) {

@@ -208,9 +208,10 @@ TEST_P(HttpServerTest, DropsBodiesOverTheLimit) {
             if (!announce) {
                 char chunkSize[16];
                 std::snprintf(chunkSize, sizeof chunkSize, "%zx", size);
-                raw = std::string("POST /echo HTTP/1.1\r\nHost: x\r\n"
-                                  "Content-Type: application/x-www-form-urlencoded\r\n"
-                                  "Transfer-Encoding: chunked\r\n\r\n") +
+                raw = std::string(
+                          "POST /echo HTTP/1.1\r\nHost: x\r\n"
+                          "Content-Type: application/x-www-form-urlencoded\r\n"
+                          "Transfer-Encoding: chunked\r\n\r\n") +
                       chunkSize + "\r\n" + body + "\r\n0\r\n\r\n";
             }
             json got = call(raw);
@@ -425,8 +426,10 @@ TEST_F(ConnectionLimitsTest, OneAddressHoldsOnlyItsShareOfConnections) {
     options.connectionsPerAddress = 3;
     start(options);
     std::vector<std::unique_ptr<RawHttpClient>> held;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
         held.push_back(std::make_unique<RawHttpClient>(server_->port(), 8000));
+        ASSERT_TRUE(held.back()->request(getRequest("/ping")));  // surely accepted by now
+    }
     RawHttpClient fourth(server_->port(), 8000);
     fourth.sendRaw(getRequest("/ping"));
     EXPECT_TRUE(closedByServer(fourth));

@@ -3,13 +3,18 @@
 #include <jpeglib.h>
 
 #include <cstdio>
+#include <fstream>
 #include <vector>
 
 namespace tolka::server::test {
 
-ServerHarness::ServerHarness(const std::string& kind)
+ServerHarness::ServerHarness(const std::string& kind, const nlohmann::json& settings)
     : database_(std::make_unique<TestStore>(kind)), dataDir_(makeTempDir("tolka-data-")) {
     ServerOptions options;
+    if (!settings.empty()) {
+        options.configFile = dataDir_ / "settings.json";
+        std::ofstream(options.configFile) << settings.dump();
+    }
     options.port = 0;
     options.db = database_->url();
     options.dataDir = dataDir_;

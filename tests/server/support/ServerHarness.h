@@ -10,14 +10,17 @@
 
 namespace tolka::server::test {
 
-// A whole tolka-server on a free loopback port, on a fresh store of the given kind.
+// A whole tolka-server on a free loopback port, on a fresh store of the given kind, with the
+// built-in settings or those of a settings file's JSON.
 class ServerHarness {
   public:
-    explicit ServerHarness(const std::string& kind);
+    explicit ServerHarness(const std::string& kind,
+                           const nlohmann::json& settings = nlohmann::json::object());
     ~ServerHarness();
 
     uint16_t port() const { return app_->port(); }
     Store& store() { return app_->store(); }
+    TestStore& testStore() { return *database_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
     std::string log() const {
         app_->flushLog();
