@@ -7,6 +7,7 @@ namespace rt {
 // A 2D affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
 struct Matrix {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    friend constexpr bool operator==(const Matrix&, const Matrix&) = default;
 
     // The transform of pivot, scale, rotation (radians) and position, applied in that order.
     static Matrix compose(float x, float y, float pivotX, float pivotY, float scaleX, float scaleY,

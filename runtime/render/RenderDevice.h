@@ -30,6 +30,7 @@ struct FrameStats {
     int quads = 0;           // quads submitted
     int drawCalls = 0;       // calls issued to the underlying renderer
     int textureUploads = 0;  // textures (re)uploaded this frame
+    bool repeated = false;   // the frame repeated the one shown and was not drawn again
 };
 
 // What the display tree needs of a graphics backend. Coordinates are stage points; the device
@@ -46,8 +47,12 @@ class RenderDevice {
     virtual void setClip(std::optional<Rect> stageRect) = 0;
     // Redirects drawing into target (must be a render-target source); null returns to the frame.
     virtual void setRenderTarget(TextureSource* target) = 0;
-    // Shows the frame.
+    // Shows the frame. A device may leave the output as it is when the frame asked for exactly
+    // what the last one did.
     virtual void endFrame() = 0;
+    // The next frame is drawn in full even if it repeats the last one: the output was damaged,
+    // or is about to be read.
+    virtual void invalidate() {}
     // The frame as stage-sized RGBA rows (width x height x 4 bytes), or empty on failure.
     virtual std::vector<std::uint8_t> readPixels(int& width, int& height) = 0;
     // Forgets the GPU copy of a texture that is going away.

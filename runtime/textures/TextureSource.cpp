@@ -1,5 +1,6 @@
 #include "runtime/textures/TextureSource.h"
 
+#include <atomic>
 #include <stdexcept>
 
 #include "runtime/render/RenderDevice.h"
@@ -7,9 +8,17 @@
 
 namespace rt {
 
+namespace {
+std::atomic<std::uint64_t> nextSerial{1};
+}
+
 TextureSource::TextureSource(int width, int height, std::vector<std::uint8_t> rgba,
                              bool renderTarget)
-    : width_(width), height_(height), pixels_(std::move(rgba)), renderTarget_(renderTarget) {
+    : width_(width),
+      height_(height),
+      pixels_(std::move(rgba)),
+      renderTarget_(renderTarget),
+      serial_(nextSerial.fetch_add(1)) {
     pixels_.resize(static_cast<std::size_t>(width_) * height_ * 4);
 }
 

@@ -38,6 +38,8 @@ class TextureSource {
     const TextureSource& silhouette() const;
     // Bumped on every pixel change so the backend knows its copy is stale.
     std::uint32_t version() const { return version_; }
+    // Unique among every source made in this run (an address may be reused by a later one).
+    std::uint64_t serial() const { return serial_; }
 
     // Backend slot: the device's native object for this source and the version it holds.
     mutable void* deviceHandle = nullptr;
@@ -50,6 +52,7 @@ class TextureSource {
     std::vector<std::uint8_t> pixels_;
     bool renderTarget_;
     std::uint32_t version_ = 1;
+    std::uint64_t serial_;
     mutable std::unique_ptr<TextureSource> silhouette_;
     mutable std::uint32_t silhouetteVersion_ = 0;
 };

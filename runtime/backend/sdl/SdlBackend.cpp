@@ -1,9 +1,13 @@
 #include "runtime/backend/sdl/SdlBackend.h"
 
 #include <SDL_image.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -17,6 +21,42 @@ namespace {
 [[noreturn]] void fail(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
 }
+// A GL that rasterises on the CPU (Mesa's llvmpipe on a machine without a GPU, or under a
+// virtual X server) brings a code generator, a thread per core and its own copy of every
+// texture, and draws a 2D stage no faster than SDL's own software renderer. It cannot be
+// unloaded once loaded, so a short-lived child process asks for it.
+bool glRasterisesOnTheCpu() {
+    int answer[2];
+    if (pipe(answer) != 0) return false;
+    const pid_t child = fork();
+    if (child == 0) {
+        char software = '0';
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+            SDL_Window* w = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+            SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+            using GetString = const unsigned char* (*)(unsigned);
+            auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+            constexpr unsigned GL_RENDERER_NAME = 0x1F01;
+            const char* name =
+                r && getString ? reinterpret_cast<const char*>(getString(GL_RENDERER_NAME)) : "";
+            if (name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
+                         std::strstr(name, "Software Rasterizer")))
+                software = '1';
+        }
+        [[maybe_unused]] ssize_t n = write(answer[1], &software, 1);
+        _exit(0);
+    }
+    close(answer[1]);
+    char software = '0';
+    if (child > 0) {
+        while (read(answer[0], &software, 1) < 0 && errno == EINTR) {
+        }
+        waitpid(child, nullptr, 0);
+    }
+    close(answer[0]);
+    return software == '1';
+}
+
 }  // namespace
 
 SdlBackend::SdlBackend(const AppConfig& config) : headless_(config.headless) {
@@ -34,15 +74,21 @@ SdlBackend::SdlBackend(const AppConfig& config) : headless_(config.headless) {
         // Naming a driver turns SDL's batching off unless it is asked for explicitly.
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+        const bool softwareGl = glRasterisesOnTheCpu();
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             fail("cannot start SDL video");
         window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                    SDL_WINDOWPOS_CENTERED, config.windowWidth, config.windowHeight,
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) fail("cannot open the window");
-        renderer_ =
-            SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (!softwareGl)
+            renderer_ = SDL_CreateRenderer(window_, -1,
+                                           SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) {
+            // SDL's own window framebuffer, not one presented through GL.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        }
         if (!renderer_) fail("cannot create a renderer");
         SDL_StopTextInput();  // only a focused text input takes typed text
     }
@@ -167,7 +213,11 @@ void SdlBackend::pumpEvents(Application& app) {
                         break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         device_->updateViewport();
+                        device_->invalidate();
                         app.stage().dispatchEventWith(Event::RESIZE);
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        device_->invalidate();
                         break;
                     default:
                         break;

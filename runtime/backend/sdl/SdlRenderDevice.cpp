@@ -52,6 +52,7 @@ void SdlRenderDevice::releaseAll() {
         src->device = nullptr;
     }
     uploaded_.clear();
+    stale_ = true;
 }
 
 void SdlRenderDevice::release(const TextureSource& src) {
@@ -90,8 +91,32 @@ SDL_Texture* SdlRenderDevice::textureFor(const TextureSource& src) {
     return tex;
 }
 
+bool SdlRenderDevice::Call::operator==(const Call& o) const {
+    return kind == o.kind && texture == o.texture && textureVersion == o.textureVersion &&
+           quad.source == o.quad.source && quad.local == o.quad.local &&
+           quad.transform == o.quad.transform && quad.color == o.quad.color &&
+           quad.blend == o.quad.blend && clip == o.clip;
+}
+
 void SdlRenderDevice::beginFrame(Color clear) {
     current_ = {};
+    clear_ = clear;
+    calls_.clear();
+    recording_ = true;
+}
+
+void SdlRenderDevice::replay() {
+    recording_ = false;
+    startDrawing(clear_);
+    for (const Call& call : calls_) {
+        if (call.kind == Call::Kind::Quad)
+            drawNow(call.quad);
+        else
+            clipNow(call.kind == Call::Kind::Clip ? std::optional<Rect>(call.clip) : std::nullopt);
+    }
+}
+
+void SdlRenderDevice::startDrawing(Color clear) {
     updateViewport();
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -244,6 +269,20 @@ void SdlRenderDevice::drawTexelCut(const QuadDraw& q, SDL_Texture* tex,
 }
 
 void SdlRenderDevice::draw(const QuadDraw& q) {
+    if (!recording_) {
+        drawNow(q);
+        return;
+    }
+    Call call;
+    call.quad = q;
+    if (q.texture) {
+        call.texture = q.texture->serial();
+        call.textureVersion = q.texture->version();
+    }
+    calls_.push_back(call);
+}
+
+void SdlRenderDevice::drawNow(const QuadDraw& q) {
     ++current_.quads;
     if (clippedAway_) return;
     SDL_Texture* tex = nullptr;
@@ -277,14 +316,13 @@ void SdlRenderDevice::draw(const QuadDraw& q) {
 void SdlRenderDevice::applyClip() {
     clippedAway_ = false;
     view_ = {0, 0, map_.width, map_.height};
-    if (!clip_) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
-    }
-    float l = std::floor(clip_->x * map_.scale + map_.offsetX);
-    float t = std::floor(clip_->y * map_.scale + map_.offsetY);
-    float r = std::ceil(clip_->right() * map_.scale + map_.offsetX);
-    float b = std::ceil(clip_->bottom() * map_.scale + map_.offsetY);
+    // Nothing is drawn outside the stage, whatever reaches past it: letterbox bars stay bare.
+    const Rect stage{0, 0, float(Stage::WIDTH), float(Stage::HEIGHT)};
+    const Rect area = clip_ ? clip_->intersection(stage) : stage;
+    float l = std::floor(area.x * map_.scale + map_.offsetX);
+    float t = std::floor(area.y * map_.scale + map_.offsetY);
+    float r = std::ceil(area.right() * map_.scale + map_.offsetX);
+    float b = std::ceil(area.bottom() * map_.scale + map_.offsetY);
     // Kept within the output, so that a far-reaching clip still fits SDL's integer rectangle.
     view_ = view_.intersection({l, t, r - l, b - t});
     if (view_.empty()) {
@@ -297,12 +335,31 @@ void SdlRenderDevice::applyClip() {
 }
 
 void SdlRenderDevice::setClip(std::optional<Rect> stageRect) {
+    if (!recording_) {
+        clipNow(stageRect);
+        return;
+    }
+    Call call;
+    call.kind = stageRect ? Call::Kind::Clip : Call::Kind::NoClip;
+    call.clip = stageRect.value_or(Rect{});
+    calls_.push_back(call);
+}
+
+void SdlRenderDevice::clipNow(std::optional<Rect> stageRect) {
     flush();
     clip_ = stageRect;
     applyClip();
 }
 
+void SdlRenderDevice::drawRecorded() {
+    if (!recording_) return;
+    // What follows goes straight to the output, so this frame cannot be compared with the next.
+    replay();
+    interrupted_ = true;
+}
+
 void SdlRenderDevice::setRenderTarget(TextureSource* target) {
+    drawRecorded();
     flush();
     target_ = target;
     if (target) {
@@ -319,12 +376,31 @@ void SdlRenderDevice::setRenderTarget(TextureSource* target) {
 }
 
 void SdlRenderDevice::endFrame() {
+    if (recording_) {
+        if (!stale_ && clear_ == shownClear_ && calls_ == shownCalls_) {
+            // Nothing changed: the output keeps the frame it shows.
+            recording_ = false;
+            last_ = {};
+            last_.quads =
+                static_cast<int>(std::count_if(calls_.begin(), calls_.end(), [](const Call& c) {
+                    return c.kind == Call::Kind::Quad;
+                }));
+            last_.repeated = true;
+            return;
+        }
+        replay();
+    }
     flush();
     SDL_RenderPresent(renderer_);
     last_ = current_;
+    shownCalls_.swap(calls_);
+    shownClear_ = clear_;
+    stale_ = interrupted_;
+    interrupted_ = false;
 }
 
 std::vector<std::uint8_t> SdlRenderDevice::readPixels(int& width, int& height) {
+    drawRecorded();
     flush();
     SDL_Rect area{int(map_.offsetX), int(map_.offsetY), int(std::lround(Stage::WIDTH * map_.scale)),
                   int(std::lround(Stage::HEIGHT * map_.scale))};

@@ -17,6 +17,8 @@ namespace rt {
 // The stage is mapped into the output with letterboxing. A quad reaching past the output is cut
 // to its visible part first: SDL's software renderer scales such copies through a surface the
 // size of the whole quad and its triangle rasteriser overflows on far-away corners.
+// A frame is recorded first and drawn at its end, unless it repeats the frame on screen call
+// for call (same quads, same texture contents, same clips): a still screen costs no drawing.
 class SdlRenderDevice : public RenderDevice {
   public:
     // A device drawing with renderer (not owned).
@@ -29,6 +31,7 @@ class SdlRenderDevice : public RenderDevice {
     void setRenderTarget(TextureSource* target) override;
     void endFrame() override;
     std::vector<std::uint8_t> readPixels(int& width, int& height) override;
+    void invalidate() override { stale_ = true; }
     void release(const TextureSource& texture) override;
     std::string driverName() const override { return driver_; }
     float pixelScale() const override { return screen_.scale; }
@@ -55,6 +58,23 @@ class SdlRenderDevice : public RenderDevice {
         float scale = 1, offsetX = 0, offsetY = 0;
         float width = 0, height = 0;
     };
+    // One call of a recorded frame.
+    struct Call {
+        enum class Kind : std::uint8_t { Quad, Clip, NoClip };
+        Kind kind = Kind::Quad;
+        QuadDraw quad;
+        std::uint64_t texture = 0;  // serial of the quad's texture, 0 for a solid quad
+        std::uint32_t textureVersion = 0;
+        Rect clip;
+        bool operator==(const Call& o) const;
+    };
+    // Draws the frame recorded so far, and every later call of it at once.
+    void replay();
+    // Draws the recorded part of a frame that must reach the output before its end.
+    void drawRecorded();
+    void startDrawing(Color clear);
+    void drawNow(const QuadDraw& quad);
+    void clipNow(std::optional<Rect> stageRect);
     SDL_Texture* textureFor(const TextureSource& src);
     void flush();
     void applyClip();
@@ -82,6 +102,12 @@ class SdlRenderDevice : public RenderDevice {
     std::optional<Rect> clip_;
     Rect view_;  // the output pixels drawing may reach: the output within the clip
     bool clippedAway_ = false;
+    // The frame being recorded, and the one the output shows.
+    std::vector<Call> calls_, shownCalls_;
+    Color clear_, shownClear_;
+    bool recording_ = false;
+    bool stale_ = true;         // the output must be drawn anew
+    bool interrupted_ = false;  // part of this frame went straight to the output
     // The pending batch of the GPU path: triangles sharing one texture and blend mode.
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "runtime/textures/TextureSource.h"
 
 namespace {
@@ -190,6 +192,79 @@ TEST_F(Letterbox, StretchedAndMirroredTexturesKeepTheirTexelsInPlace) {
         }
         EXPECT_EQ(out(20, 50)[0] + out(20, 50)[2], 0);  // clipped
     }
+}
+
+// A frame that asks for exactly what the frame on screen showed is not drawn again; any change
+// of a quad, of a texture's pixels or of the texture itself, or damage to the output, is.
+TEST_F(Letterbox, AFrameRepeatingTheOneShownIsNotDrawnAgain) {
+    open(480, 800);
+    auto src = std::make_shared<TextureSource>(1, 1, std::vector<std::uint8_t>{255, 0, 0, 255});
+    QuadDraw picture;
+    picture.texture = src.get();
+    picture.source = {0, 0, 1, 1};
+    picture.local = {0, 0, 10, 10};
+    QuadDraw fill = solid({20, 0, 10, 10}, 0x00FF00);
+    auto frame = [&] {
+        device->beginFrame(Color{});
+        device->draw(picture);
+        device->setClip(Rect{0, 0, 100, 100});
+        device->draw(fill);
+        device->setClip(std::nullopt);
+        device->endFrame();
+        return !device->lastFrameStats().repeated;
+    };
+    // Marks the output, so that a frame drawn again shows by rubbing the mark out.
+    auto mark = [&] { const_cast<std::uint8_t*>(out(5, 5))[1] = 77; };
+    EXPECT_TRUE(frame());
+    mark();
+    EXPECT_FALSE(frame());
+    EXPECT_EQ(out(5, 5)[1], 77);
+    EXPECT_EQ(device->lastFrameStats().drawCalls, 0);
+    EXPECT_EQ(device->lastFrameStats().quads, 2);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"a quad's colour", [&] { fill.color = Color::fromRgb(0x0000FF); }},
+        {"a quad's place", [&] { picture.transform.tx = 1; }},
+        {"the texture's pixels",
+         [&] {
+             src->setPixels(1, 1, {0, 0, 255, 255});
+         }},
+        {"another texture at the same address",
+         [&] {
+             src.reset();
+             src = std::make_shared<TextureSource>(1, 1, std::vector<std::uint8_t>{9, 9, 9, 255});
+             picture.texture = src.get();
+         }},
+        {"damage to the output", [&] { device->invalidate(); }},
+        {"a lost context", [&] { device->releaseAll(); }},
+    };
+    for (const Change& change : changes) {
+        mark();
+        change.apply();
+        EXPECT_TRUE(frame()) << change.what;
+        EXPECT_NE(out(5, 5)[1], 77) << change.what;
+        EXPECT_FALSE(frame()) << change.what;
+    }
+}
+
+// Whatever reaches past the stage stays inside it: the letterbox bars are never drawn on.
+TEST_F(Letterbox, NothingIsDrawnIntoTheBars) {
+    open(960, 800);  // the stage at x 240..720
+    device->beginFrame(Color::fromRgb(0x0000FF));
+    device->draw(solid({-100, 0, 700, 50}, 0xFF0000));
+    QuadDraw turned = solid({0, 0, 300, 20}, 0x00FF00);
+    turned.transform = Matrix::compose(400, 400, 0, 0, 1, 1, 0.3f);
+    device->draw(turned);
+    device->endFrame();
+    EXPECT_EQ(out(238, 10)[0], 0);  // left bar
+    EXPECT_EQ(out(242, 10)[0], 255);
+    EXPECT_EQ(out(722, 10)[0], 0);  // right bar
+    EXPECT_EQ(out(718, 10)[0], 255);
+    for (int y = 400; y < 520; ++y) EXPECT_EQ(out(725, y)[1], 0) << y;
 }
 
 }  // namespace
