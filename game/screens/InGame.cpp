@@ -605,9 +605,7 @@ void InGame::startFever(bool continueFever) {
     if (continueFever) _session.combo().startFever(now(), true);
     _feverTxt->setVisible(true);
     _feverTxt->play();
-    _feverTxt->setY(152);
-    scheduler().removeTweens(_feverTxt);
-    scheduler().tween(_feverTxt, 300, rt::Easing::easeOutBack)->y(34);
+    _feverSlide.start(_feverTxt, 300, rt::Easing::easeOutBack).fromTo(Motion::Prop::Y, 152, 34);
     _feverBg->setVisible(true);
     _feverBg->play();
     sound(4);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/objects/ItemPrompt.h"
+#include "game/objects/Motion.h"
 #include "game/play/PlayRecord.h"
 #include "game/play/PlaySession.h"
 #include "game/play/SwipeDetector.h"
@@ -175,6 +176,7 @@ class InGame : public GameScreen {
     BlockLayer* _blocks = nullptr;
     rt::MovieClip* _warningBg = nullptr;
     rt::MovieClip* _feverTxt = nullptr;
+    Motion _feverSlide;  // made once: starting fever allocates nothing
     rt::Button* _undoBtn = nullptr;
     rt::Button* _passBtn = nullptr;
     rt::Button* _pauseBtn = nullptr;
