@@ -19,22 +19,25 @@ void Stage::collect(DisplayObject* root, std::vector<DisplayObject*>& out) {
 }
 
 void Stage::collectListeners(DisplayObject* root) {
-    if (root->hasEventListener(Event::ENTER_FRAME))
-        frameList_.emplace_back(root, root->aliveToken());
+    static const std::string enterFrame = Event::ENTER_FRAME;
+    if (root->hasEventListener(enterFrame)) frameList_.emplace_back(root, root->aliveToken());
     if (auto* s = dynamic_cast<Sprite*>(root))
         for (int i = 0; i < s->numChildren(); ++i) collectListeners(s->getChildAt(i));
 }
 
 void Stage::broadcastEnterFrame(Millis elapsedMs) {
     lastFrameMs_ = elapsedMs;
-    frameList_.clear();  // keeps its capacity: no allocation in a steady scene
-    collectListeners(this);
-    collectListeners(overlay_.get());
+    // The listeners are gathered again only when some tree or listener changed since.
+    if (frameListGeneration_ != shapeGeneration()) {
+        frameList_.clear();  // keeps its capacity: no allocation in a steady scene
+        collectListeners(this);
+        collectListeners(overlay_.get());
+        frameListGeneration_ = shapeGeneration();
+    }
     // A listener may destroy objects later in the list: their tokens say so.
     Event e(Event::ENTER_FRAME);
     for (auto& [obj, alive] : frameList_)
         if (*alive) obj->dispatchEvent(e);
-    frameList_.clear();
 }
 
 DisplayObject* Stage::hitTestStage(Point p) {

@@ -60,6 +60,7 @@ class Stage : public Sprite {
     Millis lastFrameMs_ = 0;
     void collectListeners(DisplayObject* root);
     std::vector<std::pair<DisplayObject*, std::shared_ptr<const bool>>> frameList_;
+    std::uint64_t frameListGeneration_ = ~std::uint64_t{0};
 };
 
 }  // namespace rt

@@ -35,6 +35,7 @@ DisplayObject* Sprite::addChildAt(std::unique_ptr<DisplayObject> child, int inde
     index = std::clamp(index, 0, numChildren());
     children_.insert(children_.begin() + index, std::move(child));
     raw->parent_ = this;
+    shapeChanged();
     raw->dispatchEventWith(Event::ADDED, true);
     notifyStage(raw, true);
     return raw;
@@ -70,6 +71,7 @@ std::unique_ptr<DisplayObject> Sprite::removeChildAt(int index) {
     std::unique_ptr<DisplayObject> out = std::move(children_[now]);
     children_.erase(children_.begin() + now);
     out->parent_ = nullptr;
+    shapeChanged();
     return out;
 }
 
@@ -102,11 +104,13 @@ void Sprite::setChildIndex(DisplayObject* child, int index) {
     std::unique_ptr<DisplayObject> owned = std::move(children_[from]);
     children_.erase(children_.begin() + from);
     children_.insert(children_.begin() + index, std::move(owned));
+    shapeChanged();
 }
 
 void Sprite::swapChildren(DisplayObject* a, DisplayObject* b) {
     int ia = getChildIndex(a), ib = getChildIndex(b);
     if (ia >= 0 && ib >= 0) std::swap(children_[ia], children_[ib]);
+    shapeChanged();
 }
 
 bool Sprite::contains(const DisplayObject* obj) const {

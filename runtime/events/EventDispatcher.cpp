@@ -17,6 +17,7 @@ EventDispatcher::~EventDispatcher() {
 EventDispatcher::ListenerId EventDispatcher::addEventListener(const std::string& type,
                                                               Listener listener, bool useCapture) {
     ListenerId id = nextListenerId++;
+    shapeChanged();
     listeners_.push_back({id, type, useCapture, std::make_shared<Listener>(std::move(listener))});
     return id;
 }
@@ -26,17 +27,20 @@ EventDispatcher::ListenerId EventDispatcher::addEventListener(const std::string&
 void EventDispatcher::removeEventListener(ListenerId id) {
     for (Entry& e : listeners_)
         if (e.id == id) e.fn = nullptr;
+    shapeChanged();
     compact();
 }
 
 void EventDispatcher::removeEventListeners(const std::string& type) {
     for (Entry& e : listeners_)
         if (e.type == type) e.fn = nullptr;
+    shapeChanged();
     compact();
 }
 
 void EventDispatcher::removeAllEventListeners() {
     for (Entry& e : listeners_) e.fn = nullptr;
+    shapeChanged();
     compact();
 }
 

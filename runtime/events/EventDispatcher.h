@@ -52,6 +52,10 @@ class EventDispatcher {
     void dispatchEventWith(const std::string& type, bool bubbles = false);
     // A flag that turns false when this object is destroyed (for holders of plain pointers).
     std::shared_ptr<const bool> aliveToken() const { return alive_; }
+    // Changes whenever any object gains or loses a listener or a display tree changes shape:
+    // what was gathered from a tree stays true while this stays the same.
+    static std::uint64_t shapeGeneration() { return shapeGeneration_; }
+    static void shapeChanged() { ++shapeGeneration_; }
 
   protected:
     // The next object up for capture and bubbling (display objects answer their parent).
@@ -68,6 +72,7 @@ class EventDispatcher {
     bool invoke(Event& event, EventPhase phase);
 
     void compact();
+    static inline std::uint64_t shapeGeneration_ = 0;
 
     std::vector<Entry> listeners_;
     std::shared_ptr<bool> alive_;
