@@ -100,7 +100,7 @@ std::filesystem::path ClientSettings::defaultConfigFile() {
 std::string ClientSettings::usage() {
     return "usage: tolka [--config FILE] [--server URL] [--web URL] [--push URL] [--data DIR]\n"
            "             [--lang ko|en] [--window WxH] [--assets DIR]\n"
-           "             [--headless --script FILE] [--strict]\n";
+           "             [[--headless] --script FILE] [--strict]\n";
 }
 
 ClientSettings ClientSettings::parse(const std::vector<std::string>& args,

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
         app.runtime().audio().setDirectory(settings.assetDirectory);
         tolka::Main game(app, settings);
         game.start();
-        if (!settings.headless) return app.run();
+        if (settings.script.empty()) return app.run();
 
         rt::HeadlessRunner runner(app);
         tolka::registerShellCommands(runner);

@@ -63,18 +63,29 @@ void Application::render() {
 
 int Application::run() {
     quit_ = false;
+    loop(-1);
+    return exitCode_;
+}
+
+void Application::runFor(Millis ms) {
+    loop(std::max<Millis>(0, ms));
+}
+
+void Application::loop(Millis limit) {
     Millis lastFrame = realMillis();
-    while (!quit_) {
+    const Millis end = lastFrame + limit;
+    while (!quit_ && (limit < 0 || realMillis() < end)) {
         const Millis now = realMillis();
         const Millis elapsed = std::min(now - lastFrame, MAX_FRAME_MS);
         lastFrame = now;
         step(config_.headless ? 1000 / std::max(1, config_.fps) : elapsed);
         backend_->waitFrame(config_.fps);
     }
-    return exitCode_;
 }
 
 bool Application::saveFrame(const std::string& path) {
+    // Drawn in full: a repeated frame would leave what the output holds, unread-back in a window.
+    backend_->device().invalidate();
     if (rendering_) render();
     Bitmap frame;
     frame.rgba = backend_->device().readPixels(frame.width, frame.height);

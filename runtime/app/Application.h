@@ -38,6 +38,8 @@ class Application {
 
     // Runs the window loop until quit() or the window closes; returns the exit code.
     int run();
+    // The same loop for ms of real time (or until quit): a script played in a window.
+    void runFor(Millis ms);
     // Asks the loop to end with code.
     void quit(int code = 0);
     // Runs one frame of elapsedMs of game time.
@@ -73,6 +75,8 @@ class Application {
     bool active_ = true;
     bool quit_ = false;
     int exitCode_ = 0;
+    // Frames on the clock until quit, or until limit ms have passed when limit >= 0.
+    void loop(Millis limit);
 };
 
 }  // namespace rt

@@ -62,6 +62,12 @@ void HeadlessRunner::addDumpSection(const std::string& name, DumpSection fn) {
 }
 
 void HeadlessRunner::wait(Millis ms) {
+    if (!app_.config().headless) {
+        // In a window the script waits on the real clock while the frame loop runs.
+        app_.runFor(ms);
+        waited_ += ms;
+        return;
+    }
     Millis target = waited_ + ms;
     while (true) {
         // Frame boundaries lie at n * 1000 / 60 ms, so 60 frames make exactly one second.

@@ -14,7 +14,8 @@ class TextInput;
 
 // Drives an Application from a plain-text script, one command a line ('#' starts a comment):
 // seed, wait, tap, tap-node, swipe, touch, key, type, shot, dump, wait-net, plus what the game
-// adds. Errors carry the line number; the first error ends the run.
+// adds. Errors carry the line number; the first error ends the run. Headless, time is virtual
+// and waits take no time; in a window, waits run the frame loop on the real clock.
 class HeadlessRunner {
   public:
     // A command: gets the argument words, returns an error text or "" on success.
