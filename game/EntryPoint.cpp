@@ -1,5 +1,7 @@
 // The desktop entry point: settings, the SDL backend and the runtime, Main, and the window loop
 // or the script.
+#include <malloc.h>
+
 #include <iostream>
 
 #include "game/ClientSettings.h"
@@ -13,6 +15,9 @@
 #include "runtime/backend/sdl/SdlBackend.h"
 
 int main(int argc, char** argv) {
+    // Decoded pictures are large and short-lived: taken straight from the system, their memory
+    // goes back to it once let go instead of staying in the heap.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     std::string error;
     const tolka::ClientSettings settings = tolka::ClientSettings::parse(
         std::vector<std::string>(argv + 1, argv + argc), TOLKA_DEFAULT_ASSETS, error);

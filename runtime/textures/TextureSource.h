@@ -9,8 +9,9 @@ namespace rt {
 
 class RenderDevice;
 
-// Pixels of one whole image kept in memory (straight RGBA), so that a lost GPU context or a
-// new backend can upload them again. The backend caches its GPU copy in the handle slot.
+// Pixels of one whole image (straight RGBA), so that a lost GPU context or a new backend can
+// upload them again. The backend caches its GPU copy in the handle slot. A picture read from a
+// file keeps its pixels only while a device needs them: they are read again when asked for.
 class TextureSource {
   public:
     // An image of the given size and RGBA bytes (width*height*4).
@@ -28,8 +29,10 @@ class TextureSource {
     int width() const { return width_; }
     // Height in texels.
     int height() const { return height_; }
-    // RGBA bytes, row after row.
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // RGBA bytes, row after row (read from the file again if they were let go).
+    const std::vector<std::uint8_t>& pixels() const;
+    // Lets the pixels of a picture read from a file go, once a device holds its own copy.
+    void releasePixels() const;
     // Replaces the pixels (same size or new size); the GPU copy is refreshed at the next draw.
     void setPixels(int width, int height, std::vector<std::uint8_t> rgba);
     // True for a surface the device can draw into.
@@ -49,7 +52,10 @@ class TextureSource {
   private:
     int width_;
     int height_;
-    std::vector<std::uint8_t> pixels_;
+    static std::shared_ptr<TextureSource> decodeFile(const std::string& path);
+
+    mutable std::vector<std::uint8_t> pixels_;
+    std::string path_;  // the file the pixels can be read from again, if any
     bool renderTarget_;
     std::uint32_t version_ = 1;
     std::uint64_t serial_;

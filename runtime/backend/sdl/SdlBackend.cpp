@@ -94,6 +94,8 @@ SdlBackend::SdlBackend(const AppConfig& config) : headless_(config.headless) {
     }
     device_ = std::make_unique<SdlRenderDevice>(renderer_);
     fonts_ = std::make_unique<SdlFontRasterizer>();
+    // Headless runs keep every picture's pixels at hand for the frames they read back.
+    device_->setKeepsPixels(headless_);
 }
 
 SdlBackend::~SdlBackend() {

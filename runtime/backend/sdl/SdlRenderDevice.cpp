@@ -85,6 +85,7 @@ SDL_Texture* SdlRenderDevice::textureFor(const TextureSource& src) {
             return textureFor(src);
         }
         SDL_UpdateTexture(tex, nullptr, src.pixels().data(), src.width() * 4);
+        if (!keepsPixels_) src.releasePixels();
         ++current_.textureUploads;
     }
     src.deviceVersion = src.version();

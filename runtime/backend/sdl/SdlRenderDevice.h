@@ -47,6 +47,9 @@ class SdlRenderDevice : public RenderDevice {
     Point outputToStage(float px, float py) const {
         return {(px - screen_.offsetX) / screen_.scale, (py - screen_.offsetY) / screen_.scale};
     }
+    // Whether sources keep their pixels after an upload (by default they do); a window lets
+    // the pixels of pictures read from files go, since the renderer holds its own copy.
+    void setKeepsPixels(bool keep) { keepsPixels_ = keep; }
     // Drops every GPU texture (after a lost context they are uploaded again on use).
     void releaseAll();
     // The renderer.
@@ -102,6 +105,7 @@ class SdlRenderDevice : public RenderDevice {
     std::optional<Rect> clip_;
     Rect view_;  // the output pixels drawing may reach: the output within the clip
     bool clippedAway_ = false;
+    bool keepsPixels_ = true;
     // The frame being recorded, and the one the output shows.
     std::vector<Call> calls_, shownCalls_;
     Color clear_, shownClear_;

@@ -1,7 +1,9 @@
 #include "runtime/backend/sdl/SdlRenderDevice.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 
 #include "runtime/textures/TextureSource.h"
@@ -265,6 +267,44 @@ TEST_F(Letterbox, NothingIsDrawnIntoTheBars) {
     EXPECT_EQ(out(722, 10)[0], 0);  // right bar
     EXPECT_EQ(out(718, 10)[0], 255);
     for (int y = 400; y < 520; ++y) EXPECT_EQ(out(725, y)[1], 0) << y;
+}
+
+// A window keeps no second copy of a picture read from a file: once uploaded its pixels go,
+// and they are read from the file again when needed (after a lost context). Headless runs keep
+// them. Here the file is deleted in between, so a picture drawn again from it shows nothing.
+TEST_F(Letterbox, AWindowLetsThePixelsOfAPictureFromAFileGoOnceUploaded) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("tolka-pixels-" + std::to_string(::getpid()));
+    open(480, 800);
+    for (bool keeps : {true, false}) {
+        device->setKeepsPixels(keeps);
+        std::filesystem::create_directories(dir);
+        const auto file = dir / "picture.png";
+        std::filesystem::copy_file(std::string(TOLKA_TEST_DATA_DIR) + "/atlas.png", file,
+                                   std::filesystem::copy_options::overwrite_existing);
+        auto src = TextureSource::fromFile(file.string());
+        QuadDraw q;
+        q.texture = src.get();
+        q.source = {0, 0, 64, 32};
+        q.local = {0, 0, 64, 32};
+        auto frame = [&] {
+            device->beginFrame(Color::fromRgb(0x000000));
+            device->draw(q);
+            device->endFrame();
+        };
+        frame();
+        int lit = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 64; ++x) lit += out(x, y)[0] + out(x, y)[1] + out(x, y)[2] > 0;
+        ASSERT_GT(lit, 0);
+        std::filesystem::remove_all(dir);
+        device->releaseAll();
+        frame();
+        int still = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 64; ++x) still += out(x, y)[0] + out(x, y)[1] + out(x, y)[2] > 0;
+        EXPECT_EQ(still, keeps ? lit : 0) << (keeps ? "headless" : "window");
+    }
 }
 
 }  // namespace
