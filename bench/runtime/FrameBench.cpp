@@ -82,13 +82,16 @@ struct SoftwareTarget {
 };
 
 // Draws the 200-sprite tree through renderer once per iteration and reports the device's counts.
-void drawTreeFrames(benchmark::State& state, SDL_Renderer* renderer) {
+// Each frame is drawn in full (still, it would repeat the last one and not be drawn), unless
+// still is set: then the cost of a frame that repeats the one on screen.
+void drawTreeFrames(benchmark::State& state, SDL_Renderer* renderer, bool still = false) {
     rt::SdlRenderDevice device(renderer);
     auto atlas = makeAtlas();
     rt::Sprite root;
     fillStage(root, *atlas);
     rt::RenderContext ctx(device, benchRuntime().text());
     for (auto _ : state) {
+        if (!still) device.invalidate();
         device.beginFrame(rt::Color::fromRgb(0x202020));
         root.render(ctx, 1);
         device.endFrame();
@@ -103,6 +106,13 @@ void BM_DisplayTree200Sprites(benchmark::State& state) {
     drawTreeFrames(state, target.renderer);
 }
 BENCHMARK(BM_DisplayTree200Sprites)->Unit(benchmark::kMillisecond);
+
+// The same tree standing still: the frame is recorded, found equal to the last, not drawn.
+void BM_StillDisplayTree200Sprites(benchmark::State& state) {
+    SoftwareTarget target;
+    drawTreeFrames(state, target.renderer, true);
+}
+BENCHMARK(BM_StillDisplayTree200Sprites)->Unit(benchmark::kMicrosecond);
 
 void BM_BareSdl200Sprites(benchmark::State& state) {
     SoftwareTarget target;
@@ -166,6 +176,7 @@ void BM_FarReachingQuads(benchmark::State& state) {
     dim->setAlpha(0.7f);
     rt::RenderContext ctx(device, benchRuntime().text());
     for (auto _ : state) {
+        device.invalidate();
         device.beginFrame(rt::Color::fromRgb(0xFFFFFF));
         root.render(ctx, 1);
         device.endFrame();

@@ -10,6 +10,8 @@
 namespace rt {
 
 namespace {
+constexpr std::size_t RESERVED_CALLS = 2048;
+
 SDL_BlendMode toSdl(BlendMode m) {
     switch (m) {
         case BlendMode::Add:
@@ -27,6 +29,9 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_GetRendererInfo(renderer_, &info);
     driver_ = info.name ? info.name : "unknown";
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || driver_ == "software";
+    // Room for a busy frame from the start, so that recording frames allocates nothing.
+    calls_.reserve(RESERVED_CALLS);
+    shownCalls_.reserve(RESERVED_CALLS);
     updateViewport();
 }
 
