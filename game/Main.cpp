@@ -56,6 +56,7 @@ Main::~Main() {
          {static_cast<rt::DisplayObject*>(_logo), static_cast<rt::DisplayObject*>(_popExit),
           static_cast<rt::DisplayObject*>(_webViewer)})
         if (piece) (void)piece->removeFromParent();
+    ConnectMgr::getInstance().detach(this);
     if (running == this) running = nullptr;
 }
 

@@ -97,6 +97,15 @@ void ConnectMgr::setHosts(const std::string& server, const std::string& web) {
     _webHost = web;
 }
 
+void ConnectMgr::detach(const Main* main) {
+    if (main != _main) return;
+    _channel.reset();
+    _rubyChannel.reset();
+    _userChannel.reset();
+    _game = nullptr;
+    _main = nullptr;
+}
+
 void ConnectMgr::setGame(Game* game, Main* main) {
     _game = game;
     _main = main;

@@ -54,6 +54,9 @@ class ConnectMgr {
     // Wiring, once the display tree exists: makes the envelope and channels the first time,
     // then reads the identity file.
     void setGame(Game* game, Main* main);
+    // Main is going away, and with it the runtime whose clock and HTTP client the channels
+    // use: the channels go first (setGame makes them again).
+    void detach(const Main* main);
     // Back to a process that has talked to nobody (tests): no identity, no requests, no
     // listeners; hosts and wiring stay.
     void reset();
