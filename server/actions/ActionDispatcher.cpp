@@ -27,6 +27,17 @@ nlohmann::json replyJson(const ActionReply& reply, const std::string& ucode, int
     return {{"info", info}, {"result", reply.result}};
 }
 
+// The reply as text, with the members given as text written into result as they are.
+std::string replyText(const ActionReply& reply, const std::string& ucode, int64_t now) {
+    nlohmann::json whole = replyJson(reply, ucode, now);
+    if (reply.rawResult.empty()) return whole.dump();
+    std::string result = whole["result"].dump();
+    result.pop_back();  // the closing brace
+    for (const auto& [name, text] : reply.rawResult)
+        result += (result.size() > 1 ? "," : "") + nlohmann::json(name).dump() + ":" + *text;
+    return "{\"info\":" + whole["info"].dump() + ",\"result\":" + result + "}}";
+}
+
 }  // namespace
 
 ActionDispatcher::ActionDispatcher(Store& store, const GameRules& rules)
@@ -51,12 +62,24 @@ std::string ActionDispatcher::handle(const std::string& envelopeJson,
         if (context.outcome) context.outcome->errcode = errcode::kFormat;
         return failure(errcode::kFormat, "the envelope is not JSON", context.now).dump();
     }
-    return handle(envelope, context).dump();
+    std::string ucode;
+    ActionReply reply = answer(envelope, context, ucode);
+    return replyText(reply, ucode, context.now);
 }
 
 nlohmann::json ActionDispatcher::handle(const nlohmann::json& envelope,
                                         const ActionContext& context) const {
-    std::string flag, ucode;
+    std::string ucode;
+    ActionReply reply = answer(envelope, context, ucode);
+    nlohmann::json whole = replyJson(reply, ucode, context.now);
+    for (const auto& [name, text] : reply.rawResult)
+        whole["result"][name] = nlohmann::json::parse(*text);
+    return whole;
+}
+
+ActionReply ActionDispatcher::answer(const nlohmann::json& envelope, const ActionContext& context,
+                                     std::string& ucode) const {
+    std::string flag;
     ActionReply reply;
     try {
         if (!envelope.is_object() || !envelope.contains("info") || !envelope["info"].is_object())
@@ -84,7 +107,7 @@ nlohmann::json ActionDispatcher::handle(const nlohmann::json& envelope,
     }
     if (!reply.ucode.empty()) ucode = reply.ucode;
     if (context.outcome) *context.outcome = {Utf8::prefix(flag, kFlagShown), ucode, reply.errcode};
-    return replyJson(reply, ucode, context.now);
+    return reply;
 }
 
 ActionReply ActionDispatcher::serve(const ActionEntry& entry, const nlohmann::json& info,

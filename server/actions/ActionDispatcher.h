@@ -25,6 +25,9 @@ class ActionDispatcher {
     static nlohmann::json failure(const char* code, const std::string& message, int64_t now);
 
   private:
+    // The reply to an envelope, ucode set to the caller's customer number when known.
+    ActionReply answer(const nlohmann::json& envelope, const ActionContext& context,
+                       std::string& ucode) const;
     ActionReply serve(const ActionEntry& entry, const nlohmann::json& info,
                       const nlohmann::json& value, const ActionContext& context,
                       std::string& ucode) const;

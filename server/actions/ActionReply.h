@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tolka::server {
 
@@ -31,6 +34,9 @@ struct ActionReply {
     std::string message;  // why a request was refused, for people reading replies
     std::string ucode;
     std::string token;
+    // Members of result given as JSON text made already (a ranking page shared by many
+    // replies), written after result's own members as they are.
+    std::vector<std::pair<std::string, std::shared_ptr<const std::string>>> rawResult;
 
     static ActionReply refused(const char* code, std::string message,
                                nlohmann::json result = nlohmann::json::object()) {

@@ -53,23 +53,27 @@ std::string RankActions::stageOf(const ActionCall& call) {
 ActionReply RankActions::everyone(ActionCall& call, const std::string& flag,
                                   const std::string& board) {
     Window window = windowOf(call);
-    nlohmann::json rows = nlohmann::json::array();
-    std::vector<ScoreRow> top;
-    if (window.limit > 0) top = call.tx.topScores(board, window.offset, window.limit);
-    for (const auto& row : top)
-        rows.push_back({{"id", CustomerNumber::format(row.accountId)},
-                        {"nick", row.nick},
-                        {"score", row.score},
-                        {"level", row.level},
-                        {"thumb", PlayerRecord::pictureAddress(call.rules, row.accountId)},
-                        {"avatar", row.avatar}});
+    // The page is shared by every request for it until a score reaches it, and so is its text.
+    auto page = window.limit > 0 ? call.tx.topPage(board, window.offset, window.limit)
+                                 : std::make_shared<const TopPage>(std::vector<ScoreRow>{});
+    const std::string& text = page->text([&](const std::vector<ScoreRow>& top) {
+        nlohmann::json rows = nlohmann::json::array();
+        for (const auto& row : top)
+            rows.push_back({{"id", CustomerNumber::format(row.accountId)},
+                            {"nick", row.nick},
+                            {"score", row.score},
+                            {"level", row.level},
+                            {"thumb", PlayerRecord::pictureAddress(call.rules, row.accountId)},
+                            {"avatar", row.avatar}});
+        return rows.dump();
+    });
     auto best = call.tx.bestScore(board, call.me().id);
     int64_t rank = best ? call.tx.countAbove(board, *best) + 1 : 0;
     ActionReply reply;
     reply.result = {
         {"flag", flag},
-        {"rank", rows},
         {"myrank", nlohmann::json::array({{{"rank", rank}, {"score", best.value_or(0)}}})}};
+    reply.rawResult.emplace_back("rank", std::shared_ptr<const std::string>(page, &text));
     return reply;
 }
 

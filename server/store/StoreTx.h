@@ -3,11 +3,13 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "server/store/Records.h"
+#include "server/store/TopPage.h"
 
 namespace tolka::server {
 
@@ -43,6 +45,11 @@ class StoreTx {
         const std::vector<int64_t>& accountIds) = 0;
     virtual int64_t countAbove(const std::string& board, int64_t score) = 0;
     virtual std::vector<ScoreRow> topScores(const std::string& board, int offset, int limit) = 0;
+    // The same rows, shared with the other requests for this page until a change reaches it (a
+    // page is at most a second old; changes made by this server to a page kept at the time are
+    // seen at once).
+    virtual std::shared_ptr<const TopPage> topPage(const std::string& board, int offset,
+                                                   int limit) = 0;
     virtual std::map<int64_t, int64_t> scoresOf(const std::string& board,
                                                 const std::vector<int64_t>& accountIds) = 0;
 

@@ -10,15 +10,21 @@
 namespace tolka::server {
 
 void SqlStore::write(const std::function<void(StoreTx&)>& work) {
+    bool reached = false;
     transaction(true, [&](SqlConnection& connection) {
-        SqlStoreTx tx(connection, dialect_, true);
+        reached = false;  // work that runs again starts over
+        SqlStoreTx tx(connection, dialect_, true, {&pages_, 0, &reached});
         work(tx);
     });
+    // After the commit, so that no reader keeps a page read from before it.
+    if (reached) pages_.changed();
 }
 
 void SqlStore::read(const std::function<void(StoreTx&)>& work) {
+    // Taken before the transaction sees the database: see TopPageCache.
+    const uint64_t generation = pages_.generation();
     transaction(false, [&](SqlConnection& connection) {
-        SqlStoreTx tx(connection, dialect_, false);
+        SqlStoreTx tx(connection, dialect_, false, {&pages_, generation, nullptr});
         work(tx);
     });
 }
@@ -32,6 +38,7 @@ void SqlStore::bulkInsertScores(const std::string& board, const std::vector<Scor
         transaction(true, [&](SqlConnection& connection) {
             SqlStoreTx(connection, dialect_, true).insertScores(board, chunk);
         });
+        pages_.changed();
     }
 }
 

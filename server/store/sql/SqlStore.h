@@ -6,6 +6,7 @@
 #include "server/store/Store.h"
 #include "server/store/sql/SqlConnection.h"
 #include "server/store/sql/SqlDialect.h"
+#include "server/store/sql/TopPageCache.h"
 
 namespace tolka::server {
 
@@ -30,6 +31,7 @@ class SqlStore : public Store {
     StoreHealth probe();
 
     const SqlDialect& dialect_;
+    TopPageCache pages_;
     std::mutex healthMutex_;
     StoreHealth health_;
     std::chrono::steady_clock::time_point checkedAt_{};

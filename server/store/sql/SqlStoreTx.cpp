@@ -141,6 +141,7 @@ int64_t SqlStoreTx::insertAccount(const Account& account) {
 }
 
 void SqlStoreTx::updateAccount(const Account& account) {
+    if (pages_.cache && pages_.cache->shows(account.id)) reachPages();
     auto values = accountValues(account);
     values.push_back(account.id);
     db_.query(
@@ -162,6 +163,10 @@ void SqlStoreTx::updateAccount(const Account& account, const Account& before) {
         changed.push_back(std::move(now[i]));
     }
     if (changed.empty()) return;
+    const bool shownChanged = account.nick != before.nick || account.level != before.level ||
+                              account.slot0 != before.slot0 || account.mobile != before.mobile ||
+                              account.berryAccept != before.berryAccept;
+    if (shownChanged && pages_.cache && pages_.cache->shows(account.id)) reachPages();
     changed.push_back(account.id);
     db_.query(sql + " WHERE id = ?", changed);
 }
@@ -251,6 +256,7 @@ void SqlStoreTx::addCounts(const std::string& board,
 void SqlStoreTx::setBestScore(const std::string& board, int64_t accountId, int64_t score) {
     auto before = bestScore(board, accountId);
     if (before == score) return;
+    if (pages_.cache && pages_.cache->reaches(board, accountId, score)) reachPages();
     db_.query(
         "INSERT INTO best_scores (board, account_id, score) VALUES (?, ?, ?) "
         "ON CONFLICT (board, account_id) DO UPDATE SET score = excluded.score",
@@ -259,6 +265,7 @@ void SqlStoreTx::setBestScore(const std::string& board, int64_t accountId, int64
 }
 
 void SqlStoreTx::removeScores(int64_t accountId) {
+    reachPages();
     auto rows = db_.query(
         "SELECT board, score FROM best_scores WHERE account_id = ? ORDER BY board", {accountId});
     for (const auto& row : rows) applyCounts(row.str(0), row.i64(1), std::nullopt);
@@ -318,6 +325,16 @@ std::vector<ScoreRow> SqlStoreTx::topScores(const std::string& board, int offset
     return out;
 }
 
+std::shared_ptr<const TopPage> SqlStoreTx::topPage(const std::string& board, int offset,
+                                                   int limit) {
+    if (writable_ || !pages_.cache)
+        return std::make_shared<TopPage>(topScores(board, offset, limit));
+    if (auto page = pages_.cache->find(board, offset, limit, pages_.generation)) return page;
+    auto page = std::make_shared<const TopPage>(topScores(board, offset, limit));
+    pages_.cache->keep(board, offset, limit, pages_.generation, page);
+    return page;
+}
+
 std::map<int64_t, int64_t> SqlStoreTx::scoresOf(const std::string& board,
                                                 const std::vector<int64_t>& accountIds) {
     std::map<int64_t, int64_t> out;
@@ -331,6 +348,7 @@ std::map<int64_t, int64_t> SqlStoreTx::scoresOf(const std::string& board,
 }
 
 void SqlStoreTx::insertScores(const std::string& board, const std::vector<ScoreEntry>& rows) {
+    reachPages();
     std::map<std::pair<int, int64_t>, int64_t> counts;
     std::vector<std::vector<SqlValue>> values;
     values.reserve(rows.size());

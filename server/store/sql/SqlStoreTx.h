@@ -4,15 +4,25 @@
 #include "server/store/sql/ScoreCounts.h"
 #include "server/store/sql/SqlConnection.h"
 #include "server/store/sql/SqlDialect.h"
+#include "server/store/sql/TopPageCache.h"
 
 namespace tolka::server {
+
+// Where a transaction finds kept ranking pages: a read transaction under the generation taken
+// before it began; a write transaction sets *reached when it changed what a kept page shows.
+struct SqlTxPages {
+    TopPageCache* cache = nullptr;
+    uint64_t generation = 0;
+    bool* reached = nullptr;
+};
 
 // The store's operations in SQL shared by both databases, on one connection inside a
 // transaction that the store has begun.
 class SqlStoreTx : public StoreTx {
   public:
-    SqlStoreTx(SqlConnection& connection, const SqlDialect& dialect, bool writable)
-        : db_(connection), dialect_(dialect), writable_(writable) {}
+    SqlStoreTx(SqlConnection& connection, const SqlDialect& dialect, bool writable,
+               SqlTxPages pages = {})
+        : db_(connection), dialect_(dialect), writable_(writable), pages_(pages) {}
 
     std::optional<Account> lockAccount(int64_t id) override;
     std::optional<Account> accountByDevice(const std::string& deviceId) override;
@@ -33,6 +43,8 @@ class SqlStoreTx : public StoreTx {
         const std::vector<int64_t>& accountIds) override;
     int64_t countAbove(const std::string& board, int64_t score) override;
     std::vector<ScoreRow> topScores(const std::string& board, int offset, int limit) override;
+    std::shared_ptr<const TopPage> topPage(const std::string& board, int offset,
+                                           int limit) override;
     std::map<int64_t, int64_t> scoresOf(const std::string& board,
                                         const std::vector<int64_t>& accountIds) override;
 
@@ -85,9 +97,14 @@ class SqlStoreTx : public StoreTx {
     std::vector<EventRecord> eventsWhere(const std::string& condition,
                                          const std::vector<SqlValue>& params);
 
+    void reachPages() {
+        if (pages_.reached) *pages_.reached = true;
+    }
+
     SqlConnection& db_;
     const SqlDialect& dialect_;
     bool writable_;
+    SqlTxPages pages_;
 };
 
 }  // namespace tolka::server
