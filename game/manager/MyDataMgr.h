@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "game/util/ZadVar.h"
+#include "rules/LevelCurve.h"
 
 namespace tolka {
 
@@ -21,12 +22,8 @@ class MyDataMgr {
     static constexpr int MODE_BLOCK = 3;
     static constexpr int BERRY_DELAY = 360;
     static constexpr int MAX_STAGE = 10;
-    static constexpr int MAX_LEVEL = 99;
+    static constexpr int MAX_LEVEL = rules::LevelCurve::MAX_LEVEL;
     static constexpr int FREE_ITEM_COUNT = 8;
-    static constexpr int EXP_COUNT = 100;
-
-    // Experience thresholds of the level curve; the table is the definition.
-    static const std::array<int, EXP_COUNT> expArray;
 
     static MyDataMgr& getInstance();
 

@@ -1,27 +1,11 @@
 #include "server/game/LevelCurve.h"
 
-#include <array>
+#include "rules/LevelCurve.h"
 
 namespace tolka::server {
-namespace {
-
-constexpr std::array<int64_t, 100> kThresholds = {
-    0,      2,      38,     83,     139,    207,    294,    392,    508,    638,    786,    958,
-    1148,   1358,   1578,   1818,   2078,   2358,   2658,   2988,   3348,   3738,   4158,   4608,
-    5088,   5598,   6138,   6708,   7308,   7948,   8628,   9348,   10108,  10908,  11748,  12628,
-    13548,  14508,  15508,  16558,  17658,  18808,  20008,  21258,  22558,  23908,  25308,  26758,
-    28258,  29818,  31438,  33118,  34858,  36658,  38518,  40438,  42418,  44458,  46558,  48728,
-    50968,  53278,  55658,  58108,  60628,  63218,  65878,  68608,  71408,  74288,  77248,  80288,
-    83408,  86608,  89888,  93248,  96688,  100208, 103808, 107498, 111278, 115148, 119108, 123158,
-    127298, 131528, 135848, 140258, 144758, 149358, 154058, 158858, 163758, 168758, 173858, 179058,
-    184358, 189758, 195258, 200868};
-
-}  // namespace
 
 int LevelCurve::levelFor(int64_t exp) {
-    for (int level = 1; level <= kMaxLevel; ++level)
-        if (kThresholds[level - 1] <= exp && exp < kThresholds[level]) return level;
-    return exp < 0 ? 1 : kMaxLevel;
+    return rules::LevelCurve::levelFor(exp);
 }
 
 }  // namespace tolka::server

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 
+#include "rules/LevelCurve.h"
+
 namespace tolka::server {
 
-// The level curve: experience thresholds of levels 1 to 99.
+// The level curve the client applies too (rules/LevelCurve.h): levels 1 to 99.
 class LevelCurve {
   public:
-    static constexpr int kMaxLevel = 99;
+    static constexpr int kMaxLevel = rules::LevelCurve::MAX_LEVEL;
     static int levelFor(int64_t exp);
 };
 

@@ -9,6 +9,7 @@
 #include "game/manager/MyDataMgr.h"
 #include "game/manager/RankMgr.h"
 #include "game/play/PlaySession.h"
+#include "rules/LevelCurve.h"
 #include "tests/game/support/GameRuntime.h"
 
 namespace tolka {
@@ -97,7 +98,7 @@ TEST_F(PlayRecordTest, LeavingChargesOnlyTheGoldSpent) {
 TEST_F(PlayRecordTest, ALevelUpFillsTheStrawberriesAtServerTime) {
     play(MyDataMgr::MODE_SURVIVAL);
     MyDataMgr& data = MyDataMgr::getInstance();
-    const int threshold = MyDataMgr::expArray[1];  // level 2 begins here
+    const int threshold = static_cast<int>(rules::LevelCurve::THRESHOLDS[1]);  // level 2 begins
     for (int shortBy : {3, 1}) {
         SCOPED_TRACE(shortBy);
         data.setLevel(1);
