@@ -15,22 +15,19 @@ constexpr Millis seconds(double s) {
 class Scheduler;
 
 // What time it is, for everyone: game time is the scheduler's (what the frames advanced, so
-// touches, tweens and the game's rules never drift apart); wall time is the calendar's, real in a
-// window and, in a virtual run, the start's wall time plus the game time, so a script replays
-// the same.
+// touches, tweens and the game's rules never drift apart); wall time is the calendar's, the same
+// as the server's, also in a headless run (a server it talks to counts real seconds).
 class Clock {
   public:
-    Clock(const Scheduler& scheduler, bool virtualWall);
+    explicit Clock(const Scheduler& scheduler) : scheduler_(scheduler) {}
 
     // Milliseconds of game time since the start.
     Millis now() const;
     // Seconds since 1970 (UTC).
-    std::int64_t epochSeconds() const;
+    static std::int64_t epochSeconds();
 
   private:
     const Scheduler& scheduler_;
-    bool virtualWall_;
-    std::int64_t startEpoch_;
 };
 
 }  // namespace rt

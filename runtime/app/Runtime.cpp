@@ -7,7 +7,7 @@ namespace rt {
 
 Runtime::Runtime(Backend& backend, const AppConfig& config)
     : backend_(backend),
-      clock_(scheduler_, config.headless),
+      clock_(scheduler_),
       strict_(config.strict),
       random_(Random::entropySeed()),
       storage_(Storage::defaultDirectory()),

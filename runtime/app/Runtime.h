@@ -29,7 +29,7 @@ struct AppConfig;
 // whoever needs one.
 class Runtime {
   public:
-    // Services on backend's platform pieces; a headless config gets a virtual wall clock.
+    // Services on backend's platform pieces, strict as config says.
     Runtime(Backend& backend, const AppConfig& config);
     ~Runtime();
     Runtime(const Runtime&) = delete;
