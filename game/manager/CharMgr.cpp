@@ -1,7 +1,8 @@
 #include "game/manager/CharMgr.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 #include <numeric>
 
 #include "game/Main.h"
@@ -61,9 +62,12 @@ constexpr std::array<DescText, 9> DESC = {{
 
 // Shortest decimal form that reads back as the same number: 0.5, 1, 1.5, 12.
 std::string shortestDecimal(double value) {
+    // (std::to_chars of a double is missing from some standard libraries the game builds with)
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    for (int digits = 1;; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
+        if (digits >= 17 || std::strtod(buffer, nullptr) == value) return buffer;
+    }
 }
 
 }  // namespace

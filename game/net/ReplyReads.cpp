@@ -144,9 +144,28 @@ bool integralText(const std::string& text) {
 }
 
 bool decimalText(const std::string& text) {
-    double value = 0;
-    const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && error == std::errc() && ptr == text.data() + text.size();
+    // -12, 0.5, 1e3: digits with an optional sign, fraction and exponent (std::from_chars of a
+    // double is missing from some standard libraries the game builds with)
+    std::size_t at = 0;
+    auto digits = [&] {
+        const std::size_t from = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9') ++at;
+        return at > from;
+    };
+    if (at < text.size() && text[at] == '-') ++at;
+    bool whole = digits();
+    bool fraction = false;
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        fraction = digits();
+    }
+    if (!whole && !fraction) return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+        if (!digits()) return false;
+    }
+    return at == text.size();
 }
 
 bool fitsInt(const nlohmann::json& value) {

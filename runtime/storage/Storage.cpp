@@ -71,6 +71,11 @@ std::optional<std::filesystem::path> Storage::pathOf(std::string_view name) cons
     return directory_ / std::string(name);
 }
 
+bool Storage::notifyChange(bool changed) const {
+    if (changed && changed_) changed_();
+    return changed;
+}
+
 bool Storage::exists(std::string_view name) const {
     const auto path = pathOf(name);
     std::error_code error;
@@ -80,7 +85,7 @@ bool Storage::exists(std::string_view name) const {
 bool Storage::remove(std::string_view name) {
     const auto path = pathOf(name);
     std::error_code error;
-    return path && std::filesystem::remove(*path, error);
+    return notifyChange(path && std::filesystem::remove(*path, error));
 }
 
 std::optional<std::string> Storage::readBytes(std::string_view name) const {
@@ -95,7 +100,7 @@ std::optional<std::string> Storage::readBytes(std::string_view name) const {
 
 bool Storage::writeBytes(std::string_view name, std::string_view bytes) {
     const auto path = pathOf(name);
-    return path && replaceFile(*path, bytes);
+    return notifyChange(path && replaceFile(*path, bytes));
 }
 
 std::optional<std::string> Storage::readString(std::string_view name) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,9 @@ class Storage {
     // Replaces the file with the given bytes.
     bool writeBytes(std::string_view name, std::string_view bytes);
 
+    // Called after every file written or removed (a browser persists the directory then).
+    void setChangeListener(std::function<void()> listener) { changed_ = std::move(listener); }
+
     // True for a plain file name: not empty, no path separator or NUL, not "." or "..".
     static bool isValidName(std::string_view name);
     // The XDG data directory of the application.
@@ -47,7 +51,10 @@ class Storage {
   private:
     std::optional<std::filesystem::path> pathOf(std::string_view name) const;
 
+    bool notifyChange(bool changed) const;
+
     std::filesystem::path directory_;
+    std::function<void()> changed_;
 };
 
 }  // namespace rt
