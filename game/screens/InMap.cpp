@@ -76,8 +76,9 @@ void InMap::addDecorations() {
     for (int i = 0; i < WAVE_COUNT; ++i) {
         auto* wave = _layer->add<rt::MovieClip>(Main::runtime().scheduler(), waveFrames, DECO_FPS);
         const float band = (CONTENT_BOTTOM - CONTENT_TOP) / WAVE_COUNT;
-        wave->setPosition(between(20, 440),
-                          CONTENT_TOP + band * static_cast<float>(i) + between(0, band));
+        // One draw after the other: the order of a call's arguments differs between compilers.
+        const float y = CONTENT_TOP + band * static_cast<float>(i) + between(0, band);
+        wave->setPosition(between(20, 440), y);
         wave->setTouchable(false);
         _waves.push_back(wave);
     }
@@ -93,8 +94,8 @@ void InMap::addDecorations() {
     for (int i = 0; i < STAR_COUNT; ++i) {
         auto* star =
             _layer->add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("mapStar" + std::to_string(i % 5)), DECO_FPS);
-        star->setPosition(between(30, 470),
-                          CONTENT_TOP + 60 + 105 * static_cast<float>(i) + between(0, 50));
+        const float y = CONTENT_TOP + 60 + 105 * static_cast<float>(i) + between(0, 50);
+        star->setPosition(between(30, 470), y);
         star->setTouchable(false);
         _twinkles.push_back(star);
     }
