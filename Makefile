@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test test-sanitize test-reliability test-reliability-long play bench bench-server format clean
+.PHONY: deps configure build test test-sanitize test-reliability test-reliability-long play web play-web bench bench-server format clean
 
 deps:
 	scripts/install-deps
@@ -34,6 +34,13 @@ test-reliability-long: build
 
 play: build
 	scripts/play $(BUILD)
+
+# The browser build (scripts/web-build; the libraries are built once into $(BUILD)/web-prefix).
+web: build
+	scripts/web-build $(BUILD)
+
+play-web: web
+	scripts/play-web $(BUILD)
 
 bench:
 	scripts/install-deps --bench

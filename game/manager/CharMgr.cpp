@@ -63,10 +63,10 @@ constexpr std::array<DescText, 9> DESC = {{
 // Shortest decimal form that reads back as the same number: 0.5, 1, 1.5, 12.
 std::string shortestDecimal(double value) {
     // (std::to_chars of a double is missing from some standard libraries the game builds with)
-    char buffer[32];
-    for (int digits = 1;; ++digits) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", digits, value);
-        if (digits >= 17 || std::strtod(buffer, nullptr) == value) return buffer;
+    char buffer[64];
+    for (int decimals = 0;; ++decimals) {
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+        if (decimals >= 17 || std::strtod(buffer, nullptr) == value) return buffer;
     }
 }
 

@@ -44,6 +44,7 @@ class Gallery {
 
   private:
     std::optional<Bitmap> read(const std::string& path) const;
+    std::optional<Bitmap> decode(const std::string& bytes) const;
     const Backend& platform_;
     std::vector<std::string> chooser_;
     std::unique_ptr<Process> process_;

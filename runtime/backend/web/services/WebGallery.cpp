@@ -1,11 +1,10 @@
-// Gallery in a page: the browser's file input. The chosen file's bytes arrive from the page's
+// The chooser of a Gallery in a page: the browser's file input. The chosen file's bytes arrive from the page's
 // change event; poll() decodes them and hands the picture over on the game thread.
 #include <emscripten.h>
 
 #include <string>
 
 #include "runtime/system/Gallery.h"
-#include "runtime/system/ImageCodec.h"
 
 namespace rt {
 namespace {
@@ -56,7 +55,7 @@ EMSCRIPTEN_KEEPALIVE void tolka_gallery_cancelled() {
 }
 }
 
-Gallery::Gallery() : chooser_{"file input"} {}
+Gallery::Gallery(const Backend& platform) : platform_(platform), chooser_{"file input"} {}
 
 bool Gallery::pick(Done done) {
     if (pickState == Pick::Waiting || done_) return false;
@@ -69,7 +68,7 @@ bool Gallery::pick(Done done) {
 void Gallery::poll() {
     if (pickState != Pick::Chosen && pickState != Pick::Cancelled) return;
     std::optional<Bitmap> picture;
-    if (pickState == Pick::Chosen) picture = ImageCodec::decode(pickedBytes);
+    if (pickState == Pick::Chosen) picture = decode(pickedBytes);
     pickState = Pick::None;
     pickedBytes.clear();
     // Moved out first: the handler may start the next pick.
