@@ -125,9 +125,9 @@ void ConnectMgr::setGame(Game* game, Main* main) {
 }
 
 void ConnectMgr::reset() {
-    if (_channel) _channel->cancel();
-    if (_rubyChannel) _rubyChannel->cancel();
-    if (_userChannel) _userChannel->cancel();
+    _channel.reset();
+    _rubyChannel.reset();
+    _userChannel.reset();
     _connObj = {{"info", json::object()}, {"value", json::object()}};
     _intro = nullptr;
     _custno.clear();
