@@ -188,11 +188,14 @@ void buildBusyScene(Application& app, Timer& timer) {
 
 TEST_F(Runner, TheSameScriptGivesTheSameStateAndFrame) {
     const std::string script = "wait 1.37\ntap 100 100\nwait 0.5\n";
-    Timer timer(app->runtime().scheduler(), 33);
-    buildBusyScene(*app, timer);
-    ASSERT_EQ(runner->runText(script + "shot " + file("1.png")), "");
-    nlohmann::json first = runner->dump();
-    timer.stop();
+    nlohmann::json first;
+    {
+        // The timer belongs to the first application's scheduler and goes before it.
+        Timer timer(app->runtime().scheduler(), 33);
+        buildBusyScene(*app, timer);
+        ASSERT_EQ(runner->runText(script + "shot " + file("1.png")), "");
+        first = runner->dump();
+    }
     runner.reset();
     app.reset();
     AppConfig cfg;
