@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/manager/CharData.h"
+#include "game/play/CharBonus.h"
 
 namespace tolka {
 
@@ -21,15 +22,15 @@ struct CharDraw {
 // The fixed catalogue of 24 characters, the owned levels, the two equip slots and the draw.
 class CharMgr {
   public:
-    static constexpr int DONDON = 0;
-    static constexpr int ROONEY = 1;
-    static constexpr int BONBON = 2;
-    static constexpr int MINGKY = 3;
-    static constexpr int BEBE = 4;
-    static constexpr int KONANG = 5;
-    static constexpr int ADOL = 6;
-    static constexpr int SHASHA = 7;
-    static constexpr int YUYU = 8;
+    static constexpr int DONDON = CharBonus::DONDON;
+    static constexpr int ROONEY = CharBonus::ROONEY;
+    static constexpr int BONBON = CharBonus::BONBON;
+    static constexpr int MINGKY = CharBonus::MINGKY;
+    static constexpr int BEBE = CharBonus::BEBE;
+    static constexpr int KONANG = CharBonus::KONANG;
+    static constexpr int ADOL = CharBonus::ADOL;
+    static constexpr int SHASHA = CharBonus::SHASHA;
+    static constexpr int YUYU = CharBonus::YUYU;
     static constexpr int CHAR_COUNT = 24;
     static constexpr int SLOT_EMPTY = -1;
     static constexpr int SLOT_LOCKED = -2;

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "game/play/PlayMode.h"
 #include "game/util/ZadVar.h"
 #include "rules/LevelCurve.h"
 
@@ -16,10 +17,10 @@ class TopInter;
 // fills it and later replies write their new totals back.
 class MyDataMgr {
   public:
-    static constexpr int MODE_SURVIVAL = 0;
-    static constexpr int MODE_MISSION = 1;
-    static constexpr int MODE_TIMEATTACK = 2;
-    static constexpr int MODE_BLOCK = 3;
+    static constexpr int MODE_SURVIVAL = PlayMode::SURVIVAL;
+    static constexpr int MODE_MISSION = PlayMode::MISSION;
+    static constexpr int MODE_TIMEATTACK = PlayMode::TIMEATTACK;
+    static constexpr int MODE_BLOCK = PlayMode::BLOCK;
     static constexpr int BERRY_DELAY = 360;
     static constexpr int MAX_STAGE = 10;
     static constexpr int MAX_LEVEL = rules::LevelCurve::MAX_LEVEL;

@@ -1,7 +1,5 @@
 #include "game/play/CharBonus.h"
 
-#include "game/manager/CharMgr.h"
-
 namespace tolka {
 
 void CharBonus::add(int slot, const Slot& entry, bool timed) {
@@ -12,31 +10,31 @@ void CharBonus::add(int slot, const Slot& entry, bool timed) {
         _odds.kind[slot] = kind;
     };
     switch (entry.kind) {
-        case CharMgr::DONDON:
+        case DONDON:
             if (timed) special(4 + entry.grade);
             break;
-        case CharMgr::ROONEY:
+        case ROONEY:
             special(1 + entry.grade);
             break;
-        case CharMgr::BONBON:
+        case BONBON:
             special(10 + entry.grade);
             break;
-        case CharMgr::MINGKY:
+        case MINGKY:
             special(7 + entry.grade);
             break;
-        case CharMgr::BEBE:
+        case BEBE:
             if (timed) _maxTimeAdd += static_cast<int>(level * 1000);
             break;
-        case CharMgr::KONANG:
+        case KONANG:
             _comboAdd += static_cast<int>(1000 * (level * 0.01));
             break;
-        case CharMgr::ADOL:
+        case ADOL:
             _expFactor += level * 0.01;
             break;
-        case CharMgr::SHASHA:
+        case SHASHA:
             _feverMulAdd += level * 0.01;
             break;
-        case CharMgr::YUYU:
+        case YUYU:
             _scoreFactor += level * 0.01;
             break;
         default:

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "game/manager/MyDataMgr.h"
 #include "game/play/CreditTable.h"
+#include "game/play/PlayMode.h"
 
 namespace tolka {
 
@@ -13,7 +13,7 @@ FinalTally FinalTally::compute(const Input& in) {
     t.maxCombo = in.maxCombo;
     t.playTime = in.playTotalMs;
     t.gold = in.gold;
-    const bool survival = in.mode == MyDataMgr::MODE_SURVIVAL;
+    const bool survival = in.mode == PlayMode::SURVIVAL;
     if (survival) {
         t.timeBonus = in.playTotalMs / 1000;
     } else {

@@ -1,12 +1,12 @@
 #include "game/play/PlaySession.h"
 
-#include "game/manager/MyDataMgr.h"
 #include "game/play/CreditTable.h"
+#include "game/play/PlayMode.h"
 
 namespace tolka {
 
 bool PlaySession::timedMode(int mode) {
-    return mode == MyDataMgr::MODE_SURVIVAL || mode == MyDataMgr::MODE_TIMEATTACK;
+    return mode == PlayMode::SURVIVAL || mode == PlayMode::TIMEATTACK;
 }
 
 void PlaySession::setup(const Setup& setup) {
@@ -21,13 +21,12 @@ void PlaySession::setup(const Setup& setup) {
     const bool timed = timedMode(_mode);
     int maxTime = 0;
     if (timed) {
-        maxTime =
-            _mode == MyDataMgr::MODE_SURVIVAL ? SURVIVAL_TIME : CreditTable::timeQuestTime(_stage);
+        maxTime = _mode == PlayMode::SURVIVAL ? SURVIVAL_TIME : CreditTable::timeQuestTime(_stage);
         if (_items[ITEM_MAX_TIME]) maxTime += MAX_TIME_ITEM_MS;
         maxTime += _chars.maxTimeAdd();
     }
     _clock.reset(timed, maxTime);
-    _nowMis = _mode == MyDataMgr::MODE_SURVIVAL ? -1 : _stage + 4;
+    _nowMis = _mode == PlayMode::SURVIVAL ? -1 : _stage + 4;
 
     const int window =
         (_items[ITEM_COMBO] ? ComboFever::COMBO_DELAY_ITEM : ComboFever::COMBO_DELAY_DEFAULT) +
@@ -41,7 +40,7 @@ int PlaySession::startSpawn(rt::Random& random, bool startFruitPlaced, std::arra
     int count = 0;
     if (!startFruitPlaced) cells[count++] = spawnFruit(random);
     cells[count++] = spawnFruit(random);
-    cells[count++] = _mode == MyDataMgr::MODE_BLOCK
+    cells[count++] = _mode == PlayMode::BLOCK
                          ? _board.spawn(random, _chars.odds(), PlayConst::DARK_BLOCK)
                          : spawnFruit(random);
     _board.backup();

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "game/manager/PlayRecord.h"
 #include "game/objects/ItemPrompt.h"
 #include "game/objects/Motion.h"
-#include "game/play/PlayRecord.h"
 #include "game/play/PlaySession.h"
 #include "game/play/SwipeDetector.h"
 #include "game/screens/GameScreen.h"

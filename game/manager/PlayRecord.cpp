@@ -1,4 +1,4 @@
-#include "game/play/PlayRecord.h"
+#include "game/manager/PlayRecord.h"
 
 #include "game/manager/EvtMgr.h"
 #include "game/manager/MyDataMgr.h"

@@ -1,4 +1,4 @@
-#include "game/play/PlayRecord.h"
+#include "game/manager/PlayRecord.h"
 
 #include <gtest/gtest.h>
 
