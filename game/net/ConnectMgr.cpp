@@ -98,10 +98,12 @@ void ConnectMgr::setHosts(const std::string& server, const std::string& web) {
 }
 
 void ConnectMgr::detach(const Main* main) {
-    if (main != _main) return;
+    // Only one Main runs at a time and the channels were made on its runtime, whichever game
+    // they served.
     _channel.reset();
     _rubyChannel.reset();
     _userChannel.reset();
+    if (main != _main) return;
     _game = nullptr;
     _main = nullptr;
 }
@@ -125,9 +127,9 @@ void ConnectMgr::setGame(Game* game, Main* main) {
 }
 
 void ConnectMgr::reset() {
-    _channel.reset();
-    _rubyChannel.reset();
-    _userChannel.reset();
+    if (_channel) _channel->cancel();
+    if (_rubyChannel) _rubyChannel->cancel();
+    if (_userChannel) _userChannel->cancel();
     _connObj = {{"info", json::object()}, {"value", json::object()}};
     _intro = nullptr;
     _custno.clear();

@@ -58,7 +58,7 @@ class ConnectMgr {
     // use: the channels go first (setGame makes them again).
     void detach(const Main* main);
     // Back to a process that has talked to nobody (tests): no identity, no requests, no
-    // listeners, no channels (they belong to the runtime they were made on); hosts stay.
+    // listeners; hosts and wiring stay.
     void reset();
 
     // --- frame, version check, identity, outside links ---

@@ -137,11 +137,13 @@ constexpr auto kStopGrace = std::chrono::seconds(2);
 // One request in flight on a connection: what has been read so far.
 struct PendingRequest {
     bool begun = false;    // the headers are in and the request is filled
-    bool refused = false;  // answered on the socket before the library read it
     HttpRequest request;
     std::optional<RequestBody> body;
     std::optional<HttpResponse> response;  // set by a pool thread while the connection sleeps
 };
+
+// The slot of a request answered on the socket before the library read it: no PendingRequest.
+static char refusedRequest;
 
 struct HttpServer::Impl {
     Options options;
@@ -213,15 +215,16 @@ void HttpServer::Impl::refuseOnSocket(MHD_Connection* connection,
 
 void* HttpServer::Impl::onRequestLine(void* self, const char* uri, MHD_Connection* connection) {
     auto* impl = static_cast<Impl*>(self);
-    auto* pending = new PendingRequest;
-    ++impl->inFlight;
     const unsigned most = impl->options.maxQueryParameters;
     if (most != 0 && queryParameters(uri) > most) {
-        pending->refused = true;
         impl->refuseOnSocket(connection, impl->refusal(414, "more than " + std::to_string(most) +
                                                                 " query parameters"));
+        // The library may close the socket without ever calling back for this request, so
+        // nothing is allocated or counted for it.
+        return &refusedRequest;
     }
-    return pending;
+    ++impl->inFlight;
+    return new PendingRequest;
 }
 
 void HttpServer::Impl::onConnection(void* self, MHD_Connection* connection, void**,
@@ -270,8 +273,8 @@ MHD_Result HttpServer::Impl::onRequest(void* self, MHD_Connection* connection, c
                                        const char* method, const char*, const char* uploadData,
                                        size_t* uploadSize, void** slot) {
     auto* impl = static_cast<Impl*>(self);
+    if (*slot == &refusedRequest) return MHD_NO;
     auto* pending = static_cast<PendingRequest*>(*slot);
-    if (pending->refused) return MHD_NO;
     if (!pending->begun) {
         impl->begin(*pending, connection, url, method);
         impl->guard->headersIn(connection);
@@ -315,7 +318,7 @@ void HttpServer::Impl::onCompleted(void* self, MHD_Connection* connection, void*
                                    MHD_RequestTerminationCode) {
     auto* impl = static_cast<Impl*>(self);
     impl->guard->answered(connection);
-    if (*slot == nullptr) return;
+    if (*slot == nullptr || *slot == &refusedRequest) return;
     delete static_cast<PendingRequest*>(*slot);
     *slot = nullptr;
     --impl->inFlight;
