@@ -21,13 +21,11 @@ ItemPrompt::ItemPrompt() {
 }
 
 void ItemPrompt::clear() {
-    _kind = NONE;
     Main::runtime().scheduler().removeTweens(_line);
     _line->setVisible(false);
 }
 
 void ItemPrompt::show(int kind) {
-    _kind = kind;
     // The English lines follow the three Korean ones.
     _line->setCurrentFrame(kind + (Main::LANG == "ko" ? 0 : 3));
     _line->setVisible(true);
@@ -38,13 +36,10 @@ void ItemPrompt::show(int kind) {
     scheduler.tween(_line, MOVE_MS, rt::Easing::easeOutBack)->moveTo(LINE_X, 617).fadeTo(1);
 }
 
-int ItemPrompt::take() {
-    const int kind = _kind;
-    _kind = NONE;
+void ItemPrompt::fadeAway() {
     rt::Scheduler& scheduler = Main::runtime().scheduler();
     scheduler.removeTweens(_line);
     scheduler.tween(_line, MOVE_MS)->fadeTo(0);
-    return kind;
 }
 
 }  // namespace tolka

@@ -8,29 +8,26 @@ class MovieClip;
 
 namespace tolka {
 
-// The line under the board that asks for a cell (Fix, Remove, Start fruit) and remembers which
-// item waits for the tap.
+// The line under the board that asks for a cell (Fix, Remove, Start fruit). Which item waits
+// for the tap is the play flow's to know.
 class ItemPrompt : public rt::Sprite {
   public:
-    static constexpr int NONE = -1;
+    // The lines, in the order of the clip's frames.
     static constexpr int FIX = 0;
     static constexpr int REMOVE = 1;
     static constexpr int START_FRUIT = 2;
 
     ItemPrompt();
 
-    // Hidden, nothing waiting.
+    // Hidden at once.
     void clear();
     // Rises into place for an item.
     void show(int kind);
-    // The waiting item, which no longer waits; the line fades away.
-    int take();
-
-    int waiting() const { return _kind; }
+    // The cell was picked: the line fades away.
+    void fadeAway();
 
   private:
     rt::MovieClip* _line = nullptr;
-    int _kind = NONE;
 };
 
 }  // namespace tolka

@@ -49,7 +49,7 @@ void sound(int id) {
 
 InGame::InGame(Game& game) : _game(game), _timer(Main::runtime().scheduler(), CLOCK_TICK_MS) {
     setName("InGame");
-    _timer.setOnTick([this] { timerHandler(); });
+    _timer.setOnTick([this] { present(_flow.tick(now())); });
     addEventListener(rt::Event::ENTER_FRAME, [this](rt::Event&) { onFrame(); });
     // Built with Game, so that its 16 blocks and every pool exist before the first game.
     drawScreen();
@@ -57,13 +57,119 @@ InGame::InGame(Game& game) : _game(game), _timer(Main::runtime().scheduler(), CL
 
 InGame::~InGame() = default;
 
-template <InGame::Step S>
-void InGame::later(double seconds) {
-    const unsigned gen = _flowGen;
+void InGame::present(const PlayFlow::Outcome& outcome) {
+    for (PlayFlow::Cue cue : outcome) show(cue);
+    later(outcome.delay);
+}
+
+void InGame::later(const PlayFlow::Delay& delay) {
+    if (delay.ms < 0) return;
+    const PlayFlow::Ticket ticket = _flow.ticket(delay.step);
     // Two words of capture stay inside std::function: a swipe's steps allocate nothing.
-    scheduler().delayCall(rt::seconds(seconds), std::function<void()>([this, gen] {
-                              if (gen == _flowGen) (this->*S)();
+    scheduler().delayCall(
+        delay.ms, std::function<void()>([this, ticket] { present(_flow.fire(ticket, now())); }));
+}
+
+template <int SOUND>
+void InGame::soundLater(rt::Millis ms) {
+    const PlayFlow::Ticket ticket = _flow.ticket(PlayFlow::Step::GO);
+    scheduler().delayCall(ms, std::function<void()>([this, ticket] {
+                              if (_flow.current(ticket)) sound(SOUND);
                           }));
+}
+
+void InGame::show(PlayFlow::Cue cue) {
+    using Cue = PlayFlow::Cue;
+    switch (cue) {
+        case Cue::SHOW_FIX_PROMPT:
+            _prompter->show(ItemPrompt::FIX);
+            break;
+        case Cue::SHOW_START_FRUIT_PROMPT:
+            _prompter->show(ItemPrompt::START_FRUIT);
+            break;
+        case Cue::SHOW_REMOVE_PROMPT:
+            _prompter->show(ItemPrompt::REMOVE);
+            break;
+        case Cue::REMOVE_ITEM_SPENT:
+            _hud->showIcon(PlayHud::ICON_REMOVE, false);
+            break;
+        case Cue::SHOW_READY:
+            _signs->showReady();
+            break;
+        case Cue::SHOW_GO:
+            _signs->showGo();
+            sound(14);
+            break;
+        case Cue::LEAVE_GO:
+            _signs->leaveGo();
+            break;
+        case Cue::START_SPAWNS:
+            startSpawns();
+            break;
+        case Cue::REFILL_SPAWN:
+            makeRandBlock();
+            _session.board().backup();
+            break;
+        case Cue::CONTINUE_FEVER:
+            showFever();
+            break;
+        case Cue::FEVER_OFF:
+            endFever();
+            break;
+        case Cue::CLOCK_RUNS:
+            _timer.start();
+            break;
+        case Cue::CLOCK_HALTS:
+            _timer.stop();
+            break;
+        case Cue::CLOCK_SHOWN:
+            showClock();
+            break;
+        case Cue::WARNING_ON:
+            showWarning(true);
+            break;
+        case Cue::WARNING_OFF:
+            showWarning(false);
+            break;
+        case Cue::PAUSE_BUTTON_ON:
+            _pauseBtn->setVisible(true);
+            break;
+        case Cue::PAUSE_BUTTON_OFF:
+            _pauseBtn->setVisible(false);
+            break;
+        case Cue::BUTTONS:
+            refreshButtons();
+            break;
+        case Cue::SHOW_TIME_UP:
+        case Cue::SHOW_OUT_OF_MOVES:
+            _signs->showEnd(cue == Cue::SHOW_TIME_UP);
+            sound(7);
+            break;
+        case Cue::SHOW_CLEAR:
+            showClear();
+            break;
+        case Cue::HIDE_ENDS:
+            _signs->hideEnd();
+            _clearTxt->destroy();
+            break;
+        case Cue::SHOW_OFFER:
+            _game.showPop("continue");
+            break;
+        case Cue::SHOW_RESULT:
+            showPopResult();
+            break;
+        case Cue::OPEN_PAUSE:
+            SoundMgr::getInstance().pauseSound();
+            _popPause->init();
+            break;
+        case Cue::CLOSE_PAUSE:
+            SoundMgr::getInstance().continueSound();
+            _popPause->destroy();
+            break;
+        case Cue::CREDIT_MOVE:
+            afterMoveBlock();
+            break;
+    }
 }
 
 std::int64_t InGame::now() const {
@@ -88,6 +194,8 @@ void InGame::drawScreen() {
 }
 
 void InGame::buildHud() {
+    _buttonLooks = {atlas().texture("undoBtn0000"), atlas().texture("undoBtn0001"),
+                    atlas().texture("passBtn0000"), atlas().texture("passBtn0001")};
     _hud = add<PlayHud>();
     for (auto& slot : _charSlots) {
         slot = add<GameCharSlot>();
@@ -126,10 +234,9 @@ void InGame::initialize() {
 }
 
 void InGame::disposeTemporarily() {
-    ++_flowGen;
+    _flow.dispose();
     _timer.stop();
-    _playFlag = false;
-    endWarning();
+    showWarning(false);
     endFever();
     _popPause->destroy();
     _popResult->destroy();
@@ -182,7 +289,6 @@ void InGame::placeCharacters() {
 }
 
 void InGame::initGame() {
-    ++_flowGen;
     _timer.stop();
     MyDataMgr& data = MyDataMgr::getInstance();
     PlaySession::Setup setup;
@@ -194,9 +300,6 @@ void InGame::initGame() {
     _session.setup(setup);
     _blocks->clear();
     _hud->resetScore();
-    _clearFlag = false;
-    _playFlag = false;
-    _touchFlag = false;
     refreshButtons();
 
     _hud->showIcon(PlayHud::ICON_COMBO, setup.items[PlaySession::ITEM_COMBO]);
@@ -208,21 +311,12 @@ void InGame::initGame() {
     _feverTxt->setVisible(false);
     _feverBg->stop();
     _feverBg->setVisible(false);
-    endWarning();
-    _continueFlag = true;
-    _conMoveItem = setup.items[PlaySession::ITEM_REMOVE];
-    _reserveFeverFlag = false;
+    showWarning(false);
     _prompter->clear();
     _popResult->destroy();
     _popPause->destroy();
-
-    if (setup.items[PlaySession::ITEM_FIX]) {
-        useItemAni(PROMPT_FIX);
-    } else if (setup.items[PlaySession::ITEM_START_FRUIT]) {
-        useItemAni(PROMPT_START_FRUIT);
-    } else {
-        readySequence();
-    }
+    // The first prompt, or ready; the characters take their places before anything spawns.
+    present(_flow.begin());
     placeCharacters();
     if (_session.clock().timed()) _hud->timerObj()->init(_session.clock().maxTime());
     SoundMgr::getInstance().playMusic(1);
@@ -231,20 +325,20 @@ void InGame::initGame() {
 
 void InGame::onBackgroundTouch(rt::TouchEvent& event) {
     if (const rt::Touch* t = event.getTouch(_bg, rt::TouchPhase::Began)) {
-        if (_prompter->waiting() != ItemPrompt::NONE) {
+        if (_flow.prompt() != PlayFlow::PROMPT_NONE) {
             pickCell(t->globalX, t->globalY);
-        } else if (_playFlag && _touchFlag) {
+        } else if (_flow.acceptsMove()) {
             _swipe.begin(t->globalX, t->globalY, now());
         }
     }
     if (const rt::Touch* t = event.getTouch(_bg, rt::TouchPhase::Ended)) {
-        if (!_playFlag || !_touchFlag) return;
+        if (!_flow.acceptsMove()) return;
         if (auto direction = _swipe.end(t->globalX, t->globalY, now())) moveAllBlock(*direction);
     }
 }
 
 void InGame::keyDown(rt::KeyboardEvent& event) {
-    if (!_playFlag || !_touchFlag || _popPause->visible()) return;
+    if (!_flow.acceptsMove() || _flow.paused()) return;
     switch (event.key()) {
         case rt::Key::Left:
             moveAllBlock(Direction::LEFT);
@@ -263,113 +357,44 @@ void InGame::keyDown(rt::KeyboardEvent& event) {
     }
 }
 
-void InGame::useItemAni(int prompt) {
-    _prompter->show(prompt);
-}
-
 void InGame::pickCell(float x, float y) {
     const Cell cell = Board::cellAt(x, y);
     if (!cell.valid()) return;
-    const int prompt = _prompter->take();
-    if (prompt == PROMPT_FIX) {
+    const PlayFlow::Outcome picked = _flow.pick();
+    _prompter->fadeAway();
+    if (picked.picked == PROMPT_FIX) {
         _session.board().setFixed(cell);
         _blocks->landFix(cell);
-        const unsigned gen = _flowGen;
-        scheduler().delayCall(400, [gen, this] {
-            if (gen == _flowGen) sound(12);
-        });
-        later<&InGame::afterFix>(1);
-    } else if (prompt == PROMPT_START_FRUIT) {
+        soundLater<12>(400);
+    } else if (picked.picked == PROMPT_START_FRUIT) {
         sound(13);
         const MyDataMgr& data = MyDataMgr::getInstance();
         const int stage =
             _session.mode() == MyDataMgr::MODE_SURVIVAL ? data.myStage() : _session.stage();
         _session.board().set(cell, stage + 3);
         showSpawn(cell);
-        later<&InGame::readySequence>(1);
     } else {
         removeAround(cell);
-        later<&InGame::goResume>(0.7);
     }
+    present(picked);
 }
 
-void InGame::afterFix() {
-    if (_session.item(PlaySession::ITEM_START_FRUIT)) {
-        useItemAni(PROMPT_START_FRUIT);
-    } else {
-        readySequence();
-    }
-}
-
-void InGame::readySequence() {
-    _signs->showReady();
-    later<&InGame::goFirst>(1);
-}
-
-void InGame::goFirst() {
-    goStep();
-    later<&InGame::startFirst>(0.9);
-}
-
-void InGame::goResume() {
-    goStep();
-    later<&InGame::startResume>(0.9);
-}
-
-void InGame::goStep() {
-    _signs->showGo();
-    sound(14);
-}
-
-void InGame::startFirst() {
-    _signs->leaveGo();
-    // A start fruit's grow-in may have freed the board already; it waits for the first spawns.
-    _touchFlag = false;
+void InGame::startSpawns() {
     std::array<Cell, 3> cells;
     const int count = _session.startSpawn(Main::runtime().random(),
                                           _session.item(PlaySession::ITEM_START_FRUIT), cells);
     for (int i = 0; i < count; ++i) showSpawn(cells[i]);
-    _session.clock().start(now());
-    startPlay();
-}
-
-void InGame::startResume() {
-    _signs->leaveGo();
-    if (_session.board().emptyCount() == PlayConst::CELLS) {
-        makeRandBlock();
-        _session.board().backup();
-    } else {
-        _touchFlag = true;
-    }
-    _session.clock().resume(now());
-    if (_reserveFeverFlag) startFever(true);
-    startPlay();
-}
-
-void InGame::startPlay() {
-    _playFlag = true;
-    if (_popPause->visible()) {
-        // Started behind the pause popup: the clock waits for its resume.
-        _session.clock().pause(now());
-    } else if (_session.clock().timed()) {
-        _timer.start();
-    }
-    _pauseBtn->setVisible(true);
-    refreshButtons();
 }
 
 void InGame::moveAllBlock(Direction direction) {
     // A move waits for the previous one to finish: its blocks are still on their way.
-    if (!_playFlag || !_touchFlag) return;
+    if (!_flow.acceptsMove()) return;
     const MoveResult& move = _session.board().move(direction);
-    _touchFlag = false;
+    const PlayFlow::Outcome swiped = _flow.swipe(move.moved);
     _blocks->applyMove(move);
-    if (!move.moved) {
-        _touchFlag = true;
-        return;
-    }
+    if (!move.moved) return;
     sound(_session.combo().fever() ? 3 : 2);
-    later<&InGame::afterMoveBlock>(PlayConst::BLOCK_MOVE_SPEED - 0.05);
+    present(swiped);
 }
 
 void InGame::afterMoveBlock() {
@@ -391,12 +416,12 @@ void InGame::afterMoveBlock() {
     sound(1);
     if (move.fixedChanged) _blocks->refreshFix(_session.board());
     if (goal) {
-        gotoClear();
+        present(_flow.goal(now()));
         return;
     }
     const ComboFever::Check combo = _session.combo().check(now());
     if (combo.feverEnded) endFever();
-    if (combo.feverStarted) startFever(false);
+    if (combo.feverStarted) showFever();
     if (combo.counted) _popups->showCombo(combo.count, move.lastMerge);
     makeRandBlock();
 }
@@ -415,20 +440,12 @@ Cell InGame::makeRandBlock(int level) {
 void InGame::showSpawn(Cell cell) {
     _blocks->makeBlock(cell, _session.board().value(cell));
     if (_session.board().isFixed(cell)) _blocks->refreshFix(_session.board());
-    later<&InGame::activeTouch>(PlayConst::BLOCK_ANI_TIME);
-}
-
-void InGame::activeTouch() {
-    if (_session.board().canMove()) {
-        _touchFlag = true;
-    } else {
-        readyGameover(END_OUT_OF_MOVES);
-    }
+    present(_flow.spawned());
 }
 
 void InGame::pressUndo() {
     // Only between moves: an Undo during a slide would recycle blocks the move still holds.
-    if (!_playFlag || !_touchFlag || !_session.undo()) return;
+    if (!_flow.acceptsMove() || !_session.undo()) return;
     _blocks->restore(_session.board());
     _blocks->refreshFix(_session.board());
     sound(5);
@@ -436,7 +453,7 @@ void InGame::pressUndo() {
 }
 
 void InGame::pressPass() {
-    if (!_playFlag || !_touchFlag) return;
+    if (!_flow.acceptsMove()) return;
     const Cell cell = _session.pass(Main::runtime().random());
     if (!cell.valid()) return;
     showSpawn(cell);
@@ -446,12 +463,8 @@ void InGame::pressPass() {
 
 void InGame::removeAround(Cell cell) {
     sound(7);
-    const unsigned gen = _flowGen;
-    for (int ms : {600, 700}) {
-        scheduler().delayCall(ms, [gen, this] {
-            if (gen == _flowGen) sound(1);
-        });
-    }
+    soundLater<1>(600);
+    soundLater<1>(700);
     const RemoveResult& removed = _session.remove(cell, now());
     for (int i = 0; i < removed.count; ++i) {
         _popups->showTime(_session.timeCredit(removed.taken[i].level), removed.taken[i].cell);
@@ -461,28 +474,7 @@ void InGame::removeAround(Cell cell) {
     refreshScore();
 }
 
-void InGame::endPlay() {
-    endWarning();
-    _pauseBtn->setVisible(false);
-    _playFlag = false;
-    _session.clock().end(now());
-    _timer.stop();
-    refreshButtons();
-}
-
-void InGame::readyGameover(int code) {
-    if (!_playFlag) return;
-    endPlay();
-    _signs->showEnd(code == END_TIME_UP);
-    sound(7);
-    _endCode = code;
-    later<&InGame::endStep>(1.5);
-}
-
-void InGame::gotoClear() {
-    if (!_playFlag) return;
-    endPlay();
-    _clearFlag = true;
+void InGame::showClear() {
     MyDataMgr& data = MyDataMgr::getInstance();
     if (_session.mode() == MyDataMgr::MODE_TIMEATTACK || _session.mode() == MyDataMgr::MODE_BLOCK) {
         data.setQuestClearFlag(true);
@@ -491,37 +483,18 @@ void InGame::gotoClear() {
     }
     _clearTxt->init();
     sound(21);
-    _endCode = END_CLEAR;
-    later<&InGame::endStep>(ClearTxt::LENGTH_MS / 1000.0);
-}
-
-void InGame::endStep() {
-    _signs->hideEnd();
-    _clearTxt->destroy();
-    if (_endCode == END_OUT_OF_MOVES && _conMoveItem) {
-        _conMoveItem = false;
-        _hud->showIcon(PlayHud::ICON_REMOVE, false);
-        useItemAni(PROMPT_REMOVE);
-    } else if (_continueFlag && _endCode != END_CLEAR) {
-        _continueFlag = false;
-        _game.showPop("continue");
-    } else {
-        showPopResult();
-    }
 }
 
 void InGame::continueGame() {
-    _reserveFeverFlag = true;
-    useItemAni(PROMPT_REMOVE);
-    if (_session.clock().timed()) _session.clock().shiftPause(CONTINUE_TIME_MS);
+    present(_flow.continueBought());
 }
 
 void InGame::noContinueGame() {
-    showPopResult();
+    present(_flow.continueDeclined());
 }
 
 void InGame::showPopResult() {
-    const FinalTally tally = _record.finish(_session, _clearFlag);
+    const FinalTally tally = _record.finish(_session, _flow.cleared());
     // The popup shows the best as it was before this game, so the save comes after it.
     _popResult->init(tally);
     sound(18);
@@ -533,22 +506,11 @@ void InGame::send(const GameSave& save) {
 }
 
 void InGame::pauseGame() {
-    // A second pause would remember the silenced volume and lose the sound for good.
-    if (_popPause->visible()) return;
-    SoundMgr::getInstance().pauseSound();
-    _popPause->init();
-    if (_playFlag) {
-        _session.clock().pause(now());
-        _timer.stop();
-    }
+    present(_flow.pause(now()));
 }
 
 void InGame::resumeGame() {
-    SoundMgr::getInstance().continueSound();
-    _popPause->destroy();
-    if (!_playFlag) return;
-    _session.clock().resume(now());
-    if (_session.clock().timed()) _timer.start();
+    present(_flow.resume(now()));
 }
 
 void InGame::gotoHome() {
@@ -560,12 +522,7 @@ void InGame::gotoRestart() {
 }
 
 void InGame::leave(bool restart) {
-    endWarning();
-    endFever();
-    _playFlag = false;
-    _timer.stop();
-    ++_flowGen;
-    refreshButtons();
+    present(_flow.leave());
     if (const auto charge = _record.chargeSpent(_session)) send(*charge);
     SoundMgr::getInstance().stopAll();
     MyDataMgr& data = MyDataMgr::getInstance();
@@ -574,21 +531,7 @@ void InGame::leave(bool restart) {
                           _session.mode() == MyDataMgr::MODE_SURVIVAL ? "gameToRank" : "gameToMap");
 }
 
-void InGame::timerHandler() {
-    switch (_session.clock().tick(now())) {
-        case PlayClock::Tick::WARNING:
-            startWarning();
-            break;
-        case PlayClock::Tick::RUNNING:
-            endWarning();
-            break;
-        case PlayClock::Tick::TIME_UP:
-            endWarning();
-            readyGameover(END_TIME_UP);
-            break;
-        case PlayClock::Tick::IDLE:
-            return;
-    }
+void InGame::showClock() {
     _hud->timerObj()->setTime(_session.clock().timeLeft());
     _hud->timerObj()->setBar(_session.clock().fraction());
 }
@@ -601,8 +544,7 @@ void InGame::onFrame() {
     for (GameCharSlot* slot : _charSlots) slot->setRotation(rotation);
 }
 
-void InGame::startFever(bool continueFever) {
-    if (continueFever) _session.combo().startFever(now(), true);
+void InGame::showFever() {
     _feverTxt->setVisible(true);
     _feverTxt->play();
     _feverSlide.start(_feverTxt, 300, rt::Easing::easeOutBack).fromTo(Motion::Prop::Y, 152, 34);
@@ -621,17 +563,13 @@ void InGame::endFever() {
     for (GameCharSlot* slot : _charSlots) slot->setFace(GameCharSlot::FACE_NORMAL);
 }
 
-void InGame::startWarning() {
-    if (_warning) return;
-    _warning = true;
-    _warningBg->setVisible(true);
-    _warningBg->play();
-}
-
-void InGame::endWarning() {
-    _warning = false;
-    _warningBg->stop();
-    _warningBg->setVisible(false);
+void InGame::showWarning(bool on) {
+    _warningBg->setVisible(on);
+    if (on) {
+        _warningBg->play();
+    } else {
+        _warningBg->stop();
+    }
 }
 
 void InGame::refreshScore() {
@@ -640,8 +578,8 @@ void InGame::refreshScore() {
 
 void InGame::refreshButtons() {
     const bool rich = _session.purse().canBuy();
-    _undoBtn->setUpState(atlas().texture(rich ? "undoBtn0000" : "undoBtn0001"));
-    _passBtn->setUpState(atlas().texture(rich ? "passBtn0000" : "passBtn0001"));
+    _undoBtn->setUpState(_buttonLooks[rich ? 0 : 1]);
+    _passBtn->setUpState(_buttonLooks[rich ? 2 : 3]);
 }
 
 void InGame::setBoard(const std::array<int, PlayConst::CELLS>& values) {
@@ -652,7 +590,7 @@ void InGame::setBoard(const std::array<int, PlayConst::CELLS>& values) {
     board.backup();
     _blocks->restore(board);
     _blocks->refreshFix(board);
-    if (_playFlag) _touchFlag = true;
+    _flow.boardReplaced();
 }
 
 void InGame::setFixed(Cell cell) {

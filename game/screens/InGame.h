@@ -8,10 +8,12 @@
 #include "game/manager/PlayRecord.h"
 #include "game/objects/ItemPrompt.h"
 #include "game/objects/Motion.h"
+#include "game/play/PlayFlow.h"
 #include "game/play/PlaySession.h"
 #include "game/play/SwipeDetector.h"
 #include "game/screens/GameScreen.h"
 #include "runtime/anim/Timer.h"
+#include "runtime/textures/Texture.h"
 
 namespace rt {
 class Button;
@@ -34,18 +36,14 @@ class PopResult;
 
 // The play screen: one game from its item prompts through ready / go, play, the three ends,
 // the Remove item, the continue offer and the result, to leaving. The rules live in
-// PlaySession; this screen feeds it input and time and animates what it reports.
+// PlaySession and the course of the game in PlayFlow; this screen feeds them input and the
+// runtime's time, and shows what they report.
 class InGame : public GameScreen {
   public:
-    static constexpr int END_TIME_UP = 0;
-    static constexpr int END_OUT_OF_MOVES = 1;
-    static constexpr int END_CLEAR = -1;
     // Item prompts.
-    static constexpr int PROMPT_FIX = ItemPrompt::FIX;
-    static constexpr int PROMPT_REMOVE = ItemPrompt::REMOVE;
-    static constexpr int PROMPT_START_FRUIT = ItemPrompt::START_FRUIT;
-    // What a bought continue gives back to the clock.
-    static constexpr int CONTINUE_TIME_MS = 10000;
+    static constexpr int PROMPT_FIX = PlayFlow::PROMPT_FIX;
+    static constexpr int PROMPT_REMOVE = PlayFlow::PROMPT_REMOVE;
+    static constexpr int PROMPT_START_FRUIT = PlayFlow::PROMPT_START_FRUIT;
 
     explicit InGame(Game& game);
     ~InGame() override;
@@ -62,9 +60,6 @@ class InGame : public GameScreen {
     void noContinueGame();
     void gotoHome();
     void gotoRestart();
-    void gotoClear();
-    void readyGameover(int code);
-    void showPopResult();
 
     // The board.
     void moveAllBlock(Direction direction);
@@ -79,11 +74,12 @@ class InGame : public GameScreen {
     void setFixed(Cell cell);
 
     const PlaySession& session() const { return _session; }
+    const PlayFlow& flow() const { return _flow; }
     // Where the server client plugs in the save of a game's outcome.
     PlayRecord& record() { return _record; }
-    bool playing() const { return _playFlag; }
-    bool touchFlag() const { return _touchFlag; }
-    bool clearFlag() const { return _clearFlag; }
+    bool playing() const { return _flow.playing(); }
+    bool touchFlag() const { return _flow.boardReady(); }
+    bool clearFlag() const { return _flow.cleared(); }
     BlockLayer* blocks() const { return _blocks; }
     PopupLayer* popups() const { return _popups; }
     PopPause* popPause() const { return _popPause; }
@@ -93,7 +89,7 @@ class InGame : public GameScreen {
     rt::Button* pauseBtn() const { return _pauseBtn; }
     rt::Image* background() const { return _bg; }
     // The item prompt waiting for a cell pick, -1 for none.
-    int prompt() const { return _prompter->waiting(); }
+    int prompt() const { return _flow.prompt(); }
     PlaySigns* signs() const { return _signs; }
     rt::MovieClip* feverBg() const { return _feverBg; }
     rt::MovieClip* warningBg() const { return _warningBg; }
@@ -101,8 +97,6 @@ class InGame : public GameScreen {
     GameCharSlot* charSlot(int i) const { return _charSlots[i]; }
 
   private:
-    using Step = void (InGame::*)();
-
     void buildHud();
     void buildOverlays();
     void layoutByMode();
@@ -110,62 +104,47 @@ class InGame : public GameScreen {
     void setupCharacters(PlaySession::Setup& setup);
     bool item(int index) const;
 
+    // Shows what the flow reports, then waits for its next step.
+    void present(const PlayFlow::Outcome& outcome);
+    void show(PlayFlow::Cue cue);
+    // Hands a step back to the flow after its delay, with a ticket the flow checks.
+    void later(const PlayFlow::Delay& delay);
+    // A sound after a delay, unless a new game was set up or the screen was left meanwhile.
+    template <int SOUND>
+    void soundLater(rt::Millis ms);
+
     void onBackgroundTouch(rt::TouchEvent& event);
     void pickCell(float x, float y);
-    void useItemAni(int prompt);
-    void afterFix();
-    void readySequence();
-    // Go: shown, then the start (first or resume) 0.9 s later.
-    void goFirst();
-    void goResume();
-    void goStep();
-    void startFirst();
-    void startResume();
-    void startPlay();
+    void startSpawns();
     void afterMoveBlock();
     Cell makeRandBlock(int level = -1);
     void showSpawn(Cell cell);
-    void activeTouch();
     void removeAround(Cell cell);
-    void endPlay();
-    // The end step of the last end (_endCode).
-    void endStep();
+    void showClear();
+    void showPopResult();
     void leave(bool restart);
     // Hands a save to the server client.
     static void send(const GameSave& save);
 
-    void timerHandler();
+    void showClock();
     void onFrame();
-    void startFever(bool continueFever);
+    void showFever();
     void endFever();
-    void startWarning();
-    void endWarning();
+    void showWarning(bool on);
     void refreshScore();
     void refreshButtons();
     void placeCharacters();
 
-    // Calls a step after a delay unless a new game was set up or the screen was left meanwhile.
-    template <Step S>
-    void later(double seconds);
     std::int64_t now() const;
 
     Game& _game;
     PlaySession _session;
+    PlayFlow _flow{_session};
     PlayRecord _record;
     SwipeDetector _swipe;
     rt::Timer _timer;
     std::optional<std::array<bool, 6>> _itemOverride;
     bool _drawn = false;
-    unsigned _flowGen = 0;
-
-    bool _playFlag = false;
-    bool _touchFlag = false;
-    bool _clearFlag = false;
-    bool _continueFlag = false;
-    bool _conMoveItem = false;
-    bool _reserveFeverFlag = false;
-    bool _warning = false;
-    int _endCode = END_CLEAR;
     float _rockAngle = 0;
 
     rt::Image* _bg = nullptr;
@@ -180,6 +159,8 @@ class InGame : public GameScreen {
     rt::Button* _undoBtn = nullptr;
     rt::Button* _passBtn = nullptr;
     rt::Button* _pauseBtn = nullptr;
+    // Both looks of undo and pass, found once: refreshing them allocates nothing.
+    std::array<rt::TexturePtr, 4> _buttonLooks{};
     ItemPrompt* _prompter = nullptr;
     PopupLayer* _popups = nullptr;
     PlaySigns* _signs = nullptr;
