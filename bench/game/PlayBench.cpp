@@ -1,6 +1,6 @@
 // Frames of the play screen on the headless software renderer: heap allocations per frame of
-// steady survival play (a swipe every eighth frame), and the cost of the busiest play frame
-// (fever, the low-time warning, combo and time popups flying).
+// steady survival play (a swipe every eighth frame) and of the frames that end a game, and the
+// cost of the busiest play frame (fever, the low-time warning, combo and time popups flying).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -13,6 +13,7 @@
 #include "game/Main.h"
 #include "game/manager/MyDataMgr.h"
 #include "game/manager/SoundMgr.h"
+#include "game/play/PlayFlow.h"
 #include "game/screens/InGame.h"
 #include "runtime/app/Application.h"
 #include "runtime/backend/sdl/SdlBackend.h"
@@ -33,6 +34,9 @@ struct PlayWorld {
     tolka::InGame* screen = nullptr;
     int frame = 0;
 
+    // The game goes before the Main its pieces reach the runtime through.
+    ~PlayWorld() { app->stage().removeChildren(); }
+
     PlayWorld() {
         rt::AppConfig config;
         config.headless = true;
@@ -51,9 +55,10 @@ struct PlayWorld {
         for (int i = 0; i < count; ++i) app->step(FRAME_MS);
     }
 
-    // A fresh survival game, run through its ready / go.
-    void newGame() {
-        tolka::MyDataMgr::getInstance().setNowGameMode(tolka::MyDataMgr::MODE_SURVIVAL);
+    // A fresh game, run through its ready / go.
+    void newGame(int mode = tolka::MyDataMgr::MODE_SURVIVAL) {
+        tolka::MyDataMgr::getInstance().setNowGameMode(mode);
+        tolka::MyDataMgr::getInstance().setNowGameStage(0);
         screen->setItemOverride(std::array<bool, 6>{});
         app->runtime().random().seed(17);
         screen->initialize();
@@ -112,6 +117,58 @@ BENCHMARK(BM_SteadyPlayAllocations)
     ->ArgName("muted")
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(3000);
+
+// The frames that end a game, from the end (0 time up, 1 out of moves, 2 the goal) through its
+// sign or animation; the frame of the end step, which opens the continue offer or the result,
+// is counted apart, since those popups are built for the moment.
+void BM_GameEndAllocations(benchmark::State& state) {
+    using State = tolka::PlayFlow::State;
+    PlayWorld& world = PlayWorld::shared();
+    tolka::SoundMgr::getInstance().setVolume(1);
+    tolka::InGame& screen = *world.screen;
+    const int end = static_cast<int>(state.range(0));
+    std::size_t ending = 0;
+    std::size_t endStep = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.game->destroyPop("continue");
+        world.newGame(end == 2 ? tolka::MyDataMgr::MODE_MISSION : tolka::MyDataMgr::MODE_SURVIVAL);
+        world.frames(10);
+        if (end == 0) {
+            world.app->setRenderingEnabled(false);
+            while (screen.session().clock().timeLeft() > 100) world.frames(1);
+            world.app->setRenderingEnabled(true);
+        } else {
+            // No move is left once the empty corner is filled; two 4s make mission 0's goal.
+            screen.setBoard(
+                end == 1 ? std::array<int, 16>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 3, 15, 4, 5, 0}
+                         : std::array<int, 16>{4, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
+        }
+        state.ResumeTiming();
+        std::size_t before = AllocationCounter::count();
+        if (end != 0)
+            screen.moveAllBlock(end == 1 ? tolka::Direction::RIGHT : tolka::Direction::LEFT);
+        auto over = [&] {
+            const State s = screen.flow().state();
+            return s != State::PLAYING && s != State::ENDING && s != State::CLEARING;
+        };
+        while (!over()) {
+            world.frames(1);
+            (over() ? endStep : ending) += AllocationCounter::count() - before;
+            before = AllocationCounter::count();
+        }
+    }
+    const double games = static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+    state.counters["allocs_per_end"] = benchmark::Counter(static_cast<double>(ending) / games);
+    state.counters["allocs_end_step"] = benchmark::Counter(static_cast<double>(endStep) / games);
+}
+BENCHMARK(BM_GameEndAllocations)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgName("end")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 void BM_BusiestPlayFrame(benchmark::State& state) {
     PlayWorld& world = PlayWorld::shared();

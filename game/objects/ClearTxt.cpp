@@ -14,16 +14,19 @@ constexpr float FPS = 24;
 constexpr float RAYS_SCALE = 2;
 }  // namespace
 
-ClearTxt::ClearTxt() {
+ClearTxt::ClearTxt() : _scheduler(Main::runtime().scheduler()) {
     setName("ClearTxt");
     setTouchable(false);
     setPosition(240, 400);
-    _a = PlayArt::centred(add<rt::MovieClip>(Main::runtime().scheduler(), Assets::getAtlas().frames("clearAniA"), FPS));
+    _a = PlayArt::centred(
+        add<rt::MovieClip>(_scheduler, Assets::getAtlas().frames("clearAniA"), FPS));
     _a->setLoop(false);
-    _b = PlayArt::centred(add<rt::MovieClip>(Main::runtime().scheduler(), Assets::getAtlas().frames("clearAniB"), FPS));
+    _b = PlayArt::centred(
+        add<rt::MovieClip>(_scheduler, Assets::getAtlas().frames("clearAniB"), FPS));
     _b->setScale(3);
     _b->setLoop(false);
-    _c = PlayArt::centred(add<rt::MovieClip>(Main::runtime().scheduler(), Assets::getAtlas().frames("clearAniC"), FPS));
+    _c = PlayArt::centred(
+        add<rt::MovieClip>(_scheduler, Assets::getAtlas().frames("clearAniC"), FPS));
     _c->setLoop(false);
     _picture = PlayArt::centred(add<rt::Image>(PlayArt::textTexture("clear")));
     setVisible(false);
@@ -34,25 +37,24 @@ ClearTxt::~ClearTxt() {
 }
 
 void ClearTxt::init() {
-    auto& scheduler = Main::runtime().scheduler();
     cancelSteps();
     setVisible(true);
-    _a->setScale(RAYS_SCALE);
-    _a->setAlpha(0.9f);
-    _a->setRotation(0);
-    scheduler.tween(_a, 700)->fadeTo(0).scaleTo(0.6f * RAYS_SCALE).rotation(4);
+    _rays.start(_a, 700)
+        .fromTo(Motion::Prop::ALPHA, 0.9f, 0)
+        .fromTo(Motion::Prop::SCALE, RAYS_SCALE, 0.6f * RAYS_SCALE)
+        .fromTo(Motion::Prop::ROTATION, 0, 4);
     _a->stop();
     _a->play();
     _b->stop();
-    _steps[0] = scheduler.delayCall(200, [this] { _b->play(); });
+    _steps[0] = _scheduler.delayCall(200, [this] { _b->play(); });
     _c->setVisible(false);
-    _picture->setScale(0.2f);
-    _picture->setAlpha(0);
-    scheduler.tween(_picture, 300, rt::Easing::easeOutBack)->scaleTo(1).fadeTo(1);
-    _steps[1] = scheduler.delayCall(1000, [this] {
-        Main::runtime().scheduler().tween(_picture, 200, rt::Easing::easeInBack)->scaleY(0);
+    _grow.start(_picture, 300, rt::Easing::easeOutBack)
+        .fromTo(Motion::Prop::SCALE, 0.2f, 1)
+        .fromTo(Motion::Prop::ALPHA, 0, 1);
+    _steps[1] = _scheduler.delayCall(1000, [this] {
+        _squash.start(_picture, 200, rt::Easing::easeInBack).to(Motion::Prop::SCALE_Y, 0);
     });
-    _steps[2] = scheduler.delayCall(1100, [this] {
+    _steps[2] = _scheduler.delayCall(1100, [this] {
         _c->setVisible(true);
         _c->stop();
         _c->play();
@@ -68,13 +70,11 @@ void ClearTxt::destroy() {
 }
 
 void ClearTxt::cancelSteps() {
-    auto& scheduler = Main::runtime().scheduler();
     for (auto& id : _steps) {
-        if (id) scheduler.cancelCall(id);
+        if (id) _scheduler.cancelCall(id);
         id = 0;
     }
-    scheduler.removeTweens(_a);
-    scheduler.removeTweens(_picture);
+    for (Motion* motion : {&_rays, &_grow, &_squash}) motion->stop();
 }
 
 }  // namespace tolka

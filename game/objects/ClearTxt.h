@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/objects/Motion.h"
 #include "runtime/anim/Scheduler.h"
 #include "runtime/display/Sprite.h"
 
@@ -10,11 +11,10 @@ class Image;
 
 namespace tolka {
 
-// The goal-reached animation centred on the stage; runs 2.1 s.
+// The goal-reached animation centred on the stage; runs 2.1 s (the play flow's clear), and its
+// motions are made once, so the frame that reaches the goal allocates nothing.
 class ClearTxt : public rt::Sprite {
   public:
-    static constexpr rt::Millis LENGTH_MS = 2100;
-
     ClearTxt();
     ~ClearTxt() override;
 
@@ -31,7 +31,11 @@ class ClearTxt : public rt::Sprite {
     rt::MovieClip* _b = nullptr;
     rt::MovieClip* _c = nullptr;
     rt::Image* _picture = nullptr;
+    rt::Scheduler& _scheduler;  // kept for the destructor, which may outlive the game's Main
     rt::Scheduler::CallId _steps[3] = {0, 0, 0};
+    Motion _rays;
+    Motion _grow;
+    Motion _squash;
 };
 
 }  // namespace tolka

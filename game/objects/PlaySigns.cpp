@@ -1,65 +1,60 @@
 #include "game/objects/PlaySigns.h"
 
-#include "game/Main.h"
 #include "game/objects/PlayArt.h"
-#include "runtime/anim/Scheduler.h"
 #include "runtime/display/Image.h"
 
 namespace tolka {
 
-namespace {
-rt::Scheduler& scheduler() {
-    return Main::runtime().scheduler();
-}
-}  // namespace
-
 PlaySigns::PlaySigns() {
     setName("PlaySigns");
     setTouchable(false);
-    _ready = PlayArt::centred(PlayArt::textPicture(*this, "ready", 240, 400));
-    _go = PlayArt::centred(PlayArt::textPicture(*this, "go", 240, 400));
-    _timeUp = PlayArt::centred(PlayArt::textPicture(*this, "timeup", 240, 400));
-    _outOfMoves = PlayArt::centred(PlayArt::textPicture(*this, "outofmoves", 240, 400));
+    const char* names[COUNT] = {"ready", "go", "timeup", "outofmoves"};
+    for (int i = 0; i < COUNT; ++i)
+        _signs[i] = PlayArt::centred(PlayArt::textPicture(*this, names[i], 240, 400));
+    _goAway.setOnComplete([this] { _signs[GO]->setVisible(false); });
 }
 
 void PlaySigns::hideAll() {
-    for (rt::Image* sign : {_ready, _go, _timeUp, _outOfMoves}) {
-        scheduler().removeTweens(sign);
-        sign->setVisible(false);
+    for (int i = 0; i < COUNT; ++i) {
+        _pops[i].stop();
+        _signs[i]->setVisible(false);
     }
+    _goAway.stop();
 }
 
-void PlaySigns::popIn(rt::Image* sign) {
-    scheduler().removeTweens(sign);
-    sign->setVisible(true);
-    sign->setAlpha(1);
-    sign->setScale(0.5f);
-    scheduler().tween(sign, 700, rt::Easing::easeOutElastic)->scaleTo(1);
+void PlaySigns::popIn(Sign sign) {
+    rt::Image* picture = _signs[sign];
+    if (sign == GO) _goAway.stop();
+    picture->setVisible(true);
+    picture->setAlpha(1);
+    _pops[sign]
+        .start(picture, 700, rt::Easing::easeOutElastic)
+        .fromTo(Motion::Prop::SCALE, 0.5f, 1);
 }
 
 void PlaySigns::showReady() {
-    popIn(_ready);
+    popIn(READY);
 }
 
 void PlaySigns::showGo() {
-    _ready->setVisible(false);
-    popIn(_go);
+    _signs[READY]->setVisible(false);
+    popIn(GO);
 }
 
 void PlaySigns::leaveGo() {
-    scheduler().removeTweens(_go);
-    scheduler().tween(_go, 300, rt::Easing::easeInBack)->scaleTo(3).fadeTo(0).onComplete([this] {
-        _go->setVisible(false);
-    });
+    _pops[GO].stop();
+    _goAway.start(_signs[GO], 300, rt::Easing::easeInBack)
+        .to(Motion::Prop::SCALE, 3)
+        .to(Motion::Prop::ALPHA, 0);
 }
 
 void PlaySigns::showEnd(bool timeUp) {
-    popIn(timeUp ? _timeUp : _outOfMoves);
+    popIn(timeUp ? TIME_UP : OUT_OF_MOVES);
 }
 
 void PlaySigns::hideEnd() {
-    _timeUp->setVisible(false);
-    _outOfMoves->setVisible(false);
+    _signs[TIME_UP]->setVisible(false);
+    _signs[OUT_OF_MOVES]->setVisible(false);
 }
 
 }  // namespace tolka

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+
+#include "game/objects/Motion.h"
 #include "runtime/display/Sprite.h"
 
 namespace rt {
@@ -9,7 +12,8 @@ class Image;
 namespace tolka {
 
 // The big signs over the middle of the board: ready and go before play, time up and out of
-// moves at its ends.
+// moves at its ends. Their motions are made once, so the frames that end a game allocate
+// nothing.
 class PlaySigns : public rt::Sprite {
   public:
     PlaySigns();
@@ -25,17 +29,18 @@ class PlaySigns : public rt::Sprite {
     void showEnd(bool timeUp);
     void hideEnd();
 
-    rt::Image* timeUp() const { return _timeUp; }
-    rt::Image* outOfMoves() const { return _outOfMoves; }
+    rt::Image* timeUp() const { return _signs[TIME_UP]; }
+    rt::Image* outOfMoves() const { return _signs[OUT_OF_MOVES]; }
 
   private:
-    // Shows a sign growing in with an elastic ease.
-    static void popIn(rt::Image* sign);
+    enum Sign { READY, GO, TIME_UP, OUT_OF_MOVES, COUNT };
 
-    rt::Image* _ready = nullptr;
-    rt::Image* _go = nullptr;
-    rt::Image* _timeUp = nullptr;
-    rt::Image* _outOfMoves = nullptr;
+    // Shows a sign growing in with an elastic ease.
+    void popIn(Sign sign);
+
+    std::array<rt::Image*, COUNT> _signs{};
+    std::array<Motion, COUNT> _pops;
+    Motion _goAway;
 };
 
 }  // namespace tolka
