@@ -72,6 +72,7 @@ void InGame::later(const PlayFlow::Delay& delay) {
 
 template <int SOUND>
 void InGame::soundLater(rt::Millis ms) {
+    // Only the game the ticket belongs to matters here, not its step.
     const PlayFlow::Ticket ticket = _flow.ticket(PlayFlow::Step::GO);
     scheduler().delayCall(ms, std::function<void()>([this, ticket] {
                               if (_flow.current(ticket)) sound(SOUND);
