@@ -17,7 +17,6 @@
 #include "runtime/display/Image.h"
 #include "runtime/input/KeyboardEvent.h"
 #include "runtime/storage/Storage.h"
-#include "runtime/system/Browser.h"
 #include "runtime/system/Device.h"
 
 namespace tolka {
@@ -85,10 +84,9 @@ void Main::start() {
     ConnectMgr::getInstance().setLaunchLinks(!_app.config().headless);
 
     rt::Sprite& overlay = _app.stage().overlay();
-    const bool headless = _app.config().headless;
-    _webViewer = overlay.add<WebViewer2>(_settings.serverHost, [headless](const std::string& url) {
-        if (!headless) Main::runtime().browser().open(url);
-    });
+    // The overlay covers the whole screen, which is the stage's: the letterbox stays bare.
+    _webViewer = overlay.add<WebViewer2>(_settings.serverHost, _app.stage().stageWidth(),
+                                         _app.stage().stageHeight());
 
     _logo = overlay.addChild(Assets::create("logo"));
     _logo->setName("logo");

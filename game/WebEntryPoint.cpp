@@ -22,8 +22,6 @@ namespace {
 
 constexpr const char* DATA_DIR = "/data";
 constexpr const char* ASSET_DIR = "/assets";
-// A frame after the tab was hidden counts as one long frame, as on the desktop.
-constexpr double MAX_FRAME_MS = 250;
 
 struct Page {
     std::unique_ptr<rt::Application> app;
@@ -86,9 +84,9 @@ std::string takeString(char* text) {
 
 void frame(void*) {
     const double now = emscripten_get_now();
-    const double elapsed = std::min(now - page->lastFrame, MAX_FRAME_MS);
+    const double elapsed = now - page->lastFrame;
     page->lastFrame = now;
-    page->app->step(static_cast<rt::Millis>(elapsed));
+    page->app->frame(static_cast<rt::Millis>(elapsed));
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ void EvtMgr::reset() {
 }
 
 rt::Millis EvtMgr::counter() {
-    return Main::runtime().scheduler().now();
+    // Real time, stalls included: the server's clock went on while the game stood still.
+    return Main::runtime().clock().counter();
 }
 
 void EvtMgr::setSvrTime(int seconds) {

@@ -87,7 +87,6 @@ class Intro : public GameScreen {
     rt::MovieClip* _checkBox = nullptr;
     rt::Image* _termImg = nullptr;
     std::array<rt::Quad*, 2> _termLinks{};
-    bool _modesOffered = false;
     rt::TextField* _versionTxt = nullptr;
     PopEvtBanner* _banner = nullptr;
 };

@@ -173,9 +173,9 @@ void PopResult::finalStep() {
         if (present == "g100") _label->setCurrentFrame(1);
         _label->setVisible(!present.empty());
     } else if (_newBestFlag) {
-        // The best beside the mark is the new one, so that the mark never reads as the old best.
+        // The mark alone tells of the new best: the number beside it stays the best this game
+        // beat, which the record no longer holds once the save has gone.
         _newBest->setVisible(true);
-        countUp(_bestScore, _tally.finalScore, 0);
     }
     countUp(_finalScore, _tally.finalScore, 0);
     if (!_tally.levelUp) {

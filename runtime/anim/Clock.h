@@ -23,11 +23,18 @@ class Clock {
 
     // Milliseconds of game time since the start.
     Millis now() const;
+    // The application's millisecond counter: game time plus every stall the frames did not
+    // catch up on (a hidden window, a stopped process), so it keeps to real time where game
+    // time keeps to the frames. Headless, where time is virtual, it is game time.
+    Millis counter() const;
+    // Real time that passed without advancing game time.
+    void addStall(Millis ms) { stalled_ += ms; }
     // Seconds since 1970 (UTC).
     static std::int64_t epochSeconds();
 
   private:
     const Scheduler& scheduler_;
+    Millis stalled_ = 0;
 };
 
 }  // namespace rt

@@ -14,8 +14,6 @@
 namespace rt {
 
 namespace {
-// Longest step the window loop takes after a stall, so tweens do not jump to their ends.
-constexpr Millis MAX_FRAME_MS = 250;
 
 Millis realMillis() {
     using namespace std::chrono;
@@ -61,6 +59,13 @@ void Application::render() {
     dev.endFrame();
 }
 
+void Application::frame(Millis realMs) {
+    realMs = std::max<Millis>(0, realMs);
+    const Millis elapsed = std::min(realMs, MAX_FRAME_MS);
+    runtime_->clock().addStall(realMs - elapsed);
+    step(elapsed);
+}
+
 int Application::run() {
     quit_ = false;
     loop(-1);
@@ -76,9 +81,13 @@ void Application::loop(Millis limit) {
     const Millis end = lastFrame + limit;
     while (!quit_ && (limit < 0 || realMillis() < end)) {
         const Millis now = realMillis();
-        const Millis elapsed = std::min(now - lastFrame, MAX_FRAME_MS);
+        const Millis elapsed = now - lastFrame;
         lastFrame = now;
-        step(config_.headless ? 1000 / std::max(1, config_.fps) : elapsed);
+        if (config_.headless) {
+            step(1000 / std::max(1, config_.fps));
+        } else {
+            frame(elapsed);
+        }
         backend_->waitFrame(config_.fps);
     }
 }

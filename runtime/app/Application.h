@@ -44,6 +44,10 @@ class Application {
     void quit(int code = 0);
     // Runs one frame of elapsedMs of game time.
     void step(Millis elapsedMs);
+    // Runs one frame after realMs of real time: game time advances by at most MAX_FRAME_MS, so
+    // tweens do not jump to their ends after a stall; the clock's counter keeps the rest.
+    void frame(Millis realMs);
+    static constexpr Millis MAX_FRAME_MS = 250;
     // Draws the current state into the device now.
     void render();
     // Writes the current frame as a 480 x 800 PNG; false on failure.

@@ -38,6 +38,7 @@ class Runtime {
     Backend& backend() { return backend_; }
     Scheduler& scheduler() { return scheduler_; }
     const Clock& clock() const { return clock_; }
+    Clock& clock() { return clock_; }
     StrictMode& strict() { return strict_; }
     Random& random() { return random_; }
     Storage& storage() { return storage_; }

@@ -44,6 +44,11 @@ float TextRenderer::lineWidth(const std::string& text, const TextStyle& style) {
     return static_cast<float>(rasterizer_.lineWidth(font, text));
 }
 
+float TextRenderer::lineHeight(const TextStyle& style) {
+    FontRasterizer::Face font = fontFor(style, static_cast<int>(std::lround(style.size)));
+    return font ? static_cast<float>(rasterizer_.lineSkip(font)) : style.size;
+}
+
 std::vector<std::string> TextRenderer::wrapLines(const std::string& text, const TextStyle& style,
                                                  float width) {
     std::vector<std::string> out;

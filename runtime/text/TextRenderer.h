@@ -49,6 +49,8 @@ class TextRenderer {
                       float scale = 1);
     // Width in points of one line of text in that style.
     float lineWidth(const std::string& text, const TextStyle& style);
+    // Height in points of one line of text in that style (the distance between baselines).
+    float lineHeight(const TextStyle& style);
     // Splits text into lines at '\n' and, when wrapping, at the width (spaces first, then
     // between characters, so Korean without spaces wraps too).
     std::vector<std::string> wrapLines(const std::string& text, const TextStyle& style,

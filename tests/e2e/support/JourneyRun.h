@@ -41,12 +41,13 @@ class JourneyRun : public ::testing::Test {
     }
 
     // Plays a journey script on a device; its frames and dumps land in the device's folder.
-    void play(const std::string& script, const std::string& name = "player") {
+    void play(const std::string& script, const std::string& name = "player",
+              const std::string& lang = "en") {
         const std::filesystem::path folder = device(name);
         std::filesystem::create_directories(folder);
         const std::string url = server->url();
         const std::string command = "cd '" + folder.string() +
-                                    "' && '" TOLKA_BIN "' --headless --strict --lang en --server " +
+                                    "' && '" TOLKA_BIN "' --headless --strict --lang " + lang + " --server " +
                                     url + " --web " + url + " --push " + url + " --data '" +
                                     folder.string() + "' --script '" JOURNEY_DIR "/" + script +
                                     ".txt' > " + script + ".log 2>&1";

@@ -80,17 +80,22 @@ TEST_F(PopResultTest, AWonQuestShowsItsRewardAndOnlyHomeOnce) {
     EXPECT_TRUE(result().restartBtn()->visible());
 }
 
-// Beside the new-best mark stands the new best, never the old one.
-TEST_F(PopResultTest, ANewBestShowsItsMarkBesideTheNewScore) {
-    MyDataMgr::getInstance().setNowGameMode(MyDataMgr::MODE_SURVIVAL);
-    MyDataMgr::getInstance().setMySuvScore(0);
+// A first game's new best: the mark shows beside the best it beat (0), from the opening to the
+// end of the count, although the save writes the new best into the record right after the
+// popup opened.
+TEST_F(PopResultTest, ANewBestShowsItsMarkBesideTheOldBest) {
+    MyDataMgr& data = MyDataMgr::getInstance();
+    data.setNowGameMode(MyDataMgr::MODE_SURVIVAL);
+    data.setMySuvScore(0);
     result().init(tally(61900));
+    data.setMySuvScore(1321);  // what the save step does next
     EXPECT_TRUE(result().newBestFlag());
-    EXPECT_EQ(result().bestScore()->num(), 0);  // the best as it stood before this game
+    EXPECT_EQ(result().bestScore()->num(), 0);
     advance(1.45);
     EXPECT_TRUE(result().newBest()->visible());
     advance(0.35);
-    EXPECT_EQ(result().bestScore()->num(), 1321);
+    EXPECT_EQ(result().finalScore()->num(), 1321);
+    EXPECT_EQ(result().bestScore()->num(), 0);
 }
 
 }  // namespace

@@ -66,6 +66,20 @@ TEST_F(TopInterTest, TimerRunsWhileStrawberriesAreMissing) {
     EXPECT_FALSE(bar().visible());
 }
 
+// A stall (the window hidden, the process stopped) holds the frames back, not the server's
+// clock: the next tick shows the countdown as far on as real time went.
+TEST_F(TopInterTest, TheCountdownCatchesUpAfterAStall) {
+    data().setBerryFullTime(static_cast<int>(NOW + 400));
+    bar().init();
+    EXPECT_EQ(bar().getBerryNum(), 8);
+    EXPECT_EQ(bar().countdownTxt()->getText(), "0:40");
+    app().frame(120000);  // the first frame after two minutes stood still
+    advance(1);
+    EXPECT_EQ(bar().getBerryNum(), 9);
+    EXPECT_EQ(bar().countdownTxt()->getText(), "4:40");  // two minutes on
+    bar().destroy();
+}
+
 TEST_F(TopInterTest, StartNeedsAStrawberry) {
     data().setBerryFullTime(static_cast<int>(NOW + 3600));
     data().update();

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -18,7 +19,8 @@ namespace rt::test {
 
 // A small HTTP/1.1 server on a loopback port for the HTTP tests: records every request and
 // answers "ok:" + path, after a delay for paths beginning with "/slow", and 404 "no:" + path
-// for paths beginning with "/missing". Keeps connections alive.
+// for paths beginning with "/missing"; a path given a page answers it as HTML. Keeps
+// connections alive.
 class LoopbackServer {
   public:
     struct Request {
@@ -55,6 +57,11 @@ class LoopbackServer {
     std::vector<Request> requests() {
         std::lock_guard lock(mutex_);
         return requests_;
+    }
+    // Answers path with body as an HTML page from now on.
+    void setPage(const std::string& path, std::string body) {
+        std::lock_guard lock(mutex_);
+        pages_[path] = std::move(body);
     }
     // Number of TCP connections accepted so far.
     int connections() const { return connections_; }
@@ -115,11 +122,19 @@ class LoopbackServer {
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
             }
             const bool missing = request.target.rfind("/missing", 0) == 0;
-            const std::string body = (missing ? "no:" : "ok:") + request.target;
+            std::string body = (missing ? "no:" : "ok:") + request.target;
+            std::string type = "text/plain";
+            {
+                std::lock_guard lock(mutex_);
+                if (const auto page = pages_.find(request.target); page != pages_.end()) {
+                    body = page->second;
+                    type = "text/html; charset=utf-8";
+                }
+            }
             const std::string reply =
                 std::string(missing ? "HTTP/1.1 404 Not Found" : "HTTP/1.1 200 OK") +
-                "\r\nContent-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) +
-                "\r\n\r\n" + body;
+                "\r\nContent-Type: " + type + "\r\nContent-Length: " +
+                std::to_string(body.size()) + "\r\n\r\n" + body;
             if (::send(fd, reply.data(), reply.size(), MSG_NOSIGNAL) < 0) break;
         }
         ::close(fd);
@@ -155,6 +170,7 @@ class LoopbackServer {
     std::vector<std::thread> workers_;
     std::mutex mutex_;
     std::vector<Request> requests_;
+    std::map<std::string, std::string> pages_;
 };
 
 }  // namespace rt::test
