@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "game/AssetEmbeds_1x.h"
+#include "game/manager/CharMgr.h"
+#include "game/manager/MyDataMgr.h"
+#include "game/net/ConnectMgr.h"
+#include "game/screens/Intro.h"
 #include "runtime/app/StrictMode.h"
 #include "runtime/display/Image.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/game/support/GameRuntime.h"
 
 namespace tolka {
 namespace {
@@ -44,6 +49,27 @@ TEST_F(AssetsTest, ContentScaleFactorIsOneOrTwo) {
     EXPECT_EQ(Assets::contentScaleFactor(), 2);
     Assets::setContentScaleFactor(1);
     EXPECT_NE(Assets::getTexture("logo"), before);  // the cache was emptied
+}
+
+// Two games made one after the other in one process, as the tests of one program are: the
+// first leaves a request under way, and its server client's channels, made on its runtime, go
+// with that runtime; the second game then makes its pictures and requests on its own.
+TEST(AssetsLifetimeTest, ASecondRuntimeInTheSameProcessStartsClean) {
+    for (int run = 0; run < 2; ++run) {
+        test::GameRuntime runtime;
+        ConnectMgr& connect = ConnectMgr::getInstance();
+        connect.reset();  // what every test's set-up does first
+        connect.setHosts("http://127.0.0.1:1", "http://127.0.0.1:1");
+        Game game;
+        game.build();
+        EXPECT_EQ(Assets::getTexture("logo"), Assets::getTexture("logo"));
+        connect.chkVersion(*game.intro());
+        EXPECT_TRUE(connect.busy()) << run;
+        MyDataMgr::getInstance().setInter(nullptr);
+        CharMgr::getInstance().setPopCharShop(nullptr);
+    }
+    ConnectMgr::getInstance().reset();
+    ConnectMgr::getInstance().setHosts("", "");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "runtime/display/MovieClip.h"
 #include "runtime/display/Quad.h"
 #include "runtime/display/TextField.h"
+#include "runtime/app/Application.h"
 #include "runtime/input/TouchEvent.h"
 #include "tests/game/support/GameFixture.h"
 
@@ -17,6 +18,35 @@ namespace tolka {
 namespace {
 
 using IntroTest = test::GameFixture;
+
+// The loading overlay dims the whole title, the gift button of the more-games link included,
+// and takes the touch meant for it.
+TEST_F(IntroTest, TheLoadingOverlayCoversTheGiftButton) {
+    Intro& intro = *game().intro();
+    intro.initialize(false);
+    Game* root = app().stage().addChild(std::move(_game));
+    const rt::Rect gift = intro.moreGamesBtn()->boundsIn(nullptr);
+    const int x = static_cast<int>(gift.x + gift.width / 2);
+    const int y = static_cast<int>(gift.y + gift.height / 2);
+    auto pixel = [this, x, y] {
+        app().render();
+        int width = 0, height = 0;
+        const std::vector<std::uint8_t> rgba = app().backend().device().readPixels(width, height);
+        const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
+        return std::array<int, 3>{rgba[at], rgba[at + 1], rgba[at + 2]};
+    };
+    const std::array<int, 3> bright = pixel();
+    PopMsg::getInstance().showLoading("Loading resource..");
+    const std::array<int, 3> dimmed = pixel();
+    EXPECT_GT(bright[0] + bright[1] + bright[2], 150);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(dimmed[c], bright[c] * 0.7, 3) << c;
+    const rt::DisplayObject* hit = app().stage().hitTestStage({gift.x + 4, gift.y + 4});
+    EXPECT_TRUE(hit && hit->parent() == root->popLoading());
+    PopMsg::getInstance().hideLoading();
+    EXPECT_EQ(app().stage().hitTestStage({gift.x + 4, gift.y + 4})->parent()->parent(),
+              intro.moreGamesBtn());
+    _game.reset(static_cast<Game*>(root->removeFromParent().release()));
+}
 
 TEST_F(IntroTest, TitleSequenceThenTheScreensAreBuilt) {
     Intro& intro = *game().intro();
