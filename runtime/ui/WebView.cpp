@@ -91,14 +91,24 @@ WebView::WebView(Runtime& runtime, float width, float height, Texts texts)
 
 WebView::~WebView() = default;
 
-void WebView::load(const std::string& url) {
+void WebView::clear(const std::string& url) {
     url_ = url;
     document_ = {};
     page_->removeChildren();
+    page_->setY(0);
     pageHeight_ = 0;
     scroll_.setExtent(0, height_);
     scroll_.scrollTo(0);
     loader_.reset();
+}
+
+void WebView::loadHtml(const std::string& html) {
+    clear("");
+    show(html);
+}
+
+void WebView::load(const std::string& url) {
+    clear(url);
     if (!fetchable(url)) {
         // Only the web's own addresses: a file or another scheme is not the web's to show.
         fail("");

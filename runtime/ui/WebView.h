@@ -43,6 +43,8 @@ class WebView : public Sprite {
 
     // Fetches an address and shows it once it arrives; the page shown before goes at once.
     void load(const std::string& url);
+    // Shows markup the program holds itself, as if it had been fetched.
+    void loadHtml(const std::string& html);
     // Runs when a page has been shown or has failed.
     void setOnDone(std::function<void()> onDone) { onDone_ = std::move(onDone); }
 
@@ -61,6 +63,7 @@ class WebView : public Sprite {
     const char* typeName() const override { return "WebView"; }
 
   private:
+    void clear(const std::string& url);
     void show(const std::string& html);
     void fail(const std::string& detail);
     void finish();

@@ -189,7 +189,13 @@ TEST_F(WebViewTest, ADragScrollsWithinThePageAndGlides) {
     frames(200);
     EXPECT_EQ(web.scroll().speed(), 0);
     EXPECT_GT(web.page()->y(), atRelease + 200);
-    EXPECT_LE(web.page()->y(), 0);
+    EXPECT_LT(web.page()->y(), -100);
+
+    // The next page shown starts at its top.
+    web.loadHtml(longPage(30));
+    EXPECT_EQ(web.state(), WebView::State::Shown);
+    EXPECT_EQ(web.page()->y(), 0);
+    EXPECT_EQ(web.scroll().position(), 0);
 }
 
 // The bounds of a scroll: a content shorter than its view does not move; a content that
