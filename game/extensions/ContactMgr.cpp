@@ -21,11 +21,11 @@ ContactMgr::ContactMgr() {
 bool ContactMgr::connect() {
     // An extension the platform withdrew is not called any more, nor one of an earlier runtime.
     rt::ExtensionRegistry& registry = Main::runtime().extensions();
-    if (_context && (_registry != &registry || !registry.has(EXTENSION_ID))) _context.reset();
+    if (_context && _generation != registry.generation()) _context.reset();
     if (_context) return true;
     // Tried again on later calls: the platform may register the extension after first use.
     _context = rt::ExtensionContext::create(registry, EXTENSION_ID);
-    _registry = &registry;
+    _generation = registry.generation();
     if (!_context && !_reported) {
         _reported = true;
         std::cerr << "[ContactMgr] context is null." << std::endl;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,7 +47,7 @@ class ContactMgr {
     bool connect();
 
     std::unique_ptr<rt::ExtensionContext> _context;
-    const rt::ExtensionRegistry* _registry = nullptr;  // where _context was made
+    std::uint64_t _generation = 0;  // the registry's generation _context was made under
     bool _reported = false;
 };
 

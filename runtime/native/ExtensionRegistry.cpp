@@ -2,14 +2,21 @@
 
 namespace rt {
 
+std::uint64_t ExtensionRegistry::nextGeneration() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+
 void ExtensionRegistry::add(const std::string& id, Factory factory) {
     std::lock_guard lock(mutex_);
     factories_[id] = std::move(factory);
+    generation_ = nextGeneration();
 }
 
 void ExtensionRegistry::remove(const std::string& id) {
     std::lock_guard lock(mutex_);
     factories_.erase(id);
+    generation_ = nextGeneration();
 }
 
 bool ExtensionRegistry::has(const std::string& id) const {

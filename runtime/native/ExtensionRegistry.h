@@ -1,6 +1,8 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
@@ -27,6 +29,10 @@ class ExtensionRegistry {
     void remove(const std::string& id);
     // True when an implementation of id is registered.
     bool has(const std::string& id) const;
+    // Changes whenever an implementation is added or removed, and differs between any two
+    // registries of one process: a context cached under an older value may stand for a withdrawn
+    // or replaced implementation, or for a registry gone (a new one may sit at the same address).
+    std::uint64_t generation() const { return generation_.load(); }
     // A new implementation of id; none when nothing is registered for it.
     std::unique_ptr<Extension> make(const std::string& id) const;
 
@@ -39,7 +45,10 @@ class ExtensionRegistry {
     std::size_t pending() const;
 
   private:
+    static std::uint64_t nextGeneration();
+
     mutable std::mutex mutex_;
+    std::atomic<std::uint64_t> generation_{nextGeneration()};
     std::map<std::string, Factory> factories_;
     std::deque<std::function<void()>> queue_;
 };

@@ -112,18 +112,21 @@ TEST_F(CharShopServerTest, ADrawWithoutAnAnswerEndsTheBoxWithConnErr) {
 TEST_F(CharShopServerTest, BothSlotsEquippedAfterBuyingTheSecondAndOneEquipRequest) {
     login(true);
     CharMgr& chars = CharMgr::getInstance();
-    for (int i = 0; i < 2; ++i) {
+    const auto ownedBesideTheFirst = [&chars] {
+        for (int idx = 23; idx > 0; --idx) {
+            if (chars.getDataIdx(idx).myLv > 0) return idx;
+        }
+        return -1;
+    };
+    // The server's draws are random and may give the character the player starts with again:
+    // draw until another one is owned (six draws all giving it are a chance of about 1e-6).
+    for (int i = 0; i < 6 && ownedBesideTheFirst() < 0; ++i) {
         shop().buyChar(0);
         answer();
         shop().popCharDesc()->close();
         advance(0.35);
     }
-    const int owned = [&chars] {
-        for (int idx = 23; idx > 0; --idx) {
-            if (chars.getDataIdx(idx).myLv > 0) return idx;
-        }
-        return -1;
-    }();
+    const int owned = ownedBesideTheFirst();
     ASSERT_GT(owned, 0);
 
     shop().touchSlot(1);
