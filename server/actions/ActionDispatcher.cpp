@@ -1,5 +1,6 @@
 #include "server/actions/ActionDispatcher.h"
 
+#include <future>
 #include <iostream>
 
 #include "server/actions/AccountActions.h"
@@ -55,105 +56,147 @@ nlohmann::json ActionDispatcher::failure(const char* code, const std::string& me
     return replyJson(ActionReply::refused(code, message), "", now);
 }
 
-std::string ActionDispatcher::handle(const std::string& envelopeJson,
-                                     const ActionContext& context) const {
+// One envelope being served, kept until its reply is made.
+struct ActionDispatcher::Call {
+    nlohmann::json envelope;
+    ActionContext context;
+    Finish done;
+    std::string flag, ucode, token;
+    const ActionEntry* entry = nullptr;
+    std::optional<int64_t> accountId;
+    std::optional<RequestFields> fields;
+    ActionReply reply;
+    std::optional<Account> stored;  // the caller's account before the action, once trusted
+};
+
+void ActionDispatcher::handleLater(const std::string& envelopeJson, const ActionContext& context,
+                                   Answer answer) const {
     auto envelope = nlohmann::json::parse(envelopeJson, nullptr, false);
     if (envelope.is_discarded()) {
         if (context.outcome) context.outcome->errcode = errcode::kFormat;
-        return failure(errcode::kFormat, "the envelope is not JSON", context.now).dump();
+        answer(failure(errcode::kFormat, "the envelope is not JSON", context.now).dump());
+        return;
     }
-    std::string ucode;
-    ActionReply reply = answer(envelope, context, ucode);
-    return replyText(reply, ucode, context.now);
+    serve(std::move(envelope), context,
+          [answer = std::move(answer), now = context.now](ActionReply& reply,
+                                                          const std::string& ucode) {
+              answer(replyText(reply, ucode, now));
+          });
+}
+
+std::string ActionDispatcher::handle(const std::string& envelopeJson,
+                                     const ActionContext& context) const {
+    std::promise<std::string> reply;
+    handleLater(envelopeJson, context, [&reply](std::string text) { reply.set_value(std::move(text)); });
+    return reply.get_future().get();
 }
 
 nlohmann::json ActionDispatcher::handle(const nlohmann::json& envelope,
                                         const ActionContext& context) const {
-    std::string ucode;
-    ActionReply reply = answer(envelope, context, ucode);
-    nlohmann::json whole = replyJson(reply, ucode, context.now);
-    for (const auto& [name, text] : reply.rawResult)
-        whole["result"][name] = nlohmann::json::parse(*text);
-    return whole;
+    std::promise<nlohmann::json> whole;
+    serve(envelope, context, [&](ActionReply& reply, const std::string& ucode) {
+        nlohmann::json json = replyJson(reply, ucode, context.now);
+        for (const auto& [name, text] : reply.rawResult)
+            json["result"][name] = nlohmann::json::parse(*text);
+        whole.set_value(std::move(json));
+    });
+    return whole.get_future().get();
 }
 
-ActionReply ActionDispatcher::answer(const nlohmann::json& envelope, const ActionContext& context,
-                                     std::string& ucode) const {
-    std::string flag;
-    ActionReply reply;
+void ActionDispatcher::serve(nlohmann::json envelope, const ActionContext& context,
+                             Finish done) const {
+    auto call = std::make_shared<Call>();
+    call->envelope = std::move(envelope);
+    call->context = context;
+    call->done = std::move(done);
     try {
-        if (!envelope.is_object() || !envelope.contains("info") || !envelope["info"].is_object())
-            throw ActionError(errcode::kFormat, "the envelope has no info object");
-        const auto& info = envelope["info"];
-        if (!info.contains("flag") || !info["flag"].is_string())
-            throw ActionError(errcode::kFormat, "info.flag is missing");
-        flag = info["flag"].get<std::string>();
-        const ActionEntry* entry = table_.find(flag);
-        if (!entry || entry->endpoint != context.endpoint)
-            throw ActionError(errcode::kAction,
-                              "no action \"" + Utf8::prefix(flag, kFlagShown) + "\" here");
-        static const nlohmann::json empty = nlohmann::json::object();
-        const auto& value =
-            envelope.contains("value") && !envelope["value"].is_null() ? envelope["value"] : empty;
-        if (!value.is_object()) throw ActionError(errcode::kFormat, "value is not an object");
-        reply = serve(*entry, info, value, context, ucode);
-    } catch (const ActionError& error) {
-        reply = ActionReply::refused(error.code(), error.what());
-    } catch (const std::exception& error) {
-        // Database failures and the like: logged here, never shown to the phone.
-        std::cerr << "tolka-server: action " << Utf8::prefix(flag, kFlagShown)
-                  << " failed: " << error.what() << "\n";
-        reply = ActionReply::refused(errcode::kServer, "the server could not serve this request");
+        begin(*call);
+        auto work = [this, call](StoreTx& tx) { runInside(*call, tx); };
+        if (call->entry->mode == ActionEntry::Mode::Write) {
+            // The event thread goes back to its connections; the reply follows the commit.
+            store_.writeLater(work, [this, call](std::exception_ptr error) { finish(*call, error); });
+            return;
+        }
+        store_.read(work);
+    } catch (...) {
+        finish(*call, std::current_exception());
+        return;
     }
-    if (!reply.ucode.empty()) ucode = reply.ucode;
-    if (context.outcome) *context.outcome = {Utf8::prefix(flag, kFlagShown), ucode, reply.errcode};
-    return reply;
+    finish(*call, nullptr);
 }
 
-ActionReply ActionDispatcher::serve(const ActionEntry& entry, const nlohmann::json& info,
-                                    const nlohmann::json& value, const ActionContext& context,
-                                    std::string& ucode) const {
-    std::optional<int64_t> accountId;
-    std::string token;
-    if (entry.access == ActionEntry::Access::Account) {
+// What can be checked before the store: the envelope's shape, the action, the caller's number.
+void ActionDispatcher::begin(Call& call) const {
+    const auto& envelope = call.envelope;
+    if (!envelope.is_object() || !envelope.contains("info") || !envelope["info"].is_object())
+        throw ActionError(errcode::kFormat, "the envelope has no info object");
+    const auto& info = envelope["info"];
+    if (!info.contains("flag") || !info["flag"].is_string())
+        throw ActionError(errcode::kFormat, "info.flag is missing");
+    call.flag = info["flag"].get<std::string>();
+    const ActionEntry* entry = table_.find(call.flag);
+    if (!entry || entry->endpoint != call.context.endpoint)
+        throw ActionError(errcode::kAction,
+                          "no action \"" + Utf8::prefix(call.flag, kFlagShown) + "\" here");
+    static const nlohmann::json empty = nlohmann::json::object();
+    const auto& value =
+        envelope.contains("value") && !envelope["value"].is_null() ? envelope["value"] : empty;
+    if (!value.is_object()) throw ActionError(errcode::kFormat, "value is not an object");
+    if (entry->access == ActionEntry::Access::Account) {
         if (info.contains("ucode") && info["ucode"].is_string())
-            accountId = CustomerNumber::parse(info["ucode"].get<std::string>());
-        if (!accountId) throw ActionError(errcode::kAuth, "info.ucode is not a customer number");
+            call.accountId = CustomerNumber::parse(info["ucode"].get<std::string>());
+        if (!call.accountId)
+            throw ActionError(errcode::kAuth, "info.ucode is not a customer number");
         if (info.contains("token") && info["token"].is_string())
-            token = info["token"].get<std::string>();
-        ucode = CustomerNumber::format(*accountId);
+            call.token = info["token"].get<std::string>();
+        call.ucode = CustomerNumber::format(*call.accountId);
     }
-    RequestFields fields(value);
+    call.fields.emplace(value);
+    call.entry = entry;
+}
+
+// The action inside its transaction, which may run more than once.
+void ActionDispatcher::runInside(Call& call, StoreTx& tx) const {
+    call.stored.reset();
+    std::optional<Account> account;
+    if (call.accountId) {
+        account = tx.lockAccount(*call.accountId);
+        if (!account || !SessionToken::matches(call.token, account->tokenHash))
+            throw ActionError(errcode::kAuth, "unknown account or wrong token");
+        call.stored = account;
+    }
+    ActionCall action{tx,     account ? &*account : nullptr, *call.fields, call.context, rules_,
+                      limits_};
+    call.reply = call.entry->run(action);
+    if (account && call.reply.ok() && call.entry->mode == ActionEntry::Mode::Write)
+        tx.updateAccount(*account, *call.stored);
+}
+
+void ActionDispatcher::finish(Call& call, std::exception_ptr error) const {
     ActionReply reply;
-    std::optional<Account> stored;  // the caller's account before the action, once trusted
-    auto work = [&](StoreTx& tx) {
-        stored.reset();
-        std::optional<Account> account;
-        if (accountId) {
-            account = tx.lockAccount(*accountId);
-            if (!account || !SessionToken::matches(token, account->tokenHash))
-                throw ActionError(errcode::kAuth, "unknown account or wrong token");
-            stored = account;
+    bool refusal = true;  // a refusal changed nothing: the totals stored before it stand
+    if (!error) {
+        reply = std::move(call.reply);
+    } else {
+        try {
+            std::rethrow_exception(error);
+        } catch (const ActionError& failure) {
+            reply = ActionReply::refused(failure.code(), failure.what());
+        } catch (const std::exception& failure) {
+            // Database failures and the like: logged here, never shown to the phone.
+            std::cerr << "tolka-server: action " << Utf8::prefix(call.flag, kFlagShown)
+                      << " failed: " << failure.what() << "\n";
+            reply = ActionReply::refused(errcode::kServer, "the server could not serve this request");
+            refusal = false;
         }
-        ActionCall call{tx, account ? &*account : nullptr, fields, context, rules_, limits_};
-        reply = entry.run(call);
-        if (account && reply.ok() && entry.mode == ActionEntry::Mode::Write)
-            tx.updateAccount(*account, *stored);
-    };
-    bool withTotals = entry.refusals == ActionEntry::Refusals::WithTotals;
-    try {
-        if (entry.mode == ActionEntry::Mode::Write) {
-            store_.write(work);
-        } else {
-            store_.read(work);
-        }
-    } catch (const ActionError& error) {
-        if (!withTotals || !stored) throw;
-        reply = ActionReply::refused(error.code(), error.what());
     }
-    // A refusal changed nothing, so the totals stored before it are the account's totals.
-    if (withTotals && stored && !reply.ok()) reply.result = PlayerRecord::totals(*stored);
-    return reply;
+    if (refusal && !reply.ok() && call.entry &&
+        call.entry->refusals == ActionEntry::Refusals::WithTotals && call.stored)
+        reply.result = PlayerRecord::totals(*call.stored);
+    std::string ucode = !reply.ucode.empty() ? reply.ucode : call.ucode;
+    if (call.context.outcome)
+        *call.context.outcome = {Utf8::prefix(call.flag, kFlagShown), ucode, reply.errcode};
+    call.done(reply, ucode);
 }
 
 }  // namespace tolka::server

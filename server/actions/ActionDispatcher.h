@@ -1,5 +1,7 @@
 #pragma once
 
+#include <exception>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -18,6 +20,12 @@ class ActionDispatcher {
   public:
     ActionDispatcher(Store& store, const GameRules& rules);
 
+    // The reply text, given to `answer` once a write is committed (on the store's thread) or at
+    // once for a read or a refusal. context.outcome, when set, must live until then.
+    using Answer = std::function<void(std::string reply)>;
+    void handleLater(const std::string& envelopeJson, const ActionContext& context,
+                     Answer answer) const;
+    // The same, waiting for the reply.
     std::string handle(const std::string& envelopeJson, const ActionContext& context) const;
     nlohmann::json handle(const nlohmann::json& envelope, const ActionContext& context) const;
 
@@ -25,12 +33,14 @@ class ActionDispatcher {
     static nlohmann::json failure(const char* code, const std::string& message, int64_t now);
 
   private:
-    // The reply to an envelope, ucode set to the caller's customer number when known.
-    ActionReply answer(const nlohmann::json& envelope, const ActionContext& context,
-                       std::string& ucode) const;
-    ActionReply serve(const ActionEntry& entry, const nlohmann::json& info,
-                      const nlohmann::json& value, const ActionContext& context,
-                      std::string& ucode) const;
+    struct Call;
+    using Finish = std::function<void(ActionReply& reply, const std::string& ucode)>;
+    // Serves an envelope; finish gets the reply, ucode set to the caller's customer number
+    // when known.
+    void serve(nlohmann::json envelope, const ActionContext& context, Finish finish) const;
+    void begin(Call& call) const;
+    void runInside(Call& call, StoreTx& tx) const;
+    void finish(Call& call, std::exception_ptr error) const;
 
     Store& store_;
     const GameRules& rules_;

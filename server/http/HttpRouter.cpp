@@ -2,12 +2,13 @@
 
 namespace tolka::server {
 
-void HttpRouter::add(const std::string& method, const std::string& path, HttpHandler handler) {
+void HttpRouter::add(const std::string& method, const std::string& path,
+                     HttpDeferredHandler handler) {
     exact_[path][method] = std::move(handler);
 }
 
 void HttpRouter::addPrefix(const std::string& method, const std::string& prefix,
-                           HttpHandler handler) {
+                           HttpDeferredHandler handler) {
     prefixes_[prefix][method] = std::move(handler);
 }
 

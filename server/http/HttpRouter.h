@@ -12,19 +12,20 @@ namespace tolka::server {
 class HttpRouter {
   public:
     struct Match {
-        const HttpHandler* handler = nullptr;  // null when nothing serves the request
+        const HttpDeferredHandler* handler = nullptr;  // null when nothing serves the request
         int status = 404;                      // 404 (no such path) or 405 (wrong method)
         std::string allow;                     // methods of the path, for the Allow header of a 405
     };
 
-    void add(const std::string& method, const std::string& path, HttpHandler handler);
-    void addPrefix(const std::string& method, const std::string& prefix, HttpHandler handler);
+    void add(const std::string& method, const std::string& path, HttpDeferredHandler handler);
+    void addPrefix(const std::string& method, const std::string& prefix,
+                   HttpDeferredHandler handler);
 
     // HEAD is served by the GET handler; the server leaves out the body.
     Match find(const std::string& method, const std::string& path) const;
 
   private:
-    using Methods = std::map<std::string, HttpHandler>;
+    using Methods = std::map<std::string, HttpDeferredHandler>;
     static void addAllowed(const Methods& methods, std::string& allow);
 
     std::map<std::string, Methods> exact_;

@@ -139,7 +139,12 @@ struct PendingRequest {
     bool begun = false;    // the headers are in and the request is filled
     HttpRequest request;
     std::optional<RequestBody> body;
-    std::optional<HttpResponse> response;  // set by a pool thread while the connection sleeps
+    // The answer, and who sends it: the event thread that ran the handler when the answer came
+    // before it returned, else the event thread of the resumed connection.
+    enum State { Running, Answered, Sleeping };
+    std::atomic<int> state{Running};
+    std::atomic<bool> responded{false};
+    std::optional<HttpResponse> response;
 };
 
 // The slot of a request answered on the socket before the library read it: no PendingRequest.
@@ -169,7 +174,11 @@ struct HttpServer::Impl {
                const char* method);
     HttpResponse refusal(int status, const std::string& why) const;
     void refuseOnSocket(MHD_Connection* connection, const HttpResponse& response) const;
-    HttpResponse dispatch(const HttpRequest& request) const;
+    // Runs the request's handler; its answer arrives through respond(), now or later.
+    void dispatch(MHD_Connection* connection, PendingRequest* pending);
+    void respond(MHD_Connection* connection, PendingRequest* pending, HttpResponse response);
+    // Suspends a connection whose answer has not come yet; false when it came meanwhile.
+    MHD_Result sleepUntilAnswered(MHD_Connection* connection, PendingRequest* pending);
     static MHD_Result send(MHD_Connection* connection, const HttpResponse& response);
 };
 
@@ -237,22 +246,52 @@ void HttpServer::Impl::onConnection(void* self, MHD_Connection* connection, void
     }
 }
 
-HttpResponse HttpServer::Impl::dispatch(const HttpRequest& request) const {
+void HttpServer::Impl::dispatch(MHD_Connection* connection, PendingRequest* pending) {
+    const HttpRequest& request = pending->request;
     const HttpRouter::Match match = router.find(request.method, request.path);
     if (match.handler == nullptr) {
         HttpResponse response = HttpResponse::error(match.status);
         if (match.status == 405) response.headers.emplace_back("Allow", match.allow);
-        return response;
+        respond(connection, pending, std::move(response));
+        return;
     }
     try {
-        return (*match.handler)(request);
+        (*match.handler)(request, [this, connection, pending](HttpResponse response) {
+            respond(connection, pending, std::move(response));
+        });
+        return;
     } catch (const std::exception& failure) {
         std::cerr << "tolka-server: " << request.method << ' ' << request.path
                   << " failed: " << failure.what() << '\n';
     } catch (...) {
         std::cerr << "tolka-server: " << request.method << ' ' << request.path << " failed\n";
     }
-    return HttpResponse::error(500);
+    respond(connection, pending, HttpResponse::error(500));
+}
+
+void HttpServer::Impl::respond(MHD_Connection* connection, PendingRequest* pending,
+                               HttpResponse response) {
+    if (pending->responded.exchange(true)) return;
+    pending->response = std::move(response);
+    int running = PendingRequest::Running;
+    if (pending->state.compare_exchange_strong(running, PendingRequest::Answered)) return;
+    // The connection sleeps: MHD calls back on an event thread, which sends the answer.
+    MHD_resume_connection(connection);
+    sleeping.fetch_sub(1);
+}
+
+MHD_Result HttpServer::Impl::sleepUntilAnswered(MHD_Connection* connection,
+                                                PendingRequest* pending) {
+    if (pending->state.load() == PendingRequest::Answered) return send(connection, *pending->response);
+    // Suspended before the state says so, so that an answer coming now can resume it.
+    sleeping.fetch_add(1);
+    MHD_suspend_connection(connection);
+    int running = PendingRequest::Running;
+    if (!pending->state.compare_exchange_strong(running, PendingRequest::Sleeping)) {
+        MHD_resume_connection(connection);
+        sleeping.fetch_sub(1);
+    }
+    return MHD_YES;
 }
 
 MHD_Result HttpServer::Impl::send(MHD_Connection* connection, const HttpResponse& response) {
@@ -302,16 +341,14 @@ MHD_Result HttpServer::Impl::onRequest(void* self, MHD_Connection* connection, c
         if (!impl->draining.load()) {
             // The connection sleeps until its answer is ready; MHD then calls back with it.
             MHD_suspend_connection(connection);
-            impl->pool->submit([impl, connection, pending] {
-                pending->response = impl->dispatch(pending->request);
-                MHD_resume_connection(connection);
-                impl->sleeping.fetch_sub(1);
-            });
+            pending->state = PendingRequest::Sleeping;
+            impl->pool->submit([impl, connection, pending] { impl->dispatch(connection, pending); });
             return MHD_YES;
         }
         impl->sleeping.fetch_sub(1);
     }
-    return send(connection, impl->dispatch(pending->request));
+    impl->dispatch(connection, pending);
+    return impl->sleepUntilAnswered(connection, pending);
 }
 
 void HttpServer::Impl::onCompleted(void* self, MHD_Connection* connection, void** slot,
@@ -332,13 +369,28 @@ HttpServer::~HttpServer() {
     stop();
 }
 
+namespace {
+
+HttpDeferredHandler answeredAtOnce(HttpHandler handler) {
+    return [handler = std::move(handler)](const HttpRequest& request, HttpRespond respond) {
+        respond(handler(request));
+    };
+}
+
+}  // namespace
+
 void HttpServer::route(const std::string& method, const std::string& path, HttpHandler handler) {
-    impl_->router.add(method, path, std::move(handler));
+    impl_->router.add(method, path, answeredAtOnce(std::move(handler)));
 }
 
 void HttpServer::routePrefix(const std::string& method, const std::string& prefix,
                              HttpHandler handler) {
-    impl_->router.addPrefix(method, prefix, std::move(handler));
+    impl_->router.addPrefix(method, prefix, answeredAtOnce(std::move(handler)));
+}
+
+void HttpServer::routeDeferred(const std::string& method, const std::string& path,
+                               HttpDeferredHandler handler) {
+    impl_->router.add(method, path, std::move(handler));
 }
 
 bool HttpServer::start(std::string* error) {
@@ -372,9 +424,10 @@ bool HttpServer::start(std::string* error) {
         std::min(o.connectionReserve, connectionLimit / 2), o.idleTimeoutSeconds,
         o.headerTimeoutSeconds, o.bodyTimeoutSeconds, o.trustedAddresses});
     // The inter-thread channel wakes the workers for resumed connections and for the stop.
-    unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_TURBO | MHD_USE_ITC;
+    // Deferred answers suspend their connections.
+    unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_TURBO | MHD_USE_ITC |
+                     MHD_ALLOW_SUSPEND_RESUME;
     if (o.handlerThreads > 0) {
-        flags |= MHD_ALLOW_SUSPEND_RESUME;
         impl_->pool = std::make_unique<HandlerPool>(o.handlerThreads);
     }
     if (ipv6) flags |= MHD_USE_IPv6;

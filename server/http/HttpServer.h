@@ -13,6 +13,11 @@
 namespace tolka::server {
 
 using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
+// Answers one request, from any thread; only the first call counts.
+using HttpRespond = std::function<void(HttpResponse)>;
+// A handler that may answer after it returns, from another thread (a write answered once its
+// commit is durable). Its connection sleeps meanwhile, so the event thread serves others.
+using HttpDeferredHandler = std::function<void(const HttpRequest&, HttpRespond)>;
 
 // An event-driven HTTP/1.1 server: a pool of epoll threads serves many keep-alive
 // connections, so a new client never waits behind idle phones.
@@ -56,6 +61,8 @@ class HttpServer {
                HttpHandler handler);  // exact path
     void routePrefix(const std::string& method, const std::string& prefix,
                      HttpHandler handler);  // longest prefix wins
+    void routeDeferred(const std::string& method, const std::string& path,
+                       HttpDeferredHandler handler);  // exact path
     bool start(std::string* error);         // port 0 picks a free port; port() tells which
     void stop();
     uint16_t port() const;

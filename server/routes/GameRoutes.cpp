@@ -13,23 +13,53 @@ GameRoutes::GameRoutes(const ActionDispatcher& dispatcher, Store& store, Request
       healthyReply_(nlohmann::json{{"status", "ok"}, {"store", store.kind()}}.dump()) {}
 
 void GameRoutes::registerOn(HttpServer& server) {
-    server.route("POST", kActionPath,
-                 [this](const HttpRequest& r) { return serveEnvelope(r, Endpoint::Action); });
-    server.route("POST", kFriendListPath,
-                 [this](const HttpRequest& r) { return serveEnvelope(r, Endpoint::FriendList); });
-    server.route("POST", kVersionPath,
-                 [this](const HttpRequest& r) { return serveEnvelope(r, Endpoint::Version); });
+    for (auto [path, endpoint] : {std::pair{kActionPath, Endpoint::Action},
+                                  std::pair{kFriendListPath, Endpoint::FriendList},
+                                  std::pair{kVersionPath, Endpoint::Version}}) {
+        server.routeDeferred("POST", path,
+                             [this, endpoint = endpoint](const HttpRequest& r, HttpRespond respond) {
+                                 serveEnvelope(r, endpoint, std::move(respond));
+                             });
+    }
     server.route("GET", "/health", [this](const HttpRequest& r) { return health(r); });
 }
 
-HttpResponse GameRoutes::serveEnvelope(const HttpRequest& request, Endpoint endpoint) const {
-    auto started = std::chrono::steady_clock::now();
-    int64_t now = clock_();
+namespace {
+
+// What the request's log line needs until its answer, which may come after the request is gone.
+struct Answering {
+    RequestLog::Entry line;
+    std::chrono::steady_clock::time_point started;
     ActionContext::Outcome outcome;
-    std::string body;
+    HttpRespond respond;
+};
+
+}  // namespace
+
+void GameRoutes::serveEnvelope(const HttpRequest& request, Endpoint endpoint,
+                               HttpRespond respond) const {
+    auto answering = std::make_shared<Answering>();
+    answering->started = std::chrono::steady_clock::now();
+    answering->line.remoteAddress = request.remoteAddress;
+    answering->line.method = request.method;
+    answering->line.path = request.path;
+    answering->respond = std::move(respond);
+    auto answer = [this, answering](std::string body) {
+        auto response = HttpResponse::json(std::move(body));
+        response.headers.emplace_back("Cache-Control", "no-store");
+        RequestLog::Entry& line = answering->line;
+        line.status = response.status;
+        line.flag = std::move(answering->outcome.flag);
+        line.ucode = std::move(answering->outcome.ucode);
+        line.errcode = std::move(answering->outcome.errcode);
+        line.elapsed = std::chrono::steady_clock::now() - answering->started;
+        log_.write(std::move(line));
+        answering->respond(std::move(response));
+    };
+    int64_t now = clock_();
     auto refuse = [&](const char* code, const std::string& message) {
-        outcome.errcode = code;
-        body = ActionDispatcher::failure(code, message, now).dump();
+        answering->outcome.errcode = code;
+        answer(ActionDispatcher::failure(code, message, now).dump());
     };
     bool form = request.contentType == "application/x-www-form-urlencoded" ||
                 request.contentType == "multipart/form-data";
@@ -47,14 +77,9 @@ HttpResponse GameRoutes::serveEnvelope(const HttpRequest& request, Endpoint endp
         context.now = now;
         context.endpoint = endpoint;
         context.remoteAddress = request.remoteAddress;
-        context.outcome = &outcome;
-        body = dispatcher_.handle(envelope->second, context);
+        context.outcome = &answering->outcome;
+        dispatcher_.handleLater(envelope->second, context, std::move(answer));
     }
-    auto response = HttpResponse::json(std::move(body));
-    response.headers.emplace_back("Cache-Control", "no-store");
-    log_.write({request.remoteAddress, request.method, request.path, response.status, outcome.flag,
-                outcome.ucode, outcome.errcode, std::chrono::steady_clock::now() - started});
-    return response;
 }
 
 HttpResponse GameRoutes::health(const HttpRequest&) const {

@@ -22,7 +22,7 @@ class GameRoutes {
     static constexpr const char* kVersionPath = "/minigame/game_action6.php";
 
   private:
-    HttpResponse serveEnvelope(const HttpRequest& request, Endpoint endpoint) const;
+    void serveEnvelope(const HttpRequest& request, Endpoint endpoint, HttpRespond respond) const;
     HttpResponse health(const HttpRequest& request) const;
 
     const ActionDispatcher& dispatcher_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -24,6 +25,11 @@ class Store {
     virtual ~Store() = default;
 
     virtual void write(const std::function<void(StoreTx&)>& work) = 0;
+    // write() without waiting: done runs once the work is committed, or with what it or the
+    // commit threw, on a thread of the store's (or on this one, before returning). For callers
+    // that must not block, such as the HTTP event threads.
+    using Done = std::function<void(std::exception_ptr error)>;
+    virtual void writeLater(std::function<void(StoreTx&)> work, Done done);
     virtual void read(const std::function<void(StoreTx&)>& work) = 0;
 
     // Fills a board quickly (benchmarks and tests): rows for accounts that have no score there.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 #include <iostream>
+#include <memory>
 
 #include "server/store/sql/SqlMigrations.h"
 #include "server/store/sql/SqlStoreTx.h"
@@ -18,6 +19,30 @@ void SqlStore::write(const std::function<void(StoreTx&)>& work) {
     });
     // After the commit, so that no reader keeps a page read from before it.
     if (reached) pages_.changed();
+}
+
+void SqlStore::writeLater(std::function<void(StoreTx&)> work, Done done) {
+    auto reached = std::make_shared<bool>(false);
+    transactionLater(
+        [this, work = std::move(work), reached](SqlConnection& connection) {
+            *reached = false;  // work that runs again starts over
+            SqlStoreTx tx(connection, dialect_, true, {&pages_, 0, reached.get()});
+            work(tx);
+        },
+        [this, reached, done = std::move(done)](std::exception_ptr error) {
+            if (!error && *reached) pages_.changed();
+            done(error);
+        });
+}
+
+void SqlStore::transactionLater(Work work, Done done) {
+    std::exception_ptr error;
+    try {
+        transaction(true, work);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    done(error);
 }
 
 void SqlStore::read(const std::function<void(StoreTx&)>& work) {

@@ -14,6 +14,7 @@ namespace tolka::server {
 class SqlStore : public Store {
   public:
     void write(const std::function<void(StoreTx&)>& work) override;
+    void writeLater(std::function<void(StoreTx&)> work, Done done) override;
     void read(const std::function<void(StoreTx&)>& work) override;
     void bulkInsertScores(const std::string& board, const std::vector<ScoreEntry>& rows) override;
     int schemaVersion() override;
@@ -26,6 +27,9 @@ class SqlStore : public Store {
     void migrate();
     // Runs work inside one transaction: committed when it returns, rolled back when it throws.
     virtual void transaction(bool write, const std::function<void(SqlConnection&)>& work) = 0;
+    // A write transaction whose caller does not wait; by default run at once on this thread.
+    using Work = std::function<void(SqlConnection&)>;
+    virtual void transactionLater(Work work, Done done);
 
   private:
     StoreHealth probe();

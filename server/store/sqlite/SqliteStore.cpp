@@ -9,6 +9,10 @@ SqliteStore::SqliteStore(const std::string& path, unsigned readers)
     migrate();
 }
 
+void SqliteStore::transactionLater(Work work, Done done) {
+    writer_->submit(std::move(work), std::move(done));
+}
+
 void SqliteStore::transaction(bool write, const std::function<void(SqlConnection&)>& work) {
     if (write) {
         writer_->run(work);

@@ -18,6 +18,7 @@ class SqliteStore : public SqlStore {
 
   protected:
     void transaction(bool write, const std::function<void(SqlConnection&)>& work) override;
+    void transactionLater(Work work, Done done) override;
 
   private:
     std::unique_ptr<SqliteWriter> writer_;

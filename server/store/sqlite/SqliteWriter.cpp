@@ -27,9 +27,16 @@ SqliteWriter::SqliteWriter(const std::string& path, SqliteCheckpoints checkpoint
     connection_.script("PRAGMA journal_size_limit = " +
                        std::to_string(int64_t{checkpoints.catchUp} * kPageBytes));
     checkpointer_ = std::thread([this] { runCheckpoints(); });
+    writer_ = std::thread([this] { writeQueued(); });
 }
 
 SqliteWriter::~SqliteWriter() {
+    {
+        std::lock_guard lock(queueMutex_);
+        closing_ = true;
+    }
+    queued_.notify_one();
+    writer_.join();
     {
         std::lock_guard lock(checkpointMutex_);
         stopping_ = true;
@@ -38,35 +45,59 @@ SqliteWriter::~SqliteWriter() {
     checkpointer_.join();
 }
 
+void SqliteWriter::submit(Work work, Done done) {
+    {
+        std::lock_guard lock(queueMutex_);
+        queue_.push_back({std::move(work), std::move(done), nullptr});
+    }
+    queued_.notify_one();
+}
+
 void SqliteWriter::run(const Work& work) {
-    Request mine;
-    mine.work = &work;
+    std::mutex mutex;
+    std::condition_variable answered;
+    bool finished = false;
+    std::exception_ptr failure;
+    submit([&work](SqlConnection& connection) { work(connection); },
+           [&](std::exception_ptr error) {
+               std::lock_guard lock(mutex);
+               failure = error;
+               finished = true;
+               answered.notify_one();
+           });
+    std::unique_lock lock(mutex);
+    answered.wait(lock, [&] { return finished; });
+    if (failure) std::rethrow_exception(failure);
+}
+
+void SqliteWriter::writeQueued() {
+    std::vector<Request> batch;
     std::unique_lock lock(queueMutex_);
-    queue_.push_back(&mine);
-    while (!mine.done) {
-        if (leading_) {
-            committed_.wait(lock);
-            continue;
-        }
-        // Lead: commit everything queued so far, this request included.
-        leading_ = true;
-        std::vector<Request*> batch;
+    while (true) {
+        queued_.wait(lock, [this] { return closing_ || !queue_.empty(); });
+        if (queue_.empty()) return;
         batch.swap(queue_);
         lock.unlock();
-        commit(batch);
+        std::vector<Request*> requests;
+        requests.reserve(batch.size());
+        for (Request& request : batch) requests.push_back(&request);
+        commit(std::move(requests));
+        for (Request& request : batch) {
+            try {
+                request.done(request.error);
+            } catch (const std::exception& error) {
+                std::cerr << "tolka-server: answering a write failed: " << error.what() << "\n";
+            }
+        }
+        batch.clear();
         lock.lock();
-        for (Request* request : batch) request->done = true;
-        leading_ = false;
-        committed_.notify_all();
     }
-    lock.unlock();
-    if (mine.error) std::rethrow_exception(mine.error);
 }
 
 bool SqliteWriter::runOne(Request& request) {
     try {
         connection_.execute("SAVEPOINT request");
-        (*request.work)(connection_);
+        request.work(connection_);
         connection_.execute("RELEASE request");
         return true;
     } catch (...) {

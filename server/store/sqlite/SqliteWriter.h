@@ -23,29 +23,35 @@ struct SqliteCheckpoints {
     int catchUp = 32000;
 };
 
-// The one connection that writes, with group commit: the thread that finds the writer free
-// takes every write queued meanwhile, runs each in a savepoint of its own (a failure undoes
-// only that write) and commits them all at once; each caller returns only after that commit.
+// The one connection that writes, with group commit: its thread takes every write queued
+// while it committed the last ones, runs each in a savepoint of its own (a failure undoes only
+// that write) and commits them all at once; each is answered only after that commit.
 // Checkpoints run on a thread of their own, so the writer never waits for their fsync.
 class SqliteWriter {
   public:
     using Work = std::function<void(SqlConnection&)>;
+    using Done = std::function<void(std::exception_ptr error)>;
 
     explicit SqliteWriter(const std::string& path, SqliteCheckpoints checkpoints = {});
+    // Commits every write queued before it returns.
     ~SqliteWriter();
     SqliteWriter(const SqliteWriter&) = delete;
     SqliteWriter& operator=(const SqliteWriter&) = delete;
 
-    // Runs work in a committed transaction; rethrows what the work or the commit threw.
+    // Queues work; done runs on the writer's thread once it is committed, or with what the work
+    // or the commit threw.
+    void submit(Work work, Done done);
+    // Runs work in a committed transaction, waiting; rethrows what the work or the commit threw.
     void run(const Work& work);
 
   private:
     struct Request {
-        const Work* work = nullptr;
+        Work work;
+        Done done;
         std::exception_ptr error;
-        bool done = false;
     };
 
+    void writeQueued();
     void commit(std::vector<Request*> batch);
     // Runs one request in its savepoint; false when it failed, with its error kept and its
     // changes undone.
@@ -63,11 +69,12 @@ class SqliteWriter {
     ino_t inode_ = 0;
     SqliteConnection connection_;
 
-    std::mutex commitGate_;  // held by the leader for a batch, by a catching-up checkpoint
+    std::mutex commitGate_;  // held by the writer for a batch, by a catching-up checkpoint
     std::mutex queueMutex_;
-    std::condition_variable committed_;
-    std::vector<Request*> queue_;
-    bool leading_ = false;
+    std::condition_variable queued_;
+    std::vector<Request> queue_;
+    bool closing_ = false;
+    std::thread writer_;
 
     // Checkpoints: asked for by the WAL hook after a commit, run by checkpointer_.
     SqliteCheckpoints checkpointPages_;

@@ -577,6 +577,95 @@ TEST(HttpServerPool, StopsWhileHandlersAreRunning) {
     EXPECT_GE(answered, 2);
 }
 
+// Deferred answers: the handler keeps its responder and returns; someone else answers later.
+class DeferredTest : public ::testing::TestWithParam<unsigned> {
+  protected:
+    void SetUp() override {
+        HttpServer::Options options;
+        options.port = 0;
+        options.threads = 1;  // one event thread: a held one would stall every other client
+        options.handlerThreads = GetParam();
+        server_ = std::make_unique<HttpServer>(options);
+        server_->routeDeferred("POST", "/later", [this](const HttpRequest& r, HttpRespond respond) {
+            std::lock_guard lock(mutex_);
+            waiting_.emplace_back(r.body, std::move(respond));
+            arrived_.notify_all();
+        });
+        server_->routeDeferred("GET", "/now", [](const HttpRequest&, HttpRespond respond) {
+            respond(HttpResponse::text("now"));
+            respond(HttpResponse::text("twice"));  // only the first answer counts
+        });
+        std::string error;
+        ASSERT_TRUE(server_->start(&error)) << error;
+    }
+
+    void waitFor(std::size_t count) {
+        std::unique_lock lock(mutex_);
+        arrived_.wait(lock, [&] { return waiting_.size() >= count; });
+    }
+
+    // Answers every waiting request with its own body, from another thread.
+    void answerAll() {
+        std::thread([this] {
+            std::lock_guard lock(mutex_);
+            for (auto& [body, respond] : waiting_) respond(HttpResponse::text("later " + body));
+        }).join();
+    }
+
+    std::unique_ptr<HttpServer> server_;
+    std::mutex mutex_;
+    std::condition_variable arrived_;
+    std::vector<std::pair<std::string, HttpRespond>> waiting_;
+};
+
+INSTANTIATE_TEST_SUITE_P(HandlerThreads, DeferredTest, ::testing::Values(0u, 2u));
+
+TEST_P(DeferredTest, OthersAreServedWhileAnAnswerIsAwaited) {
+    std::vector<std::optional<test::RawResponse>> later(2);
+    std::vector<std::thread> clients;
+    for (int i = 0; i < 2; ++i) {
+        clients.emplace_back([&, i] {
+            RawHttpClient client(server_->port());
+            later[i] = client.request(postRequest("/later", "text/plain", std::to_string(i)));
+        });
+    }
+    waitFor(2);
+    RawHttpClient other(server_->port());
+    for (int i = 0; i < 3; ++i) {  // keep-alive requests on the same event thread meanwhile
+        auto now = other.request(getRequest("/now"));
+        ASSERT_TRUE(now);
+        EXPECT_EQ(now->body, "now");
+    }
+    answerAll();
+    for (auto& client : clients) client.join();
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(later[i]) << i;
+        EXPECT_EQ(later[i]->status, 200);
+        EXPECT_EQ(later[i]->body, "later " + std::to_string(i));
+    }
+}
+
+TEST_P(DeferredTest, StopWaitsForTheAnswersAwaited) {
+    std::optional<test::RawResponse> answer;
+    std::thread client([&] {
+        RawHttpClient connection(server_->port());
+        answer = connection.request(postRequest("/later", "text/plain", "last"));
+    });
+    waitFor(1);
+    std::atomic<bool> stopped{false};
+    std::thread stopper([&] {
+        server_->stop();
+        stopped = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_FALSE(stopped.load());
+    answerAll();
+    stopper.join();
+    client.join();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->body, "later last");
+}
+
 TEST(HttpServerStart, ReportsAPortInUse) {
     HttpServer::Options options;
     options.port = 0;

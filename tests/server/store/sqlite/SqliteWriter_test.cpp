@@ -32,7 +32,7 @@ class SqliteWriterTest : public ::testing::Test {
         return !reader.query("SELECT k FROM t WHERE k = ?", {key}).empty();
     }
     // Holds the writer for a moment, so that the writes started meanwhile queue and are
-    // committed together by the next leader.
+    // committed together in its next batch.
     std::thread holdWriter() {
         std::atomic<bool> holding{false};
         std::thread holder([&] {
@@ -104,6 +104,29 @@ TEST_F(SqliteWriterTest, EveryAnsweredWriteIsCommitted) {
     EXPECT_EQ(answered, kThreads * kEach);
     SqliteConnection reader(path);
     EXPECT_EQ(reader.query("SELECT COUNT(*) FROM t").at(0).i64(0), kThreads * kEach);
+}
+
+// Writes queued without waiting: each is answered on the writer's thread after its commit (a
+// reader on another connection already sees it then), and closing the writer answers every
+// write still queued.
+TEST_F(SqliteWriterTest, QueuedWritesAreAnsweredAfterTheirCommit) {
+    constexpr int kWrites = 200;
+    std::atomic<int> answered{0}, visible{0}, failed{0};
+    std::thread holder = holdWriter();
+    for (int i = 0; i < kWrites; ++i) {
+        const std::string key = "q" + std::to_string(i);
+        writer->submit([this, key](SqlConnection& db) { insert(db, key); },
+                       [&, key](std::exception_ptr error) {
+                           ++answered;
+                           if (error) ++failed;
+                           if (stored(key)) ++visible;
+                       });
+    }
+    holder.join();
+    writer.reset();
+    EXPECT_EQ(answered, kWrites);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(visible, kWrites);
 }
 
 // Checkpoints run beside the writer, yet a log written without pause still starts over again
