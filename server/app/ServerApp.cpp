@@ -49,7 +49,8 @@ ServerApp::ServerApp(const ServerOptions& options, std::ostream& log)
     : options_(options), rules_(std::make_unique<GameRules>(loadSettings(options))), log_(log) {
     std::filesystem::create_directories(options.dataDir);
     std::filesystem::create_directories(options.webFolder());
-    store_ = openStore(options.database(), rules_->settings().dbPoolSize);
+    store_ = openStore(options.database(), rules_->settings().dbPoolSize,
+                       rules_->settings().dbWriters);
     // A server that cannot write would pass for ready and then refuse every player's save.
     if (StoreHealth health = store_->health(); !health.ok)
         throw StoreError("the database cannot be written: " + health.problem);

@@ -183,6 +183,7 @@ Settings Settings::fromJson(const json& value) {
                 {"handlerThreads", into(s.handlerThreads)},
                 {"maxBodyBytes", into(s.maxBodyBytes)},
                 {"dbPoolSize", into(s.dbPoolSize)},
+                {"dbWriters", into(s.dbWriters)},
                 {"limits", [&s](const json& v) { readLimits(v, s.limits); }},
                 {"economy", [&s](const json& v) { readEconomy(v, s.economy); }},
                 {"version", [&s](const json& v) { readVersion(v, s.version); }},

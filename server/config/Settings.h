@@ -132,6 +132,7 @@ struct Settings {
     unsigned handlerThreads = 0;  // 0: handlers run on the event threads; more: on a pool
     std::size_t maxBodyBytes = 256 * 1024;
     unsigned dbPoolSize = 8;
+    unsigned dbWriters = 8;  // PostgreSQL: threads and connections for the actions' writes
     LimitSettings limits;
     EconomySettings economy;
     VersionSettings version;

@@ -18,7 +18,7 @@
 #include <thread>
 
 #include "server/http/ConnectionGuard.h"
-#include "server/http/HandlerPool.h"
+#include "server/util/ThreadPool.h"
 #include "server/http/HttpRouter.h"
 #include "server/http/RequestBody.h"
 
@@ -156,7 +156,7 @@ struct HttpServer::Impl {
     ClientAddress addresses{{}};
     std::unique_ptr<ConnectionGuard> guard;
     MHD_Daemon* daemon = nullptr;
-    std::unique_ptr<HandlerPool> pool;
+    std::unique_ptr<ThreadPool> pool;
     std::atomic<bool> draining{false};  // stopping: no request goes to the pool any more
     std::atomic<int> sleeping{0};       // connections waiting for the pool
     std::atomic<int> inFlight{0};       // requests begun and not yet answered
@@ -428,7 +428,7 @@ bool HttpServer::start(std::string* error) {
     unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_TURBO | MHD_USE_ITC |
                      MHD_ALLOW_SUSPEND_RESUME;
     if (o.handlerThreads > 0) {
-        impl_->pool = std::make_unique<HandlerPool>(o.handlerThreads);
+        impl_->pool = std::make_unique<ThreadPool>(o.handlerThreads);
     }
     if (ipv6) flags |= MHD_USE_IPv6;
     // clang-format off

@@ -2,14 +2,17 @@
 
 namespace tolka::server {
 
-void Store::writeLater(std::function<void(StoreTx&)> work, Done done) {
-    std::exception_ptr error;
+std::exception_ptr failureOf(const std::function<void()>& work) {
     try {
-        write(work);
+        work();
     } catch (...) {
-        error = std::current_exception();
+        return std::current_exception();
     }
-    done(error);
+    return nullptr;
+}
+
+void Store::writeLater(std::function<void(StoreTx&)> work, Done done) {
+    done(failureOf([&] { write(work); }));
 }
 
 }  // namespace tolka::server

@@ -45,7 +45,11 @@ class Store {
 
 // Opens "sqlite:PATH" or a "postgresql://..." address and migrates its schema to the newest
 // version. Throws StoreError when it cannot.
-std::unique_ptr<Store> openStore(const std::string& url, unsigned poolSize = 8);
+std::unique_ptr<Store> openStore(const std::string& url, unsigned poolSize = 8,
+                                 unsigned writers = 8);
+
+// What work threw, or null: for the completions of writes answered later.
+std::exception_ptr failureOf(const std::function<void()>& work);
 
 class StoreError : public std::runtime_error {
   public:

@@ -6,7 +6,7 @@
 
 namespace tolka::server {
 
-std::unique_ptr<Store> openStore(const std::string& url, unsigned poolSize) {
+std::unique_ptr<Store> openStore(const std::string& url, unsigned poolSize, unsigned writers) {
     const std::string sqlite = "sqlite:";
     if (url.rfind(sqlite, 0) == 0) {
         std::string path = url.substr(sqlite.size());
@@ -19,7 +19,7 @@ std::unique_ptr<Store> openStore(const std::string& url, unsigned poolSize) {
         }
     }
     if (url.rfind("postgresql://", 0) == 0 || url.rfind("postgres://", 0) == 0)
-        return std::make_unique<PgStore>(url, poolSize);
+        return std::make_unique<PgStore>(url, poolSize, writers);
     throw StoreError("unknown database address (sqlite:PATH or postgresql://...)");
 }
 

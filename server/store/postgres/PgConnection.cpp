@@ -18,7 +18,10 @@ using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
     auto kind = code == "40001" || code == "40P01" ? SqlError::Kind::Retry
                 : code == "23505"                  ? SqlError::Kind::Unique
                                                    : SqlError::Kind::Other;
-    throw SqlError(kind, what + ": " + (conn ? PQerrorMessage(conn) : "no connection"));
+    // A pipeline's error is its result's; the connection's message may be empty by then.
+    std::string message = result ? PQresultErrorMessage(result) : "";
+    if (message.empty()) message = conn ? PQerrorMessage(conn) : "no connection";
+    throw SqlError(kind, what + ": " + message);
 }
 
 }  // namespace
@@ -84,7 +87,9 @@ std::vector<SqlRow> PgConnection::query(const std::string& sql,
     }
     int count = static_cast<int>(params.size());
     const std::string& name = prepared(sql, count);
-    Result result(PQexecPrepared(conn_, name.c_str(), count, values.data(), nullptr, nullptr, 0),
+    Result result(deferred_.empty() ? PQexecPrepared(conn_, name.c_str(), count, values.data(),
+                                                     nullptr, nullptr, 0)
+                                    : pipelined(&name, nullptr, count, values.data()),
                   PQclear);
     auto status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) fail(conn_, result.get(), "query");
@@ -108,8 +113,65 @@ std::vector<SqlRow> PgConnection::query(const std::string& sql,
     return rows;
 }
 
+void PgConnection::defer(std::string sql) {
+    deferred_.push_back(std::move(sql));
+}
+
+PGresult* PgConnection::pipelined(const std::string* name, const std::string* text, int count,
+                                  const char* const* values) {
+    std::vector<std::string> deferred;
+    deferred.swap(deferred_);
+    if (PQenterPipelineMode(conn_) != 1) return nullptr;
+    bool sent = true;
+    for (const auto& statement : deferred)
+        sent = sent && PQsendQueryParams(conn_, statement.c_str(), 0, nullptr, nullptr, nullptr,
+                                         nullptr, 0) == 1;
+    if (name != nullptr) {
+        sent = sent && PQsendQueryPrepared(conn_, name->c_str(), count, values, nullptr, nullptr,
+                                           0) == 1;
+    } else if (text != nullptr) {
+        sent = sent &&
+               PQsendQueryParams(conn_, text->c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    }
+    sent = sent && PQpipelineSync(conn_) == 1;
+    // Each statement's results end with a null; the sync's own result ends the pipeline. The
+    // first failure is the answer; the statements after it only report that they did not run.
+    const std::size_t last = deferred.size() - (name == nullptr && text == nullptr ? 1 : 0);
+    std::size_t statement = 0;
+    PGresult* answer = nullptr;
+    int nulls = 0;
+    while (sent) {
+        PGresult* result = PQgetResult(conn_);
+        if (result == nullptr) {
+            ++statement;
+            // Two nulls in a row: the connection is gone and nothing more comes.
+            if (++nulls > 1 || PQstatus(conn_) != CONNECTION_OK) break;
+            continue;
+        }
+        nulls = 0;
+        const auto status = PQresultStatus(result);
+        if (status == PGRES_PIPELINE_SYNC) {
+            PQclear(result);
+            break;
+        }
+        const bool failed = status == PGRES_FATAL_ERROR;
+        const bool keep = (failed && (answer == nullptr || PQresultStatus(answer) != PGRES_FATAL_ERROR)) ||
+                          (statement == last && answer == nullptr);
+        if (keep) {
+            if (answer != nullptr) PQclear(answer);
+            answer = result;
+        } else {
+            PQclear(result);
+        }
+    }
+    PQexitPipelineMode(conn_);
+    return answer;
+}
+
 void PgConnection::script(const std::string& sql) {
-    Result result(PQexec(conn_, sql.c_str()), PQclear);
+    Result result(deferred_.empty() ? PQexec(conn_, sql.c_str())
+                                    : pipelined(nullptr, &sql, 0, nullptr),
+                  PQclear);
     auto status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK)
         fail(conn_, result.get(), "script");
@@ -117,6 +179,12 @@ void PgConnection::script(const std::string& sql) {
 
 void PgConnection::insertRows(const std::string& table, const std::vector<std::string>& columns,
                               const std::vector<std::vector<SqlValue>>& rows) {
+    if (!deferred_.empty()) {
+        // The copy belongs in the transaction begun before it.
+        Result begun(pipelined(nullptr, nullptr, 0, nullptr), PQclear);
+        if (!begun || PQresultStatus(begun.get()) != PGRES_COMMAND_OK)
+            fail(conn_, begun.get(), "begin");
+    }
     std::string names;
     for (std::size_t c = 0; c < columns.size(); ++c) names += (c ? ", " : "") + columns[c];
     Result start(PQexec(conn_, ("COPY " + table + " (" + names + ") FROM STDIN").c_str()), PQclear);

@@ -7,6 +7,7 @@
 #include "server/store/sql/StatementCache.h"
 
 struct pg_conn;
+struct pg_result;
 
 namespace tolka::server {
 
@@ -26,12 +27,21 @@ class PgConnection : public SqlConnection {
     // COPY FROM STDIN: many times faster than INSERTs for bulk loading.
     void insertRows(const std::string& table, const std::vector<std::string>& columns,
                     const std::vector<std::vector<SqlValue>>& rows) override;
+    // A statement without parameters whose result nothing waits for (BEGIN, SAVEPOINT,
+    // RELEASE): sent with the next query or script in one round trip, whose error it becomes
+    // when it fails.
+    void defer(std::string sql);
     bool broken() const;
     std::size_t preparedStatements() const override { return prepared_.size(); }
 
   private:
     const std::string& prepared(const std::string& sql, int params);
+    // The deferred statements, then one statement (prepared by name, or a text, or none), in a
+    // pipeline; the first failure's result, else the last statement's.
+    pg_result* pipelined(const std::string* name, const std::string* text, int count,
+                         const char* const* values);
 
+    std::vector<std::string> deferred_;
     pg_conn* conn_ = nullptr;
     StatementCache<std::string> prepared_;  // statement text -> statement name
     uint64_t named_ = 0;                    // names are never reused on one connection

@@ -1,5 +1,6 @@
 #include "server/store/postgres/PgStore.h"
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -28,18 +29,38 @@ void backOff(int attempt) {
 
 }  // namespace
 
-PgStore::PgStore(const std::string& url, unsigned poolSize)
+PgStore::PgStore(const std::string& url, unsigned poolSize, unsigned writers)
     : SqlStore(SqlDialect::postgresql()),
-      pool_([url] { return std::make_unique<PgConnection>(url); }, poolSize) {
+      pool_([url] { return std::make_unique<PgConnection>(url); }, poolSize),
+      writerConnections_([url] { return std::make_unique<PgConnection>(url); },
+                         std::max(1u, writers)) {
     migrate();
+    writers_ = std::make_unique<ThreadPool>(std::max(1u, writers));
+}
+
+PgStore::~PgStore() {
+    writers_.reset();  // every queued write is committed and answered first
 }
 
 void PgStore::transaction(bool write, const std::function<void(SqlConnection&)>& work) {
-    pool_.with(
+    run(pool_, write, work);
+}
+
+void PgStore::transactionLater(Work work, Done done) {
+    writers_->submit([this, work = std::move(work), done = std::move(done)] {
+        done(failureOf([&] { run(writerConnections_, true, work); }));
+    });
+}
+
+void PgStore::run(ConnectionPool& pool, bool write,
+                  const std::function<void(SqlConnection&)>& work) {
+    pool.with(
         [&](SqlConnection& connection) {
             for (int attempt = 1;; ++attempt) {
                 try {
-                    connection.script(write ? "BEGIN" : "BEGIN READ ONLY");
+                    // Sent with the first statement, in one round trip.
+                    static_cast<PgConnection&>(connection).defer(write ? "BEGIN"
+                                                                      : "BEGIN READ ONLY");
                     work(connection);
                     connection.script("COMMIT");
                     return;

@@ -36,13 +36,7 @@ void SqlStore::writeLater(std::function<void(StoreTx&)> work, Done done) {
 }
 
 void SqlStore::transactionLater(Work work, Done done) {
-    std::exception_ptr error;
-    try {
-        transaction(true, work);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    done(error);
+    done(failureOf([&] { transaction(true, work); }));
 }
 
 void SqlStore::read(const std::function<void(StoreTx&)>& work) {

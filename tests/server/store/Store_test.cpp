@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <condition_variable>
+#include <mutex>
 #include <random>
 
 #include "server/store/sql/SqlMigrations.h"
@@ -97,6 +99,48 @@ TEST_P(StoreTest, AFailedTransactionLeavesNothingBehind) {
         tx.updateAccount(*a);
     }),
                  StoreError);
+}
+
+// Writes queued without waiting, from two instances at once: each is answered once, after its
+// commit (a reader already sees it); one that fails undoes only its own changes; two that race
+// for one device's account both end well with one account, the loser having run again.
+TEST_P(StoreTest, WritesAnsweredLaterAreCommittedAloneOrTogether) {
+    auto other = testStore().openAgain();
+    constexpr int kWrites = 60;
+    std::mutex mutex;
+    std::condition_variable allIn;
+    int answered = 0;
+    std::vector<int> outcome(kWrites, -1);  // 0 committed and seen, 1 failed, 2 committed unseen
+    auto device = [](int i) { return "later-" + std::to_string(i % 3 == 2 ? i - 1 : i); };
+    for (int i = 0; i < kWrites; ++i) {
+        Store& target = i % 2 ? *other : store();
+        target.writeLater(
+            [i, device](StoreTx& tx) {
+                if (tx.accountByDevice(device(i))) return;
+                Account account;
+                account.deviceId = device(i);
+                tx.insertAccount(account);
+                if (i % 3 == 0) throw std::runtime_error("refused after its insert");
+            },
+            [&, i](std::exception_ptr error) {
+                bool seen = false;
+                if (!error) store().read([&](StoreTx& tx) { seen = tx.accountByDevice(device(i)).has_value(); });
+                std::lock_guard lock(mutex);
+                outcome[i] = error ? 1 : seen ? 0 : 2;
+                ++answered;
+                allIn.notify_one();
+            });
+    }
+    {
+        std::unique_lock lock(mutex);
+        allIn.wait(lock, [&] { return answered == kWrites; });
+    }
+    for (int i = 0; i < kWrites; ++i) {
+        EXPECT_EQ(outcome[i], i % 3 == 0 ? 1 : 0) << i;
+        store().read([&](StoreTx& tx) {
+            EXPECT_EQ(tx.accountByDevice("later-" + std::to_string(i)).has_value(), i % 3 == 1) << i;
+        });
+    }
 }
 
 TEST_P(StoreTest, GiftsAndInvitationRewardsAreRecordedOnce) {

@@ -9,14 +9,15 @@
 
 namespace tolka::server {
 
-// A fixed set of threads that run handlers taken off the event threads, so that handlers
-// waiting on a database across the network overlap instead of stalling their connections.
-class HandlerPool {
+// A fixed set of threads running jobs in the order given: handlers taken off the event threads,
+// writes whose callers do not wait. Jobs that wait on a database across the network overlap
+// there instead of stalling an event thread.
+class ThreadPool {
   public:
-    explicit HandlerPool(unsigned threads);
-    ~HandlerPool();
-    HandlerPool(const HandlerPool&) = delete;
-    HandlerPool& operator=(const HandlerPool&) = delete;
+    explicit ThreadPool(unsigned threads);
+    ~ThreadPool();
+    ThreadPool(const ThreadPool&) = delete;
+    ThreadPool& operator=(const ThreadPool&) = delete;
 
     void submit(std::function<void()> job);
     // Runs every job already submitted, then ends the threads.

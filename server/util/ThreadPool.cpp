@@ -1,16 +1,16 @@
-#include "server/http/HandlerPool.h"
+#include "server/util/ThreadPool.h"
 
 namespace tolka::server {
 
-HandlerPool::HandlerPool(unsigned threads) {
+ThreadPool::ThreadPool(unsigned threads) {
     for (unsigned i = 0; i < threads; ++i) threads_.emplace_back([this] { work(); });
 }
 
-HandlerPool::~HandlerPool() {
+ThreadPool::~ThreadPool() {
     stop();
 }
 
-void HandlerPool::submit(std::function<void()> job) {
+void ThreadPool::submit(std::function<void()> job) {
     {
         std::lock_guard guard(lock_);
         jobs_.push_back(std::move(job));
@@ -18,7 +18,7 @@ void HandlerPool::submit(std::function<void()> job) {
     wake_.notify_one();
 }
 
-void HandlerPool::stop() {
+void ThreadPool::stop() {
     {
         std::lock_guard guard(lock_);
         stopping_ = true;
@@ -30,7 +30,7 @@ void HandlerPool::stop() {
     threads_.clear();
 }
 
-void HandlerPool::work() {
+void ThreadPool::work() {
     for (;;) {
         std::function<void()> job;
         {

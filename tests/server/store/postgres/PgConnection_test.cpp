@@ -1,0 +1,64 @@
+#include "server/store/postgres/PgConnection.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/server/support/TestStores.h"
+
+namespace tolka::server::test {
+namespace {
+
+class PgConnectionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string why = TestStore::pgUnavailable();
+        if (!why.empty()) GTEST_SKIP() << "PostgreSQL unavailable: " << why;
+        store_ = std::make_unique<TestStore>("postgresql");
+        connection_ = store_->connect();
+        db().script("CREATE TABLE deferred_probe (k TEXT PRIMARY KEY)");
+    }
+    PgConnection& db() { return static_cast<PgConnection&>(*connection_); }
+    int64_t rows() { return db().query("SELECT COUNT(*) FROM deferred_probe")[0].i64(0); }
+
+    std::unique_ptr<TestStore> store_;
+    std::unique_ptr<SqlConnection> connection_;
+};
+
+// Deferred statements run before the statement they travel with, in order: a transaction
+// begun that way holds a query's, a script's and a copy's rows until its rollback.
+TEST_F(PgConnectionTest, DeferredStatementsRunBeforeTheNextOne) {
+    for (int way = 0; way < 3; ++way) {
+        SCOPED_TRACE(way);
+        db().defer("BEGIN");
+        db().defer("SAVEPOINT probe");
+        if (way == 0) db().query("INSERT INTO deferred_probe (k) VALUES (?)", {std::string("q")});
+        if (way == 1) db().script("INSERT INTO deferred_probe (k) VALUES ('s')");
+        if (way == 2) db().insertRows("deferred_probe", {"k"}, {{std::string("c")}});
+        EXPECT_EQ(rows(), 1) << way;
+        db().script("ROLLBACK");
+        EXPECT_EQ(rows(), 0) << way;
+    }
+}
+
+// A deferred statement that fails is the error of the statement it travelled with, which did
+// not run; the connection stays usable.
+TEST_F(PgConnectionTest, ADeferredFailureIsTheNextStatementsError) {
+    db().defer("RELEASE SAVEPOINT nowhere");
+    EXPECT_THROW(db().query("INSERT INTO deferred_probe (k) VALUES (?)", {std::string("x")}),
+                 SqlError);
+    EXPECT_FALSE(db().broken());
+    EXPECT_EQ(rows(), 0);
+    db().defer("BEGIN");
+    db().query("INSERT INTO deferred_probe (k) VALUES (?)", {std::string("y")});
+    db().defer("INSERT INTO deferred_probe (k) VALUES ('y')");  // a duplicate key
+    try {
+        db().script("COMMIT");
+        FAIL() << "the duplicate was committed";
+    } catch (const SqlError& error) {
+        EXPECT_EQ(error.kind(), SqlError::Kind::Unique);
+    }
+    db().script("ROLLBACK");
+    EXPECT_EQ(rows(), 0);
+}
+
+}  // namespace
+}  // namespace tolka::server::test
