@@ -180,7 +180,7 @@ echo "tolka-server benchmark: servers on CPUs $SERVER_CPUS, load on $CLIENT_CPUS
   "$PROBE_CPU, PostgreSQL on $PG_CPUS; $ROUNDS rounds of ${SECONDS_PER_RUN} s runs; $(nproc) cores," \
   "load average $(cut -d' ' -f1-3 /proc/loadavg)"
 
-PG_SETTINGS='{"handlerThreads": 48, "dbPoolSize": 48}'
+PG_SETTINGS='{"handlerThreads": 48, "dbPoolSize": 48, "dbWriters": 16}'
 HAVE_PG=""
 start_pg && HAVE_PG=1 || echo "(no PostgreSQL cluster could be started: its rows stay empty)"
 

@@ -37,6 +37,7 @@ SqliteWriter::~SqliteWriter() {
     }
     queued_.notify_one();
     writer_.join();
+    answers_.stop();
     {
         std::lock_guard lock(checkpointMutex_);
         stopping_ = true;
@@ -82,13 +83,18 @@ void SqliteWriter::writeQueued() {
         requests.reserve(batch.size());
         for (Request& request : batch) requests.push_back(&request);
         commit(std::move(requests));
-        for (Request& request : batch) {
-            try {
-                request.done(request.error);
-            } catch (const std::exception& error) {
-                std::cerr << "tolka-server: answering a write failed: " << error.what() << "\n";
+        // Replies, log lines and waking the connections are the answering thread's work, so
+        // the writer goes straight on to the next batch.
+        answers_.submit([answered = std::move(batch)] {
+            for (const Request& request : answered) {
+                try {
+                    request.done(request.error);
+                } catch (const std::exception& error) {
+                    std::cerr << "tolka-server: answering a write failed: " << error.what()
+                              << "\n";
+                }
             }
-        }
+        });
         batch.clear();
         lock.lock();
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "server/store/sqlite/SqliteConnection.h"
+#include "server/util/ThreadPool.h"
 
 namespace tolka::server {
 
@@ -38,8 +39,8 @@ class SqliteWriter {
     SqliteWriter(const SqliteWriter&) = delete;
     SqliteWriter& operator=(const SqliteWriter&) = delete;
 
-    // Queues work; done runs on the writer's thread once it is committed, or with what the work
-    // or the commit threw.
+    // Queues work; done runs on the writer's answering thread once it is committed, or with
+    // what the work or the commit threw.
     void submit(Work work, Done done);
     // Runs work in a committed transaction, waiting; rethrows what the work or the commit threw.
     void run(const Work& work);
@@ -75,6 +76,7 @@ class SqliteWriter {
     std::vector<Request> queue_;
     bool closing_ = false;
     std::thread writer_;
+    ThreadPool answers_{1};  // runs the completions of committed batches, in order
 
     // Checkpoints: asked for by the WAL hook after a commit, run by checkpointer_.
     SqliteCheckpoints checkpointPages_;

@@ -106,7 +106,7 @@ TEST_F(SqliteWriterTest, EveryAnsweredWriteIsCommitted) {
     EXPECT_EQ(reader.query("SELECT COUNT(*) FROM t").at(0).i64(0), kThreads * kEach);
 }
 
-// Writes queued without waiting: each is answered on the writer's thread after its commit (a
+// Writes queued without waiting: each is answered on the answering thread after its commit (a
 // reader on another connection already sees it then), and closing the writer answers every
 // write still queued.
 TEST_F(SqliteWriterTest, QueuedWritesAreAnsweredAfterTheirCommit) {
