@@ -143,7 +143,6 @@ struct PendingRequest {
     // before it returned, else the event thread of the resumed connection.
     enum State { Running, Answered, Sleeping };
     std::atomic<int> state{Running};
-    std::atomic<bool> responded{false};
     std::optional<HttpResponse> response;
 };
 
@@ -255,9 +254,11 @@ void HttpServer::Impl::dispatch(MHD_Connection* connection, PendingRequest* pend
         respond(connection, pending, std::move(response));
         return;
     }
+    // The request is freed once its answer is sent, so a later call must not reach it.
+    auto answered = std::make_shared<std::atomic<bool>>(false);
     try {
-        (*match.handler)(request, [this, connection, pending](HttpResponse response) {
-            respond(connection, pending, std::move(response));
+        (*match.handler)(request, [this, connection, pending, answered](HttpResponse response) {
+            if (!answered->exchange(true)) respond(connection, pending, std::move(response));
         });
         return;
     } catch (const std::exception& failure) {
@@ -266,12 +267,11 @@ void HttpServer::Impl::dispatch(MHD_Connection* connection, PendingRequest* pend
     } catch (...) {
         std::cerr << "tolka-server: " << request.method << ' ' << request.path << " failed\n";
     }
-    respond(connection, pending, HttpResponse::error(500));
+    if (!answered->exchange(true)) respond(connection, pending, HttpResponse::error(500));
 }
 
 void HttpServer::Impl::respond(MHD_Connection* connection, PendingRequest* pending,
                                HttpResponse response) {
-    if (pending->responded.exchange(true)) return;
     pending->response = std::move(response);
     int running = PendingRequest::Running;
     if (pending->state.compare_exchange_strong(running, PendingRequest::Answered)) return;
