@@ -20,23 +20,38 @@ namespace {
 // How much of an unknown flag goes into a message or a log line.
 constexpr std::size_t kFlagShown = 40;
 
-nlohmann::json replyJson(const ActionReply& reply, const std::string& ucode, int64_t now) {
+nlohmann::json infoJson(const ActionReply& reply, const std::string& ucode, int64_t now) {
     nlohmann::json info = {{"errcode", reply.errcode}, {"svrtime", now}};
     if (!ucode.empty()) info["ucode"] = ucode;
     if (!reply.token.empty()) info["token"] = reply.token;
     if (!reply.message.empty()) info["errmsg"] = reply.message;
-    return {{"info", info}, {"result", reply.result}};
+    return info;
 }
 
-// The reply as text, with the members given as text written into result as they are.
+nlohmann::json replyJson(const ActionReply& reply, const std::string& ucode, int64_t now) {
+    return {{"info", infoJson(reply, ucode, now)}, {"result", reply.result}};
+}
+
+// The reply as text, written piece by piece rather than through a copy of the result: the
+// same bytes as replyJson's dump ("info" sorts first), with the members given as text written
+// into result as they are.
 std::string replyText(const ActionReply& reply, const std::string& ucode, int64_t now) {
-    nlohmann::json whole = replyJson(reply, ucode, now);
-    if (reply.rawResult.empty()) return whole.dump();
-    std::string result = whole["result"].dump();
-    result.pop_back();  // the closing brace
-    for (const auto& [name, text] : reply.rawResult)
-        result += (result.size() > 1 ? "," : "") + nlohmann::json(name).dump() + ":" + *text;
-    return "{\"info\":" + whole["info"].dump() + ",\"result\":" + result + "}}";
+    std::string text = "{\"info\":" + infoJson(reply, ucode, now).dump() + ",\"result\":";
+    text += reply.result.dump();
+    if (!reply.rawResult.empty()) {
+        text.pop_back();  // the result's closing brace
+        bool first = reply.result.empty();
+        for (const auto& [name, raw] : reply.rawResult) {
+            if (!first) text += ',';
+            first = false;
+            text += nlohmann::json(name).dump();
+            text += ':';
+            text += *raw;
+        }
+        text += '}';
+    }
+    text += '}';
+    return text;
 }
 
 }  // namespace

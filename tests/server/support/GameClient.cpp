@@ -27,7 +27,8 @@ nlohmann::json GameClient::call(const std::string& flag, const nlohmann::json& v
     ActionContext context;
     context.now = clock_;
     context.endpoint = endpoint;
-    return dispatcher_.handle(envelope, context);
+    // Through the text a phone receives, so every action's reply is read back as JSON.
+    return nlohmann::json::parse(dispatcher_.handle(envelope.dump(), context));
 }
 
 nlohmann::json GameClient::ok(const std::string& flag, const nlohmann::json& value,
