@@ -20,6 +20,10 @@ namespace {
 // How much of an unknown flag goes into a message or a log line.
 constexpr std::size_t kFlagShown = 40;
 
+// Thrown out of the transaction when an action answers with a refusal, so that whatever it
+// wrote before refusing (ledger rows, taken mail) is rolled back with it.
+struct Refused {};
+
 nlohmann::json infoJson(const ActionReply& reply, const std::string& ucode, int64_t now) {
     nlohmann::json info = {{"errcode", reply.errcode}, {"svrtime", now}};
     if (!ucode.empty()) info["ucode"] = ucode;
@@ -56,14 +60,18 @@ std::string replyText(const ActionReply& reply, const std::string& ucode, int64_
 
 }  // namespace
 
-ActionDispatcher::ActionDispatcher(Store& store, const GameRules& rules)
-    : store_(store), rules_(rules), limits_(rules.settings().limits) {
-    AccountActions::registerAll(table_);
-    SaveAction::registerAll(table_);
-    ShopActions::registerAll(table_);
-    SocialActions::registerAll(table_);
-    RankActions::registerAll(table_);
-    VersionAction::registerAll(table_);
+ActionDispatcher::ActionDispatcher(Store& store, const GameRules& rules, ActionTable table)
+    : store_(store), rules_(rules), table_(std::move(table)), limits_(rules.settings().limits) {}
+
+ActionTable ActionDispatcher::gameActions() {
+    ActionTable table;
+    AccountActions::registerAll(table);
+    SaveAction::registerAll(table);
+    ShopActions::registerAll(table);
+    SocialActions::registerAll(table);
+    RankActions::registerAll(table);
+    VersionAction::registerAll(table);
+    return table;
 }
 
 nlohmann::json ActionDispatcher::failure(const char* code, const std::string& message,
@@ -183,7 +191,8 @@ void ActionDispatcher::runInside(Call& call, StoreTx& tx) const {
     ActionCall action{tx,     account ? &*account : nullptr, *call.fields, call.context, rules_,
                       limits_};
     call.reply = call.entry->run(action);
-    if (account && call.reply.ok() && call.entry->mode == ActionEntry::Mode::Write)
+    if (!call.reply.ok()) throw Refused{};
+    if (account && call.entry->mode == ActionEntry::Mode::Write)
         tx.updateAccount(*account, *call.stored);
 }
 
@@ -195,6 +204,8 @@ void ActionDispatcher::finish(Call& call, std::exception_ptr error) const {
     } else {
         try {
             std::rethrow_exception(error);
+        } catch (const Refused&) {
+            reply = std::move(call.reply);
         } catch (const ActionError& failure) {
             reply = ActionReply::refused(failure.code(), failure.what());
         } catch (const std::exception& failure) {

@@ -18,7 +18,10 @@ namespace tolka::server {
 // or broken request changes nothing. Thread safe; callable without HTTP.
 class ActionDispatcher {
   public:
-    ActionDispatcher(Store& store, const GameRules& rules);
+    // Serves the game's actions, or the table given (the game's, with more actions beside).
+    ActionDispatcher(Store& store, const GameRules& rules, ActionTable table = gameActions());
+
+    static ActionTable gameActions();
 
     // The reply text, given to `answer` once a write is committed (on the store's thread) or at
     // once for a read or a refusal. context.outcome, when set, must live until then.

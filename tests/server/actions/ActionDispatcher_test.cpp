@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "server/actions/Wallet.h"
 #include "tests/server/support/ActionFixture.h"
 #include "tests/server/support/ReplyShape.h"
 
@@ -156,6 +157,81 @@ TEST_P(ActionDispatcherTest, RefusalsCarryTheTotalsTheClientAdopts) {
 }
 
 INSTANTIATE_ON_BOTH_STORES(ActionDispatcherTest);
+
+// An action that changes the caller's account and pays through its wallet, then ends as its
+// "outcome" field says: the dispatcher alone decides whether any of it is stored, so only a
+// served request may keep it.
+class AccountChangeTest : public ActionFixture {
+  protected:
+    void SetUp() override {
+        ActionFixture::SetUp();
+        if (IsSkipped()) return;
+        ActionTable table = ActionDispatcher::gameActions();
+        for (auto refusals : {ActionEntry::Refusals::Plain, ActionEntry::Refusals::WithTotals}) {
+            bool totals = refusals == ActionEntry::Refusals::WithTotals;
+            table.add(totals ? "change_then_totals" : "change_then",
+                      {Endpoint::Action, ActionEntry::Access::Account, ActionEntry::Mode::Write,
+                       changeThen, refusals});
+        }
+        dispatcher = std::make_unique<ActionDispatcher>(store(), *rules, std::move(table));
+    }
+
+    static ActionReply changeThen(ActionCall& call) {
+        std::string outcome = call.value.text("outcome", 16);
+        Account& me = call.me();
+        Wallet wallet(call.tx, me, call.now(), "change_then");
+        wallet.grant(Currency::Gold, 500);
+        wallet.pay(Currency::Ruby, me.ruby);
+        me.nick = "changed";
+        me.playType = 2;
+        me.attendStreak = 6;
+        if (outcome == "refuse") return ActionReply::refused(errcode::kState, "refused");
+        if (outcome == "error") throw ActionError(errcode::kParam, "a bad field");
+        if (outcome == "failure") throw std::runtime_error("the database went away");
+        return {};
+    }
+};
+
+TEST_P(AccountChangeTest, OnlyAServedRequestKeepsItsAccountChange) {
+    auto player = newPlayer("player");
+    setBalances(player, 100, 7);
+    const std::size_t rows = ledger(player).size();
+    struct Case {
+        std::string flag, outcome, code;
+    } cases[] = {
+        {"change_then", "refuse", "E_STATE"},       {"change_then", "error", "E_PARAM"},
+        {"change_then", "failure", "E_SERVER"},     {"change_then_totals", "refuse", "E_STATE"},
+        {"change_then_totals", "error", "E_PARAM"}, {"change_then_totals", "failure", "E_SERVER"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flag + " " + c.outcome);
+        Account before = account(player);
+        auto reply = player.call(c.flag, {{"outcome", c.outcome}});
+        EXPECT_EQ(reply["info"]["errcode"], c.code);
+        Account after = account(player);
+        EXPECT_EQ(after.gold, 100);
+        EXPECT_EQ(after.ruby, 7);
+        EXPECT_EQ(after.nick, "player");
+        EXPECT_EQ(after.playType, before.playType);
+        EXPECT_EQ(after.attendStreak, before.attendStreak);
+        EXPECT_EQ(ledger(player).size(), rows);
+        // The totals a refusal carries are the stored ones, not those the action left behind.
+        if (c.flag == "change_then_totals" && c.code != "E_SERVER") {
+            EXPECT_EQ(reply["result"]["gold"], 100);
+            EXPECT_EQ(reply["result"]["ruby"], 7);
+        }
+    }
+
+    // Served, the same change is kept: the cases above could have seen it.
+    player.ok("change_then", {{"outcome", "serve"}});
+    Account served = account(player);
+    EXPECT_EQ(served.gold, 600);
+    EXPECT_EQ(served.nick, "changed");
+    EXPECT_EQ(served.playType, 2);
+    EXPECT_EQ(ledger(player).size(), rows + 2);
+}
+
+INSTANTIATE_ON_BOTH_STORES(AccountChangeTest);
 
 }  // namespace
 }  // namespace tolka::server::test
