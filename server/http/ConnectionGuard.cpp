@@ -1,5 +1,7 @@
 #include "server/http/ConnectionGuard.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -10,6 +12,16 @@ namespace {
 constexpr auto kTick = std::chrono::milliseconds(200);
 // Under pressure, a connection that has just opened is left a moment to send its request.
 constexpr auto kPressureGrace = std::chrono::seconds(1);
+// How often connections waiting for a request are asked whether their client has gone.
+constexpr auto kDepartureCheck = std::chrono::seconds(1);
+
+// Whether the client has closed its end: it will send nothing more.
+bool peerClosed(int fd) {
+    tcp_info info{};
+    socklen_t size = sizeof info;
+    return getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &size) == 0 &&
+           info.tcpi_state == TCP_CLOSE_WAIT;
+}
 
 }  // namespace
 
@@ -109,6 +121,36 @@ void ConnectionGuard::makeRoom(Clock::time_point now) {
     }
 }
 
+// A connection still waiting for the rest of a request a tick after its last progress, whose
+// client has closed its end, can never complete it. The sockets are asked without the lock,
+// so the event threads are not held up; a connection is cut only if it is still the same one,
+// no further on.
+void ConnectionGuard::cutDeparted(std::unique_lock<std::mutex>& lock, Clock::time_point now) {
+    if (now - departuresChecked_ < kDepartureCheck) return;
+    departuresChecked_ = now;
+    struct Waiting {
+        MHD_Connection* connection;
+        int fd;
+        Clock::time_point since;
+    };
+    std::vector<Waiting> waiting;
+    for (const auto& [connection, entry] : entries_)
+        if (!entry.cut && entry.fd >= 0 && entry.phase != Phase::Answering &&
+            now - entry.since > kTick)
+            waiting.push_back({connection, entry.fd, entry.since});
+    lock.unlock();
+    std::vector<Waiting> departed;
+    for (const Waiting& one : waiting)
+        if (peerClosed(one.fd)) departed.push_back(one);
+    lock.lock();
+    for (const Waiting& one : departed) {
+        auto found = entries_.find(one.connection);
+        if (found != entries_.end() && found->second.fd == one.fd &&
+            found->second.since == one.since)
+            cut(found->second);
+    }
+}
+
 void ConnectionGuard::watch() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
@@ -116,6 +158,7 @@ void ConnectionGuard::watch() {
         auto now = Clock::now();
         cutExpired(now);
         makeRoom(now);
+        cutDeparted(lock, now);
     }
 }
 

@@ -17,8 +17,11 @@ namespace tolka::server {
 // Keeps slow and greedy clients from holding the server's connections: at most so many per
 // address, a request's headers and body each within their time, and near the connection limit
 // the longest-waiting connections that have sent nothing of a request are closed, so that new
-// clients still get in. A connection is closed by shutting its socket down, which the event
-// loop then sees as the client leaving. Thread safe; the callbacks come from the event threads.
+// clients still get in; and a connection whose client has gone away in the middle of a request
+// is closed too (the event loop misses a client's close that arrives with its last bytes, and
+// would keep the socket until a time-out). A connection is closed by shutting its socket down,
+// which the event loop then sees as the client leaving. Thread safe; the callbacks come from the
+// event threads.
 class ConnectionGuard {
   public:
     struct Limits {
@@ -58,6 +61,7 @@ class ConnectionGuard {
     void cut(Entry& entry);
     void cutExpired(Clock::time_point now);
     void makeRoom(Clock::time_point now);
+    void cutDeparted(std::unique_lock<std::mutex>& lock, Clock::time_point now);
     void setPhase(MHD_Connection* connection, Phase phase);
 
     Limits limits_;
@@ -68,6 +72,7 @@ class ConnectionGuard {
     std::unordered_map<MHD_Connection*, Entry> entries_;
     std::unordered_map<std::string, unsigned> perKey_;
     std::size_t live_ = 0;  // entries not cut
+    Clock::time_point departuresChecked_;
     std::thread watcher_;
 };
 

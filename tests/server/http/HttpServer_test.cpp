@@ -410,6 +410,11 @@ class ConnectionLimitsTest : public ::testing::Test {
                        [](const HttpRequest&) { return HttpResponse::text("pong"); });
         server_->route("POST", "/ping",
                        [](const HttpRequest&) { return HttpResponse::text("pong"); });
+        // A handler that takes longer than the server's own checks of its connections.
+        server_->route("GET", "/slow", [](const HttpRequest&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+            return HttpResponse::text("late");
+        });
         std::string error;
         ASSERT_TRUE(server_->start(&error)) << error;
     }
@@ -495,6 +500,104 @@ TEST_F(ConnectionLimitsTest, NewClientsGetInWhileIdleConnectionsFillTheServer) {
     for (int i = 0; i < 20; ++i) idle.push_back(std::make_unique<RawHttpClient>(server_->port()));
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     EXPECT_TRUE(served());
+    EXPECT_TRUE(served());
+}
+
+// The kernel's rows for the sockets of a local port: their state (0A listening, 08 CLOSE-WAIT:
+// the client has closed and the server not yet) and, for a listening socket, how many
+// connections wait to be accepted.
+struct TcpRow {
+    unsigned state = 0;
+    unsigned long queued = 0;
+};
+std::vector<TcpRow> socketsOf(uint16_t port) {
+    std::vector<TcpRow> rows;
+    for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+        FILE* file = std::fopen(table, "r");
+        if (file == nullptr) continue;
+        char line[512];
+        while (std::fgets(line, sizeof line, file) != nullptr) {
+            unsigned local = 0;
+            TcpRow row;
+            if (std::sscanf(line, " %*u: %*[0-9A-Fa-f]:%x %*[0-9A-Fa-f]:%*x %x %*x:%lx", &local,
+                            &row.state, &row.queued) == 3 &&
+                local == port)
+                rows.push_back(row);
+        }
+        std::fclose(file);
+    }
+    return rows;
+}
+int lingering(uint16_t port) {
+    int count = 0;
+    for (const TcpRow& row : socketsOf(port)) count += row.state == 0x08;
+    return count;
+}
+bool allAccepted(uint16_t port) {
+    for (const TcpRow& row : socketsOf(port))
+        if (row.state == 0x0A && row.queued > 0) return false;
+    return true;
+}
+// Waits for a condition, at most the time given.
+template <typename Condition>
+bool eventually(Condition condition, std::chrono::seconds most) {
+    const auto giveUp = std::chrono::steady_clock::now() + most;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// A client that goes away in the middle of a request is closed at once, not when a time-out
+// runs out (no header or body limit here, the idle one 30 s); one that half-closes after a
+// whole request still gets its answer, also from a handler that takes a while.
+TEST_F(ConnectionLimitsTest, ClientsThatLeaveMidRequestAreClosed) {
+    HttpServer::Options options;
+    options.idleTimeoutSeconds = 30;
+    start(options);
+    const std::string post = "POST /ping HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool halfClose;  // keeps the socket, closing only its sending side
+    } cases[] = {
+        {"half a head", "GET /ping HTTP/1.1\r\nHo", false},
+        {"a head alone", post, false},
+        {"half a body", post + "abc", false},
+        {"half a body, half-closed", post + "abc", true},
+        {"half a head, half-closed", "GET /ping HTTP/1.1\r\nHo", true},
+    };
+    // Each client is taken in by the server before its bytes and its close come, together:
+    // the case where the event loop sees the bytes but misses the close.
+    std::vector<std::unique_ptr<RawHttpClient>> clients;
+    for (const auto& c : cases)
+        for (int i = 0; i < 40; ++i)
+            clients.push_back(std::make_unique<RawHttpClient>(server_->port()));
+    ASSERT_TRUE(eventually([&] { return allAccepted(server_->port()); }, std::chrono::seconds(10)));
+    std::vector<std::unique_ptr<RawHttpClient>> kept;
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        const Case& c = cases[i / 40];
+        clients[i]->cork();
+        clients[i]->sendRaw(c.bytes);
+        if (c.halfClose) {
+            clients[i]->finishSending();
+            kept.push_back(std::move(clients[i]));
+        }
+        clients[i].reset();
+    }
+    for (const char* path : {"/ping", "/slow"}) {
+        RawHttpClient whole(server_->port(), 8000);
+        whole.sendRaw(getRequest(path));
+        whole.finishSending();
+        auto response = whole.read();
+        ASSERT_TRUE(response) << path;
+        EXPECT_EQ(response->status, 200) << path;
+    }
+    EXPECT_TRUE(
+        eventually([&] { return lingering(server_->port()) == 0; }, std::chrono::seconds(10)))
+        << lingering(server_->port()) << " connections left in CLOSE-WAIT";
+    for (const auto& client : kept) EXPECT_TRUE(client->closedByServer());
     EXPECT_TRUE(served());
 }
 

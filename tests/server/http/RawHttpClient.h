@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -95,6 +96,15 @@ class RawHttpClient {
         headOnly_ = bytes.rfind("HEAD ", 0) == 0;
         if (!sendRaw(bytes)) return std::nullopt;
         return read();
+    }
+
+    // Closes the sending side (a half-close): the server reads the end of what was sent.
+    void finishSending() { shutdown(fd_, SHUT_WR); }
+    // Holds back what is sent until the sending side closes, so that the bytes and the close
+    // reach the server together.
+    void cork() {
+        int on = 1;
+        setsockopt(fd_, IPPROTO_TCP, TCP_CORK, &on, sizeof on);
     }
 
     // True once the server has closed its side.
