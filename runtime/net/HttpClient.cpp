@@ -3,7 +3,6 @@
 #include <curl/curl.h>
 
 #include <string>
-#include <vector>
 
 namespace rt {
 
@@ -45,9 +44,9 @@ HttpClient::HttpClient() {
 }
 
 HttpClient::~HttpClient() {
-    for (auto& [id, transfer] : transfers_) {
-        if (!transfer->finished) curl_multi_remove_handle(multiOf(multi_), transfer->easy);
-    }
+    transfers_.forEach([this](const Transfer& transfer) {
+        if (!transfer.finished) curl_multi_remove_handle(multiOf(multi_), transfer.easy);
+    });
     transfers_.clear();
     curl_multi_cleanup(multiOf(multi_));
 }
@@ -57,8 +56,8 @@ HttpClient::RequestId HttpClient::start(const HttpRequest& request, Callback don
     transfer->done = std::move(done);
     CURL* easy = curl_easy_init();
     transfer->easy = easy;
-    const RequestId id = nextId_++;
-    if (!easy) return failAtOnce(id, std::move(transfer));
+    const RequestId id = transfers_.nextId();
+    if (!easy) return transfers_.failAtOnce(id, std::move(transfer));
 
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -100,26 +99,14 @@ HttpClient::RequestId HttpClient::start(const HttpRequest& request, Callback don
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
 
     if (curl_multi_add_handle(multiOf(multi_), easy) != CURLM_OK) {
-        return failAtOnce(id, std::move(transfer));
+        return transfers_.failAtOnce(id, std::move(transfer));
     }
-    transfers_.emplace(id, std::move(transfer));
-    return id;
-}
-
-HttpClient::RequestId HttpClient::failAtOnce(RequestId id, std::unique_ptr<Transfer> transfer) {
-    // Still reported from poll(), like every other outcome.
-    transfer->response.ioError = true;
-    transfer->response.error = "cannot start the transfer";
-    transfer->finished = true;
-    transfers_.emplace(id, std::move(transfer));
-    return id;
+    return transfers_.add(id, std::move(transfer));
 }
 
 void HttpClient::cancel(RequestId id) {
-    auto it = transfers_.find(id);
-    if (it == transfers_.end()) return;
-    if (!it->second->finished) curl_multi_remove_handle(multiOf(multi_), it->second->easy);
-    transfers_.erase(it);
+    std::unique_ptr<Transfer> transfer = transfers_.take(id);
+    if (transfer && !transfer->finished) curl_multi_remove_handle(multiOf(multi_), transfer->easy);
 }
 
 void HttpClient::poll() {
@@ -131,9 +118,10 @@ void HttpClient::poll() {
         if (message->msg != CURLMSG_DONE) continue;
         void* privateData = nullptr;
         curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &privateData);
-        auto it = transfers_.find(static_cast<RequestId>(reinterpret_cast<uintptr_t>(privateData)));
-        if (it == transfers_.end()) continue;
-        Transfer& transfer = *it->second;
+        Transfer* found =
+            transfers_.find(static_cast<RequestId>(reinterpret_cast<uintptr_t>(privateData)));
+        if (!found) continue;
+        Transfer& transfer = *found;
         if (message->data.result == CURLE_OK) {
             curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &transfer.response.status);
         } else {
@@ -145,22 +133,7 @@ void HttpClient::poll() {
         curl_multi_remove_handle(multiOf(multi_), transfer.easy);
         transfer.finished = true;
     }
-    deliverFinished();
-}
-
-void HttpClient::deliverFinished() {
-    // A callback may start or cancel requests, so collect first and look each one up again.
-    std::vector<RequestId> finished;
-    for (const auto& [id, transfer] : transfers_) {
-        if (transfer->finished) finished.push_back(id);
-    }
-    for (RequestId id : finished) {
-        auto it = transfers_.find(id);
-        if (it == transfers_.end()) continue;
-        std::unique_ptr<Transfer> transfer = std::move(it->second);
-        transfers_.erase(it);
-        if (transfer->done) transfer->done(transfer->response);
-    }
+    transfers_.deliverFinished();
 }
 
 std::size_t HttpClient::inFlight() const {

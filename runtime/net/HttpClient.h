@@ -3,10 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <memory>
 
 #include "runtime/net/HttpRequest.h"
+#include "runtime/net/TransferBook.h"
 
 namespace rt {
 
@@ -34,12 +33,9 @@ class HttpClient {
 
   private:
     struct Transfer;
-    void deliverFinished();
-    RequestId failAtOnce(RequestId id, std::unique_ptr<Transfer> transfer);
 
     void* multi_;
-    RequestId nextId_ = 1;
-    std::map<RequestId, std::unique_ptr<Transfer>> transfers_;
+    TransferBook<Transfer> transfers_;
 };
 
 }  // namespace rt

@@ -14,7 +14,9 @@ namespace rt {
 namespace {
 
 // Scripts run by node have no browser transport: their requests fail as unreachable ones do.
+// clang-format off
 EM_JS(int, canFetch, (), { return typeof XMLHttpRequest !== 'undefined' ? 1 : 0; });
+// clang-format on
 
 std::string multipartBoundary() {
     static const char digits[] = "0123456789abcdef";
@@ -77,7 +79,7 @@ HttpClient::HttpClient() : multi_(nullptr) {}
 HttpClient::~HttpClient() = default;
 
 HttpClient::RequestId HttpClient::start(const HttpRequest& request, Callback done) {
-    const RequestId id = nextId_++;
+    const RequestId id = transfers_.nextId();
     auto transfer = std::make_unique<Transfer>();
     transfer->client = this;
     transfer->id = id;
@@ -108,44 +110,19 @@ HttpClient::RequestId HttpClient::start(const HttpRequest& request, Callback don
     attr.onsuccess = Transfer::ended;
     attr.onerror = Transfer::ended;
 
-    if (!canFetch()) return failAtOnce(id, std::move(transfer));
+    if (!canFetch()) return transfers_.failAtOnce(id, std::move(transfer));
     transfer->fetch = emscripten_fetch(&attr, request.url.c_str());
-    if (!transfer->fetch) return failAtOnce(id, std::move(transfer));
-    transfers_.emplace(id, std::move(transfer));
-    return id;
-}
-
-HttpClient::RequestId HttpClient::failAtOnce(RequestId id, std::unique_ptr<Transfer> transfer) {
-    // Still reported from poll(), like every other outcome.
-    transfer->response.ioError = true;
-    transfer->response.error = "cannot start the transfer";
-    transfer->finished = true;
-    transfers_.emplace(id, std::move(transfer));
-    return id;
+    if (!transfer->fetch) return transfers_.failAtOnce(id, std::move(transfer));
+    return transfers_.add(id, std::move(transfer));
 }
 
 void HttpClient::cancel(RequestId id) {
     // Closing a fetch still under way aborts it without calling back.
-    transfers_.erase(id);
+    transfers_.take(id);
 }
 
 void HttpClient::poll() {
-    deliverFinished();
-}
-
-void HttpClient::deliverFinished() {
-    // A callback may start or cancel requests, so collect first and look each one up again.
-    std::vector<RequestId> finished;
-    for (const auto& [id, transfer] : transfers_) {
-        if (transfer->finished) finished.push_back(id);
-    }
-    for (RequestId id : finished) {
-        auto it = transfers_.find(id);
-        if (it == transfers_.end()) continue;
-        std::unique_ptr<Transfer> transfer = std::move(it->second);
-        transfers_.erase(it);
-        if (transfer->done) transfer->done(transfer->response);
-    }
+    transfers_.deliverFinished();
 }
 
 std::size_t HttpClient::inFlight() const {
