@@ -61,12 +61,12 @@ TEST_F(ServerJourneyTest, FirstLoginTwoSavedGamesAndTheWeeklyRanking) {
     EXPECT_EQ(login["record"]["gold"], 3000);
 
     // The first game is entered by its start reply, which spent a strawberry: the regular
-    // stock's clock runs. (The count shown follows the client's virtual clock, which a slow
-    // headless run lets fall behind the server's; the server's own count is read at the end.)
+    // stock's clock runs, and the count the client shows from it on its own calendar is the
+    // server's (both read the real time, however slowly the headless run goes).
     const json start = net("start1.json");
     EXPECT_EQ(start["flag"], "start");
     EXPECT_GT(start["record"]["fullTime"].get<int>(), login["svrTime"].get<int>());
-    EXPECT_LT(start["record"]["berries"].get<int>(), 10);
+    EXPECT_EQ(start["record"]["berries"], 9);
     EXPECT_TRUE(game("start1.json")["playing"]);
 
     // Its save raised the level, which filled the strawberries again.

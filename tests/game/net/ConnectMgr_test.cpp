@@ -71,7 +71,7 @@ TEST_F(ConnectMgrTest, FirstLoginMakesTheAccountAndTheChainLoadsIt) {
     EXPECT_EQ(sent["attend"], (json{{"lang", "en"}}));
     EXPECT_EQ(sent["friend_list"], (json{{"friend", {"1"}}}));  // no own number
     EXPECT_EQ(sent["load"], json::object());
-    EXPECT_EQ(loggedFlags(8), (std::vector<std::string>{"verchk", "ustate", "init", "evt", "attend",
+    EXPECT_EQ(loggedFlags(), (std::vector<std::string>{"verchk", "ustate", "init", "evt", "attend",
                                                        "friend_list", "mail_list", "load"}));
     EXPECT_FALSE(overlayShown());
     EXPECT_TRUE(modesShown());
@@ -97,11 +97,11 @@ TEST_F(ConnectMgrTest, FirstLoginMakesTheAccountAndTheChainLoadsIt) {
 TEST_F(ConnectMgrTest, ADataResetStartsTheSameAccountOverAndResumesAtTheMailbox) {
     firstLogin("player");
     const std::string custno = connect().getCustno();
-    const std::size_t before = loggedFlags(8).size();
+    const std::size_t before = loggedFlags().size();
     game().setResetFlag(true);
     game().intro()->initialize(true);
     ASSERT_TRUE(idle());
-    const auto flags = loggedFlags(before + 3);
+    const auto flags = loggedFlags();
     EXPECT_EQ(std::vector<std::string>(flags.begin() + static_cast<long>(before), flags.end()),
               (std::vector<std::string>{"init", "mail_list", "load"}));
     EXPECT_EQ(connect().getCustno(), custno);
@@ -123,7 +123,7 @@ TEST_F(ConnectMgrTest, LaterStartsAndOtherDevicesFindTheirAccount) {
     checkVersion();
     EXPECT_EQ(connect().getCustno(), custno);
     EXPECT_TRUE(modesShown());
-    const auto flags = loggedFlags(14);
+    const auto flags = loggedFlags();
     EXPECT_EQ(
         std::vector<std::string>(flags.end() - 6, flags.end()),
         (std::vector<std::string>{"verchk", "evt", "attend", "friend_list", "mail_list", "load"}));
@@ -140,7 +140,7 @@ TEST_F(ConnectMgrTest, LaterStartsAndOtherDevicesFindTheirAccount) {
     ASSERT_TRUE(idle());
     EXPECT_EQ(connect().getCustno(), custno);
     EXPECT_TRUE(modesShown());
-    const auto again = loggedFlags(21);
+    const auto again = loggedFlags();
     EXPECT_EQ(again[again.size() - 6], "ustate");
     EXPECT_EQ(runtime().storage().readString(Identity::IDENTITY_FILE), custno + "|second");
     EXPECT_EQ(server->player(custno)["nick"], "second");

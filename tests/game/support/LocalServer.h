@@ -1,8 +1,12 @@
 #pragma once
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,7 +42,21 @@ class LocalServer {
     int port() const { return _port; }
     const std::filesystem::path& folder() const { return _folder; }
     std::string database() const { return "sqlite:" + (_folder / "data" / "tolka.db").string(); }
-    std::string log() const { return slurp(_folder / "server.out"); }
+    // The request log, with every request answered so far in it. The server writes it from a
+    // thread of its own, in the order the requests were answered: once a request sent now is
+    // there, every earlier one is too.
+    std::string log() const {
+        if (_pid > 0) {
+            const std::string mark = "/fileupload/android/Tolka/profile/log-mark-" +
+                                     std::to_string(++_marks) + " ";
+            askForLogMark(mark);
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            while (slurp(_folder / "server.out").find(mark) == std::string::npos &&
+                   std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return slurp(_folder / "server.out");
+    }
     // Stops (a clean stop writes every request of the log).
     void stop() {
         if (_pid <= 0) return;
@@ -69,6 +87,29 @@ class LocalServer {
     }
 
   private:
+    // GET mark (a picture that does not exist, which the server logs like any other) and read
+    // the answer to its end.
+    void askForLogMark(const std::string& mark) const {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(_port));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        timeval timeout{10, 0};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+        if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+            const std::string request = "GET " + mark.substr(0, mark.size() - 1) +
+                                        " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+            if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) ==
+                static_cast<ssize_t>(request.size())) {
+                char chunk[4096];
+                while (recv(fd, chunk, sizeof chunk, 0) > 0) {
+                }
+            }
+        }
+        close(fd);
+    }
+
     static std::string slurp(const std::filesystem::path& file) {
         std::ifstream in(file);
         std::ostringstream text;
@@ -128,6 +169,7 @@ class LocalServer {
     std::vector<std::string> _options;
     pid_t _pid = 0;
     int _port = 0;
+    mutable int _marks = 0;
 };
 
 }  // namespace tolka::test

@@ -96,27 +96,13 @@ void ServerFixture::firstLogin(const std::string& nick) {
     ASSERT_TRUE(idle());
 }
 
-std::vector<std::string> ServerFixture::loggedFlags(std::size_t atLeast) const {
-    auto parse = [this] {
-        std::vector<std::string> flags;
-        std::istringstream log(server->log());
-        for (std::string line; std::getline(log, line);) {
-            const auto at = line.find("flag=");
-            if (at == std::string::npos) continue;
-            flags.push_back(line.substr(at + 5, line.find(' ', at) - at - 5));
-        }
-        return flags;
-    };
-    // The server writes its request log from a thread of its own, after the replies: wait for
-    // the lines asked for, or without a number until the log stops growing.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    std::vector<std::string> flags = parse();
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (atLeast > 0 && flags.size() >= atLeast) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        std::vector<std::string> later = parse();
-        if (atLeast == 0 && later == flags) break;
-        flags = std::move(later);
+std::vector<std::string> ServerFixture::loggedFlags() const {
+    std::vector<std::string> flags;
+    std::istringstream log(server->log());
+    for (std::string line; std::getline(log, line);) {
+        const auto at = line.find("flag=");
+        if (at == std::string::npos) continue;
+        flags.push_back(line.substr(at + 5, line.find(' ', at) - at - 5));
     }
     return flags;
 }

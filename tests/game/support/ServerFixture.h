@@ -33,9 +33,8 @@ class ServerFixture : public GameFixture {
     // First login with a nickname through the form and the nickname box, to the end of the
     // login chain.
     void firstLogin(const std::string& nick);
-    // The actions the server was sent, in order, from its request log, once it holds at least
-    // that many (it is written just after the replies); 0: once it stops growing.
-    std::vector<std::string> loggedFlags(std::size_t atLeast = 0) const;
+    // The actions the server was sent and has answered so far, in order, from its request log.
+    std::vector<std::string> loggedFlags() const;
 
     std::unique_ptr<LocalServer> server;
 };

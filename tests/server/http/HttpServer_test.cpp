@@ -392,6 +392,17 @@ TEST_P(HttpServerTest, TrustedProxiesNameTheClient) {
 
 INSTANTIATE_TEST_SUITE_P(HandlerThreads, HttpServerTest, ::testing::Values(0u, 3u));
 
+// Waits for a condition, at most the time given.
+template <typename Condition>
+bool eventually(Condition condition, std::chrono::seconds most) {
+    const auto giveUp = std::chrono::steady_clock::now() + most;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
 // Whether the server closed the connection: a read that ends long before the client's own
 // time-out runs out.
 bool closedByServer(RawHttpClient& client) {
@@ -438,9 +449,9 @@ TEST_F(ConnectionLimitsTest, OneAddressHoldsOnlyItsShareOfConnections) {
     RawHttpClient fourth(server_->port(), 8000);
     fourth.sendRaw(getRequest("/ping"));
     EXPECT_TRUE(closedByServer(fourth));
+    // Once the server has seen one of the three go, a new one gets in.
     held.pop_back();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_TRUE(served());
+    EXPECT_TRUE(eventually([&] { return served(); }, std::chrono::seconds(10)));
     // A trusted address (a proxy in front) is not counted.
     options.trustedAddresses = {"127.0.0.1"};
     start(options);
@@ -498,55 +509,29 @@ TEST_F(ConnectionLimitsTest, NewClientsGetInWhileIdleConnectionsFillTheServer) {
     start(options);
     std::vector<std::unique_ptr<RawHttpClient>> idle;
     for (int i = 0; i < 20; ++i) idle.push_back(std::make_unique<RawHttpClient>(server_->port()));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-    EXPECT_TRUE(served());
+    // Refused while the idle ones are new; let in once they have waited past their grace.
+    EXPECT_TRUE(eventually([&] { return served(); }, std::chrono::seconds(10)));
     EXPECT_TRUE(served());
 }
 
-// The kernel's rows for the sockets of a local port: their state (0A listening, 08 CLOSE-WAIT:
-// the client has closed and the server not yet) and, for a listening socket, how many
-// connections wait to be accepted.
-struct TcpRow {
-    unsigned state = 0;
-    unsigned long queued = 0;
-};
-std::vector<TcpRow> socketsOf(uint16_t port) {
-    std::vector<TcpRow> rows;
+// Sockets of the server's port whose client has closed and which the server has not closed yet
+// (CLOSE-WAIT, state 08 in the kernel's tables).
+int lingering(uint16_t port) {
+    int count = 0;
     for (const char* table : {"/proc/net/tcp", "/proc/net/tcp6"}) {
         FILE* file = std::fopen(table, "r");
         if (file == nullptr) continue;
         char line[512];
         while (std::fgets(line, sizeof line, file) != nullptr) {
-            unsigned local = 0;
-            TcpRow row;
-            if (std::sscanf(line, " %*u: %*[0-9A-Fa-f]:%x %*[0-9A-Fa-f]:%*x %x %*x:%lx", &local,
-                            &row.state, &row.queued) == 3 &&
-                local == port)
-                rows.push_back(row);
+            unsigned local = 0, state = 0;
+            if (std::sscanf(line, " %*u: %*[0-9A-Fa-f]:%x %*[0-9A-Fa-f]:%*x %x", &local, &state) ==
+                    2 &&
+                local == port && state == 0x08)
+                ++count;
         }
         std::fclose(file);
     }
-    return rows;
-}
-int lingering(uint16_t port) {
-    int count = 0;
-    for (const TcpRow& row : socketsOf(port)) count += row.state == 0x08;
     return count;
-}
-bool allAccepted(uint16_t port) {
-    for (const TcpRow& row : socketsOf(port))
-        if (row.state == 0x0A && row.queued > 0) return false;
-    return true;
-}
-// Waits for a condition, at most the time given.
-template <typename Condition>
-bool eventually(Condition condition, std::chrono::seconds most) {
-    const auto giveUp = std::chrono::steady_clock::now() + most;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > giveUp) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
 }
 
 // A client that goes away in the middle of a request is closed at once, not when a time-out
@@ -558,23 +543,23 @@ TEST_F(ConnectionLimitsTest, ClientsThatLeaveMidRequestAreClosed) {
     start(options);
     const std::string post = "POST /ping HTTP/1.1\r\nHost: x\r\nContent-Length: 100\r\n\r\n";
     struct Case {
-        const char* what;
         std::string bytes;
         bool halfClose;  // keeps the socket, closing only its sending side
     } cases[] = {
-        {"half a head", "GET /ping HTTP/1.1\r\nHo", false},
-        {"a head alone", post, false},
-        {"half a body", post + "abc", false},
-        {"half a body, half-closed", post + "abc", true},
-        {"half a head, half-closed", "GET /ping HTTP/1.1\r\nHo", true},
+        {"GET /ping HTTP/1.1\r\nHo", false},  // half a head
+        {post, false},                        // a head alone
+        {post + "abc", false},                // half a body
+        {post + "abc", true},
+        {"GET /ping HTTP/1.1\r\nHo", true},
     };
-    // Each client is taken in by the server before its bytes and its close come, together:
-    // the case where the event loop sees the bytes but misses the close.
+    // Each client is served once first, so that the server watches its connection when its
+    // bytes and its close come, together: the case where the event loop sees the bytes but
+    // misses the close.
     std::vector<std::unique_ptr<RawHttpClient>> clients;
-    for (const auto& c : cases)
-        for (int i = 0; i < 40; ++i)
-            clients.push_back(std::make_unique<RawHttpClient>(server_->port()));
-    ASSERT_TRUE(eventually([&] { return allAccepted(server_->port()); }, std::chrono::seconds(10)));
+    for (std::size_t i = 0; i < std::size(cases) * 40; ++i) {
+        clients.push_back(std::make_unique<RawHttpClient>(server_->port()));
+        ASSERT_TRUE(clients.back()->request(getRequest("/ping")));
+    }
     std::vector<std::unique_ptr<RawHttpClient>> kept;
     for (std::size_t i = 0; i < clients.size(); ++i) {
         const Case& c = cases[i / 40];

@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -13,6 +15,10 @@
 
 namespace tolka::server::test {
 namespace {
+
+struct ConnectionLost : std::runtime_error {
+    ConnectionLost() : std::runtime_error("connection lost") {}
+};
 
 // Many threads share a small pool of real connections; some work breaks its connection, which
 // is then dropped and reopened. Never more than the pool's size are open or in use, and every
@@ -22,6 +28,11 @@ TEST(ConnectionPoolTest, ManyThreadsShareFewConnections) {
                       ("tolka-pool-" + std::to_string(::getpid()) + ".db");
     constexpr unsigned kSize = 3, kThreads = 12, kRounds = 300;
     std::atomic<int> opened{0}, inUse{0}, mostInUse{0}, runs{0}, dropped{0};
+    std::mutex failuresMutex;
+    std::vector<std::string> failures;
+    // The file is made first, as a store makes it before it opens its pool: connections opening
+    // a new file at once race to switch it to WAL, and the loser is refused "database is locked".
+    SqliteConnection{path.string()};
     ConnectionPool pool(
         [&] {
             ++opened;
@@ -42,19 +53,23 @@ TEST(ConnectionPoolTest, ManyThreadsShareFewConnections) {
                             db.query("SELECT 1");
                             ++runs;
                             --inUse;
-                            if (breaks) throw std::runtime_error("connection lost");
+                            if (breaks) throw ConnectionLost();
                         },
                         [&](SqlConnection&) {
                             ++dropped;
                             return false;
                         });
-                } catch (const std::runtime_error&) {
+                } catch (const ConnectionLost&) {
+                } catch (const std::exception& error) {
+                    std::lock_guard lock(failuresMutex);
+                    failures.push_back(error.what());
                 }
             }
         });
     }
     for (auto& thread : threads) thread.join();
     std::filesystem::remove(path);
+    EXPECT_EQ(failures, std::vector<std::string>{});
     EXPECT_EQ(runs, static_cast<int>(kThreads * kRounds));
     EXPECT_LE(mostInUse, static_cast<int>(kSize));
     EXPECT_GE(dropped, 1);
