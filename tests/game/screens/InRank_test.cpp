@@ -119,7 +119,6 @@ TEST_F(InRankTest, AStrawberryIsSentOnceAndTheOwnSwitchTurns) {
     friends[0].custno = ConnectMgr::getInstance().getCustno();
     friends[0].nick = "";  // this phone gives no number of its own, so no name came with it
     friends[2].berryYN = "N";
-    RankMgr& ranks = RankMgr::getInstance();
     rank().setRank("friend", friends, 0, 0);
     RankObj& mine = *board().row(0);
     RankObj& pal = *board().row(1);
