@@ -11,6 +11,9 @@ std::vector<AssetEmbed> buildList() {
         {"logo", "logo.png"},
         {"Bgmask", "Bgmask.png"},
         {"XBtn0", "XBtn0.png"},
+        {"adClose", "adClose.png"},
+        {"adTag", "adTag.png"},
+        {"adVideoBar", "adVideoBar.png"},
         {"AtlasTextureGame1", "AtlasTextureGame1.png"},
         {"AtlasTextureGameXml1", "AtlasTextureGameXml1.xml"},
         {"AtlasTextureGame2", "AtlasTextureGame2.png"},
@@ -31,6 +34,22 @@ std::vector<AssetEmbed> buildList() {
             list.push_back({name, name + ".wav"});
         }
     };
+    // Bitmap clips of the overlay layer: one file a frame.
+    auto clip = [&list](const std::string& base, int first, int count) {
+        for (int i = first; i < first + count; ++i) {
+            const std::string digits = std::to_string(i);
+            const std::string name = base + std::string(4 - digits.size(), '0') + digits;
+            list.push_back({name, name + ".png"});
+        }
+    };
+    clip("exitBg", 5, 2);
+    clip("exitOk", 1, 2);
+    clip("exitCancel", 1, 2);
+    clip("adPageBg", 0, 3);
+    clip("adPageIcon", 0, 3);
+    clip("adPageTitle", 0, 6);
+    clip("adPageBtn", 0, 2);
+    clip("adRectBg", 0, 3);
     bank("csound", 12);
     bank("msound", 1);
     bank("sound", 22);

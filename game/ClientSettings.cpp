@@ -50,6 +50,21 @@ bool ClientSettings::set(const std::string& key, const std::string& value) {
         langOverride = value;
         return true;
     }
+    if (key == "ads" || key == "videos") {
+        if (value != "ready" && value != "none") return false;
+        (key == "ads" ? adFill : videoFill) = value;
+        return true;
+    }
+    if (key == "banner-unit" || key == "interstitial-unit" || key == "exit-unit" ||
+        key == "video-app" || key == "video-zone") {
+        std::string& target = key == "banner-unit"         ? bannerUnit
+                              : key == "interstitial-unit" ? interstitialUnit
+                              : key == "exit-unit"         ? exitUnit
+                              : key == "video-app"         ? videoApp
+                                                           : videoZone;
+        target = value;
+        return true;
+    }
     if (key == "window") {
         const auto x = value.find('x');
         int w = 0;
@@ -99,7 +114,9 @@ std::filesystem::path ClientSettings::defaultConfigFile() {
 
 std::string ClientSettings::usage() {
     return "usage: tolka [--config FILE] [--server URL] [--web URL] [--push URL] [--data DIR]\n"
-           "             [--lang ko|en] [--window WxH] [--assets DIR]\n"
+           "             [--lang ko|en] [--window WxH] [--assets DIR] [--ads ready|none]\n"
+           "             [--videos ready|none] [--banner-unit ID] [--interstitial-unit ID]\n"
+           "             [--exit-unit ID] [--video-app ID] [--video-zone ID]\n"
            "             [[--headless] --script FILE] [--strict]\n";
 }
 

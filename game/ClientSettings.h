@@ -17,6 +17,10 @@ namespace tolka {
 //   lang   = ko | en                   language override, else the device locale (--lang)
 //   window = 480x800                   window size in pixels (--window)
 //   assets = /path/to/assets           generated pictures and sounds (--assets)
+//   ads    = ready | none              the stand-in ad network has interstitials and banners
+//   videos = ready | none              ... and videos (both: ready in a window, none headless)
+//   banner-unit, interstitial-unit, exit-unit, video-app, video-zone
+//                                      the publisher's ad unit and application ids
 //
 // The file is "--config FILE", else "tolka.conf" in the XDG config directory when it exists.
 // Further options: --headless, --script FILE, --strict.
@@ -32,6 +36,16 @@ class ClientSettings {
     int windowWidth = 480;
     int windowHeight = 800;
     std::filesystem::path assetDirectory;
+    // Whether the stand-in ad network fills requests: "ready", "none", or "" for the default
+    // (ready in a window; a headless run has ads only when its script asks for them).
+    std::string adFill;
+    std::string videoFill;
+    // The publisher's accounts at the ad networks.
+    std::string bannerUnit = "tolka-banner";
+    std::string interstitialUnit = "tolka-interstitial";
+    std::string exitUnit = "tolka-exit";
+    std::string videoApp = "tolka-app";
+    std::string videoZone = "tolka-video";
     bool headless = false;
     bool strict = false;  // a missing picture or sound stops the run
     std::filesystem::path script;

@@ -9,6 +9,7 @@
 #include "game/Main.h"
 #include "game/ShellScriptCommands.h"
 #include "game/net/ClientScriptCommands.h"
+#include "game/platform/AdScriptCommands.h"
 #include "game/screens/PlayScriptCommands.h"
 #include "runtime/app/Application.h"
 #include "runtime/app/HeadlessRunner.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
 
         rt::HeadlessRunner runner(app);
         tolka::registerShellCommands(runner);
+        tolka::registerAdCommands(runner, game);
         tolka::registerPlayCommands(runner, *game.game());
         tolka::registerClientCommands(runner, *game.game());
         const std::string failure = runner.runFile(settings.script.string());

@@ -6,6 +6,7 @@
 #include "game/Main.h"
 #include "game/events/NavigationEvent.h"
 #include "game/extensions/ContactMgr.h"
+#include "game/manager/AdMgr.h"
 #include "game/manager/EvtMgr.h"
 #include "game/manager/MyDataMgr.h"
 #include "game/manager/SoundMgr.h"
@@ -96,6 +97,7 @@ void Game::build() {
     _adfreeHolder->setName("adfreeBtnHolder");
     _adfreeHolder->setPosition(STAGE_W - 40, 40);
     _adfreeHolder->setVisible(false);
+    AdMgr::getInstance().setAdfreeBtn(_adfreeHolder);
     _popLoading = add<PopLoading>();
     if (_maskHeight > 0) {
         _bottomMask = addChild(Assets::create("Bgmask"));

@@ -1,16 +1,21 @@
 #include "game/Main.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 
 #include "game/Assets.h"
 #include "game/Game.h"
 #include "game/extensions/ContactMgr.h"
+#include "game/manager/AdMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/net/ConnectMgr.h"
+#include "game/platform/BannerAdExtension.h"
+#include "game/platform/DesktopAdNetwork.h"
 #include "game/platform/DesktopContactExtension.h"
 #include "game/platform/DesktopDeviceIdExtension.h"
 #include "game/platform/DesktopShareSheet.h"
+#include "game/platform/VideoAdExtension.h"
 #include "game/ui/PopExit.h"
 #include "game/ui/WebViewer2.h"
 #include "runtime/app/Application.h"
@@ -56,6 +61,9 @@ Main::~Main() {
           static_cast<rt::DisplayObject*>(_webViewer)})
         if (piece) (void)piece->removeFromParent();
     ConnectMgr::getInstance().detach(this);
+    // The ads' contexts talk to the stand-in network: they go first.
+    AdMgr::getInstance().detach();
+    _adNetwork.reset();
     if (running == this) running = nullptr;
 }
 
@@ -77,7 +85,18 @@ void Main::start() {
             DesktopShareSheet::share(_app.stage(), title, subject, content, LANG == "ko");
         });
     DesktopDeviceIdExtension::install(extensions, data);
-    if (!debug) DEVICE_ID = DesktopDeviceIdExtension::readDeviceId(extensions);
+    // A scripted run shows ads only when it asks for them.
+    const bool adsByDefault = !_app.config().headless;
+    _adNetwork = std::make_unique<DesktopAdNetwork>(
+        _app.stage(), _settings.adFill.empty() ? adsByDefault : _settings.adFill == "ready",
+        _settings.videoFill.empty() ? adsByDefault : _settings.videoFill == "ready",
+        [] { ConnectMgr::getInstance().linkMoreGames(); });
+    BannerAdExtension::install(extensions, *_adNetwork);
+    VideoAdExtension::install(extensions, *_adNetwork);
+    if (!debug) {
+        DEVICE_ID = DesktopDeviceIdExtension::readDeviceId(extensions);
+        AdMgr::getInstance().preLoad();
+    }
 
     LANG = _settings.langOverride.empty() ? langOf(device.locale()) : _settings.langOverride;
     ConnectMgr::getInstance().setHosts(_settings.serverHost, _settings.webHost);
@@ -98,7 +117,10 @@ void Main::start() {
     SoundMgr::getInstance().init();
 
     _popExit = overlay.add<PopExit>([this] { _app.quit(0); });
-    _popExit->setPosition(240, 400);
+    // The overlay spans the stage: that is this runtime's full screen.
+    const rt::Stage& stage = _app.stage();
+    _popExit->setScreenSize(stage.stageWidth(), stage.stageHeight());
+    _popExit->setPosition(std::floor(stage.stageWidth() / 2), std::floor(stage.stageHeight() / 2));
     _popExit->setMain(this);
 
     _pendingGame = std::make_unique<Game>();
@@ -135,10 +157,12 @@ void Main::waitForLogo() {
 
 void Main::onKey(rt::KeyboardEvent& event) {
     if (event.key() == rt::Key::Back) {
-        // The back key never leaves the game by itself: the exit popup decides.
+        // The back key never leaves the game by itself: the exit popup decides, unless an ad
+        // covers the screen, which takes the key as a phone's ad view does.
         event.preventDefault();
         event.stopPropagation();
-        _popExit->init();
+        if (_adNetwork && _adNetwork->back()) return;
+        AdMgr::getInstance().showExit();
         return;
     }
     if (_game->stage() && _game->touchable()) _game->keyDown(event);

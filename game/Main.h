@@ -15,6 +15,7 @@ class KeyboardEvent;
 
 namespace tolka {
 
+class DesktopAdNetwork;
 class Game;
 class PopExit;
 class WebViewer2;
@@ -76,6 +77,8 @@ class Main {
     rt::Image* logo() const { return _logo; }
     bool logoTimeOver() const { return _logoTimeOver; }
     PopExit* popExit() const { return _popExit; }
+    // The desktop's stand-in for the ad networks (made by start()).
+    DesktopAdNetwork* adNetwork() const { return _adNetwork.get(); }
     WebViewer2* webViewer() const { return _webViewer; }
 
   private:
@@ -92,6 +95,7 @@ class Main {
     bool _logoTimeOver = false;
     PopExit* _popExit = nullptr;
     WebViewer2* _webViewer = nullptr;
+    std::unique_ptr<DesktopAdNetwork> _adNetwork;
     std::unique_ptr<Game> _pendingGame;  // made at once, so that scripts can refer to it
     Game* _game = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -140,7 +141,7 @@ void TitlePainter::promo(Canvas& c, const Entry& e, int frame) {
                                     0x2EC4B6, 0xFFC23A, 0x9B5DE5, 0xF0524A};
     static const char* icons[] = {"leaf", "star",  "shop", "fire", "heart",
                                   "bell", "crown", "gift", "coin"};
-    int theme = std::clamp(int(e.number("theme", 0)), 0, 8);
+    int theme = std::clamp(std::atoi(e.paramFor("theme", frame, "0").c_str()), 0, 8);
     Box all = c.bounds();
     Color top = Color::hex(tops[theme]);
     Box card = all.inset(2);
@@ -155,7 +156,7 @@ void TitlePainter::promo(Canvas& c, const Entry& e, int frame) {
     if (theme == 0)
         FruitPainter::fruit(c, 6, icon);
     else
-        Icons::draw(c, icons[theme], icon);
+        Icons::draw(c, e.paramFor("icon", frame, icons[theme]), icon);
     if (text.empty()) return;
     TextStyle ts;
     ts.size = card.h * 0.4;

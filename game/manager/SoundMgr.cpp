@@ -19,6 +19,9 @@ std::string sName(int id) {
 std::string musicName(int id) {
     return "music" + std::to_string(id);
 }
+std::string buyName(int id) {
+    return "SOUND_BUY" + std::to_string(id);
+}
 
 }  // namespace
 
@@ -63,6 +66,7 @@ void SoundMgr::init() {
     for (int i = 0; i < M_SOUND_COUNT; ++i) audio.load(mName(i));
     for (int i = 0; i < SOUND_COUNT; ++i) audio.load(sName(i));
     for (int i = 0; i < MUSIC_COUNT; ++i) audio.load(musicName(i));
+    for (int i = 0; i < BUY_SOUND_COUNT; ++i) audio.load(buyName(i));
 }
 
 SoundMgr::Playback SoundMgr::playEffect(const std::string& name, int count, int offsetMs) {
@@ -76,6 +80,10 @@ void SoundMgr::playCSound(int id, int count, int offsetMs) {
 
 void SoundMgr::playMSound(int id, int count) {
     playEffect(mName(id), count, 0);
+}
+
+void SoundMgr::playBuySounds() {
+    for (int i = 0; i < BUY_SOUND_COUNT; ++i) playEffect(buyName(i), 1, 0);
 }
 
 SoundMgr::Playback SoundMgr::playSound(int id, int count, int offsetMs) {

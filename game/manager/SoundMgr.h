@@ -33,6 +33,7 @@ class SoundMgr {
     static constexpr int M_SOUND_COUNT = 1;
     static constexpr int SOUND_COUNT = 22;
     static constexpr int MUSIC_COUNT = 2;
+    static constexpr int BUY_SOUND_COUNT = 3;
     static constexpr int ENDLESS = 99999;
     // The music level while the result popup or a purchase dims it.
     static constexpr double FADE_LEVEL = 0.2;
@@ -48,6 +49,8 @@ class SoundMgr {
 
     void playCSound(int id, int count = 1, int offsetMs = 0);
     void playMSound(int id, int count = 1);
+    // The three purchase sounds together.
+    void playBuySounds();
     // The playback, or NO_PLAYBACK while the sound is off.
     Playback playSound(int id, int count = 1, int offsetMs = 0);
     // Starts a track unless it is the current one; also while the sound is off (silently).

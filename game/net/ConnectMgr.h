@@ -67,6 +67,8 @@ class ConnectMgr {
     const std::string& getCustno() const { return _custno; }
     // The game server's address, and the session token the profile upload carries.
     const std::string& serverHost() const { return _serverHost; }
+    // The maker's web host (version check, more games, promotion click logs).
+    const std::string& webHost() const { return _webHost; }
     const std::string& getToken() const { return _token; }
     const std::string& getNick() const { return _nick; }
     bool getResultFullBanner() const { return _resultFullBanner == "true"; }
@@ -79,6 +81,8 @@ class ConnectMgr {
     void linkMarket();
     // The board address of the version reply, as a form POST of sgcode and app_custno.
     void linkBoard();
+    // Any address, in the device browser or the store ("market://" addresses): promotions.
+    void linkTo(const std::string& address) { openLink(address); }
     std::string moreGamesAddress() const;
     // Whether links open the device browser (the window) or are only noted (headless, tests).
     void setLaunchLinks(bool launch) { _launchLinks = launch; }

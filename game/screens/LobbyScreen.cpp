@@ -2,6 +2,7 @@
 
 #include "game/Game.h"
 #include "game/Main.h"
+#include "game/manager/AdMgr.h"
 #include "game/manager/MailMgr.h"
 #include "game/manager/MyDataMgr.h"
 #include "game/manager/SoundMgr.h"
@@ -81,10 +82,10 @@ void LobbyScreen::initialize() {
 void LobbyScreen::showFullBanner() {
     _lastFullBanner = 0;
     if (fullBannerDue()) {
-        // Certain on the first entry of the run, then at the server's probability. The ads
-        // client (AdMgr::showFullBanner) plugs in here; until it exists no ad shows.
+        // Certain on the first request of the run, then at the server's probability.
         _lastFullBanner = _enteredBefore ? -1 : 1;
         _enteredBefore = true;
+        AdMgr::getInstance().showFullBanner(_lastFullBanner);
     }
 }
 

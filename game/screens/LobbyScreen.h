@@ -37,7 +37,7 @@ class LobbyScreen : public GameScreen {
     // Drops the sliding bottom buttons below the screen.
     void hideLowBtn();
 
-    // The probability handed to the full-screen ad on the last entry: 1 on the first entry of
+    // The probability handed to the full-screen ad on the last entry: 1 on the first request of
     // the run, -1 (the server's) later, 0 when no ad was due.
     int lastFullBanner() const { return _lastFullBanner; }
     rt::Image* newMailIcon() const { return _newMailIcon; }

@@ -55,7 +55,8 @@ void TopInter::drawScreen() {
         _max->setPosition(60, 54);
         _titleTxt = add<rt::TextField>(200, 30, "", "Verdana", 20, 0xFFFFFF, true);
         _titleTxt->setPosition(170, 56);
-        const float buttonX[4] = {190, 340, 130, 428};
+        // The setup button leaves the corner to the ad-free button.
+        const float buttonX[4] = {190, 340, 130, 362};
         const float buttonY[4] = {8, 8, 56, 52};
         for (int i = 0; i < 4; ++i) {
             _buttons[i] = add<LabelBtnObj>(i == 3 ? 44 : 36, 32, BUTTON_LABELS_EN[i], 0xE8743B);

@@ -12,7 +12,7 @@ namespace tolka {
 ImageLoader::ImageLoader(const std::string& url, rt::Image* image, Fit fit)
     : _image(image), _fit(fit), _loader(std::make_unique<rt::HttpLoader>(Main::runtime().http())) {
     _loader->onComplete([this](long status, const std::string& body) { onArrival(status, body); });
-    _loader->onIoError([this](const std::string&) { _failed = true; });
+    _loader->onIoError([this](const std::string&) { end(false); });
     _loader->get(url);
 }
 
@@ -21,7 +21,7 @@ ImageLoader::~ImageLoader() = default;
 void ImageLoader::onArrival(long status, const std::string& body) {
     const auto bitmap = status == 200 ? rt::ImageCodec::decode(body) : std::nullopt;
     if (!bitmap || !bitmap->valid() || !_image) {
-        _failed = true;
+        end(false);
         return;
     }
     const float width = _image->width();
@@ -33,7 +33,12 @@ void ImageLoader::onArrival(long status, const std::string& body) {
         _image->setWidth(width);
         _image->setHeight(height);
     }
-    _loaded = true;
+    end(true);
+}
+
+void ImageLoader::end(bool loaded) {
+    (loaded ? _loaded : _failed) = true;
+    if (_done) _done(loaded);
 }
 
 }  // namespace tolka

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,6 +24,9 @@ class ImageLoader {
     ImageLoader(const ImageLoader&) = delete;
     ImageLoader& operator=(const ImageLoader&) = delete;
 
+    // Runs once the download has ended: true with a picture shown, false without. The handler
+    // must not destroy the loader.
+    void onDone(std::function<void(bool loaded)> done) { _done = std::move(done); }
     // True once a picture arrived and was shown.
     bool loaded() const { return _loaded; }
     // True once the download ended without a picture.
@@ -30,12 +34,14 @@ class ImageLoader {
 
   private:
     void onArrival(long status, const std::string& body);
+    void end(bool loaded);
 
     rt::Image* _image;
     Fit _fit;
     std::unique_ptr<rt::HttpLoader> _loader;
     bool _loaded = false;
     bool _failed = false;
+    std::function<void(bool)> _done;
 };
 
 }  // namespace tolka

@@ -42,6 +42,8 @@ class Application {
     void runFor(Millis ms);
     // Asks the loop to end with code.
     void quit(int code = 0);
+    // True once quit() was asked for.
+    bool quitting() const { return quit_; }
     // Runs one frame of elapsedMs of game time.
     void step(Millis elapsedMs);
     // Runs one frame after realMs of real time: game time advances by at most MAX_FRAME_MS, so

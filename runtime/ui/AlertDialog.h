@@ -27,8 +27,11 @@ class AlertDialog : public Sprite {
     ~AlertDialog() override;
     // Closes the dialog as if button index were pressed.
     void choose(int index);
-    // The back key's answer: the second button, or the only one.
-    void cancel() { choose(buttons_ > 1 ? 1 : 0); }
+    // The back key's answer: the second button, or the only one, unless set otherwise.
+    void cancel() { choose(backChoice_ >= -1 ? backChoice_ : buttons_ > 1 ? 1 : 0); }
+    // What the back key answers: a button index, or -1 to dismiss without an answer (for a
+    // dialog whose second button is not the one that declines).
+    void setBackChoice(int index) { backChoice_ = index; }
 
     const char* typeName() const override { return "AlertDialog"; }
 
@@ -37,6 +40,7 @@ class AlertDialog : public Sprite {
     Stage& stage_;
     std::function<void(int)> onChoice_;
     int buttons_;
+    int backChoice_ = -2;  // -2: the default answer
 };
 
 }  // namespace rt
