@@ -127,6 +127,11 @@ async function firstStart(page) {
 async function survivalGame(page) {
   await tapNode(page, 'servModeBtn', 60);
   await page.waitForTimeout(2500);
+  // The ranking's first opening shows a full-screen ad; its close control comes after 3 s.
+  if (await shown(page, 'InterstitialPage')) {
+    await shot(page, '5-ad');
+    await tapNode(page, 'adClose', 10);
+  }
   if (await shown(page, 'attendOk')) await tapNode(page, 'attendOk');
   await page.waitForTimeout(1200);
   await shot(page, '5-ranking');
