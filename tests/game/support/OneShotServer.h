@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 
@@ -27,8 +28,17 @@ class OneShotServer {
         _thread = std::thread([this] { serve(); });
     }
     ~OneShotServer() {
-        _thread.join();
+        if (_thread.joinable()) _thread.join();
         ::close(_listener);
+    }
+
+    // True once it has answered (or given up waiting).
+    bool done() const { return _done; }
+    // The head of the request it answered (request line and headers); waits for the answer,
+    // and is "" when none came within its 5 s.
+    const std::string& request() {
+        if (_thread.joinable()) _thread.join();
+        return _request;
     }
 
     std::string url(const std::string& path) const {
@@ -37,6 +47,10 @@ class OneShotServer {
 
   private:
     void serve() {
+        struct Finish {
+            std::atomic<bool>& done;
+            ~Finish() { done = true; }
+        } finish{_done};
         pollfd entry{_listener, POLLIN, 0};
         if (::poll(&entry, 1, 5000) <= 0) return;
         const int fd = ::accept(_listener, nullptr, nullptr);
@@ -57,10 +71,13 @@ class OneShotServer {
             sent += static_cast<std::size_t>(n);
         }
         ::close(fd);
+        _request = request.substr(0, request.find("\r\n\r\n"));
     }
 
     int _status;
     std::string _body;
+    std::string _request;
+    std::atomic<bool> _done{false};
     int _listener = -1;
     int _port = 0;
     std::thread _thread;
