@@ -21,6 +21,7 @@
 #include "runtime/app/Application.h"
 #include "runtime/display/Image.h"
 #include "runtime/input/KeyboardEvent.h"
+#include "runtime/native/ExtensionRegistry.h"
 #include "runtime/storage/Storage.h"
 #include "runtime/system/Device.h"
 
@@ -63,6 +64,9 @@ Main::~Main() {
     ConnectMgr::getInstance().detach(this);
     // The ads' contexts talk to the stand-in network: they go first.
     AdMgr::getInstance().detach();
+    rt::ExtensionRegistry& extensions = _app.runtime().extensions();
+    extensions.remove(BannerAdExtension::EXTENSION_ID);
+    extensions.remove(VideoAdExtension::EXTENSION_ID);
     _adNetwork.reset();
     if (running == this) running = nullptr;
 }

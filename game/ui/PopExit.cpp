@@ -3,6 +3,7 @@
 #include "game/Assets.h"
 #include "game/Main.h"
 #include "game/manager/AdMgr.h"
+#include "game/manager/HouseClickLog.h"
 #include "game/manager/SoundMgr.h"
 #include "game/net/ConnectMgr.h"
 #include "game/platform/BannerAdExtension.h"
@@ -202,6 +203,7 @@ void PopExit::onLoaded(IconSlot& slot, bool loaded) {
 
 void PopExit::onIconTap(const IconSlot& slot) {
     if (!visible() || !slot.holder->visible()) return;
+    HouseClickLog::send(slot.code, "icon");
     ConnectMgr::getInstance().linkTo(slot.link);
 }
 

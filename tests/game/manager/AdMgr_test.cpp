@@ -135,8 +135,9 @@ TEST_F(AdMgrTest, TheAdfreeButtonPulses) {
           Check{119, 119, alpha - 31 * step + 32 * step}, Check{120, 0, -1}}) {
         for (; at < c.frames; ++at) app().step(10);
         EXPECT_EQ(button().counter(), c.counter) << c.frames;
-        if (c.alpha >= 0)
+        if (c.alpha >= 0) {
             EXPECT_NEAR(button().mark()->alpha(), std::min(c.alpha, 1.0f), 1e-4) << c.frames;
+        }
     }
     // Frame 72 of the next cycle bounces the label and the tween brings it back in 1.4 s.
     for (int i = 0; i < 72; ++i) app().step(10);

@@ -14,6 +14,7 @@
 #include "runtime/app/Application.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/Image.h"
+#include "runtime/net/HttpClient.h"
 #include "tests/game/support/LocalServer.h"
 #include "tests/game/support/StartedGame.h"
 
@@ -187,6 +188,11 @@ TEST_F(PopExitIconTest, ATappedIconOpensItsGamesPage) {
     tap(exit().icons().front()->holder);
     EXPECT_EQ(ConnectMgr::getInstance().lastLink(), "https://example.com/game0");
     EXPECT_TRUE(exit().visible());  // the popup stays open
+    // The web host takes the click log (it refuses one without a game or a known place).
+    ASSERT_TRUE(until([this] { return app().runtime().http().inFlight() == 0; }));
+    server->stop();  // writes every line of its log
+    EXPECT_NE(server->log().find("GET /minigame/house_icon_log.php 200"), std::string::npos)
+        << server->log();
 }
 
 }  // namespace
