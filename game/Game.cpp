@@ -296,7 +296,7 @@ int Game::getBerryNum() const {
 }
 
 int Game::getDefaultBerry() const {
-    return TopInter::DEFAULT_BERRY;
+    return rules::Strawberries::MAXIMUM;
 }
 
 void Game::afterCharBuy() {

@@ -1,20 +1,23 @@
 #include "game/manager/CharData.h"
 
-#include "game/manager/CharMgr.h"
+#include "rules/Characters.h"
 
 namespace tolka {
 
 bool CharData::isSpecialFruitKind() const {
-    return charKind == CharMgr::DONDON || charKind == CharMgr::ROONEY ||
-           charKind == CharMgr::BONBON;
+    return rules::Characters::isSpecialFruitKind(charKind);
 }
 
 double CharData::levelBonus() const {
-    return gradeNum + (myLv - 1) * lvNum;
+    return rules::Characters::levelBonus(entry(), myLv);
 }
 
 double CharData::specialChance() const {
-    return lvNum * myLv;
+    return rules::Characters::specialChance(entry(), myLv);
+}
+
+rules::Characters::Entry CharData::entry() const {
+    return {charKind, grade, gradeNum, lvNum};
 }
 
 }  // namespace tolka

@@ -8,33 +8,12 @@
 #include "game/Main.h"
 #include "game/ui/PopCharShop.h"
 #include "game/util/ZadUtil.h"
+#include "rules/Characters.h"
 #include "rules/DrawTickets.h"
 
 namespace tolka {
 
 namespace {
-
-struct CatalogueRow {
-    int charKind;
-    int grade;
-    double gradeNum;
-    double lvNum;
-};
-
-constexpr std::array<CatalogueRow, CharMgr::CHAR_COUNT> CATALOGUE = {{
-    {CharMgr::DONDON, 0, 0.5, 0.01}, {CharMgr::DONDON, 1, 1, 0.01},
-    {CharMgr::DONDON, 2, 1.5, 0.01}, {CharMgr::ROONEY, 0, 10, 0.01},
-    {CharMgr::ROONEY, 1, 20, 0.01},  {CharMgr::ROONEY, 2, 30, 0.01},
-    {CharMgr::BONBON, 0, 100, 0.01}, {CharMgr::BONBON, 1, 200, 0.01},
-    {CharMgr::BONBON, 2, 300, 0.01}, {CharMgr::BEBE, 0, 4, 1},
-    {CharMgr::BEBE, 1, 8, 1},        {CharMgr::BEBE, 2, 12, 1},
-    {CharMgr::KONANG, 0, 10, 3},     {CharMgr::KONANG, 1, 20, 3},
-    {CharMgr::KONANG, 2, 30, 3},     {CharMgr::ADOL, 0, 20, 5},
-    {CharMgr::ADOL, 1, 40, 5},       {CharMgr::ADOL, 2, 60, 5},
-    {CharMgr::SHASHA, 0, 30, 5},     {CharMgr::SHASHA, 1, 50, 5},
-    {CharMgr::SHASHA, 2, 70, 5},     {CharMgr::YUYU, 0, 10, 5},
-    {CharMgr::YUYU, 1, 30, 5},       {CharMgr::YUYU, 2, 50, 5},
-}};
 
 struct DescText {
     const char* koFirst;
@@ -44,7 +23,7 @@ struct DescText {
 };
 
 // Indexed by kind; MINGKY has no entry and no text.
-constexpr std::array<DescText, 9> DESC = {{
+constexpr std::array<DescText, rules::Characters::KINDS> DESC = {{
     {"추가 시간을 주는 과일이 나옵니다. (+", "초)\n\n레벨이 높을수록 더 많은 과일이 나옵니다.",
      "Add time fruit. (+", "Sec)\n\nHigher level, make more fruit."},
     {"추가 골드를 주는 과일이 나옵니다. (+", "골드)\n\n레벨이 높을수록 더 많은 과일이 나옵니다.",
@@ -79,8 +58,9 @@ CharMgr& CharMgr::getInstance() {
 
 CharMgr::CharMgr() {
     for (int i = 0; i < CHAR_COUNT; ++i) {
-        const CatalogueRow& row = CATALOGUE[i];
-        _data[i] = CharData{i, row.charKind, row.grade, 5, 0, row.gradeNum, row.lvNum};
+        const rules::Characters::Entry& row = rules::Characters::CATALOGUE[i];
+        _data[i] = CharData{i, row.kind,     row.grade, rules::Characters::MAX_LEVEL,
+                            0, row.gradeNum, row.lvNum};
     }
     // Display order: rarest grade first, and within a grade the highest kind
     // first.
@@ -93,16 +73,12 @@ CharMgr::CharMgr() {
 }
 
 void CharMgr::reset() {
-    for (CharData& entry : _data) entry.myLv = 0;
-    _data[0].myLv = 1;
-    _slots = {0, SLOT_LOCKED};
+    parseLevel(std::string(rules::Characters::START_LEVELS));
+    _slots = {rules::Characters::START_SLOT0, rules::Characters::START_SLOT1};
 }
 
 void CharMgr::parseLevel(const std::string& text) {
-    for (int i = 0; i < CHAR_COUNT; ++i) {
-        const bool digit = i < static_cast<int>(text.size()) && text[i] >= '0' && text[i] <= '9';
-        _data[i].myLv = digit ? text[i] - '0' : 0;
-    }
+    for (int i = 0; i < CHAR_COUNT; ++i) _data[i].myLv = rules::Characters::level(text, i);
 }
 
 std::string CharMgr::getSaveStr() const {
@@ -141,16 +117,7 @@ void CharMgr::unusedChar(const CharData& entry) {
 }
 
 std::string CharMgr::saveStrRaised(int idx) const {
-    std::string out = getSaveStr();
-    if (_data[idx].myLv < _data[idx].maxLv) ++out[idx];
-    return out;
-}
-
-double CharMgr::drawChance(int type, int grade) {
-    const int drawType = type == 0 ? 0 : 1;
-    int total = 0;
-    for (const CatalogueRow& row : CATALOGUE) total += rules::drawTickets(drawType, row.grade);
-    return total > 0 ? static_cast<double>(rules::drawTickets(drawType, grade)) / total : 0;
+    return rules::Characters::raised(getSaveStr(), idx);
 }
 
 CharDraw CharMgr::makeChar(int type) {
@@ -167,7 +134,7 @@ CharDraw CharMgr::makeChar(int type) {
 }
 
 std::string CharMgr::getPresentChar() const {
-    return saveStrRaised(PRESENT_CHAR);
+    return saveStrRaised(rules::Characters::PRESENT);
 }
 
 std::string CharMgr::getDesc(int idx) const {

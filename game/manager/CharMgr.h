@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/manager/CharData.h"
-#include "game/play/CharBonus.h"
+#include "rules/Characters.h"
 
 namespace tolka {
 
@@ -19,28 +19,14 @@ struct CharDraw {
     std::string clv;  // the save string with that entry one level higher ("" for act -1)
 };
 
-// The fixed catalogue of 24 characters, the owned levels, the two equip slots and the draw.
+// The shared catalogue (rules/Characters.h), the owned levels, the two equip slots and the draw.
 class CharMgr {
   public:
-    static constexpr int DONDON = CharBonus::DONDON;
-    static constexpr int ROONEY = CharBonus::ROONEY;
-    static constexpr int BONBON = CharBonus::BONBON;
-    static constexpr int MINGKY = CharBonus::MINGKY;
-    static constexpr int BEBE = CharBonus::BEBE;
-    static constexpr int KONANG = CharBonus::KONANG;
-    static constexpr int ADOL = CharBonus::ADOL;
-    static constexpr int SHASHA = CharBonus::SHASHA;
-    static constexpr int YUYU = CharBonus::YUYU;
-    static constexpr int CHAR_COUNT = 24;
-    static constexpr int SLOT_EMPTY = -1;
-    static constexpr int SLOT_LOCKED = -2;
-    // The entry a gift of type "ACH" raises by one level.
-    static constexpr int PRESENT_CHAR = 19;
+    static constexpr int CHAR_COUNT = rules::Characters::COUNT;
+    static constexpr int SLOT_EMPTY = rules::Characters::SLOT_EMPTY;
+    static constexpr int SLOT_LOCKED = rules::Characters::SLOT_LOCKED;
 
     static CharMgr& getInstance();
-    // The chance that a draw of a type gives one particular entry of a grade (from the draw's
-    // ticket table, which the server checks draws against).
-    static double drawChance(int type, int grade);
 
     CharMgr(const CharMgr&) = delete;
     CharMgr& operator=(const CharMgr&) = delete;
@@ -48,7 +34,7 @@ class CharMgr {
     // The state before any load: entry 0 at level 1 in the first slot, second slot locked.
     void reset();
 
-    // Sets every level from a save string; missing or non-digit characters give level 0.
+    // Sets every level from a save string; a missing character or one that is no level gives 0.
     void parseLevel(const std::string& text);
     // 24 digits, the owned level of each entry in catalogue order.
     std::string getSaveStr() const;

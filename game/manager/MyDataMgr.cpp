@@ -100,9 +100,12 @@ double MyDataMgr::getExpBar(int exp) {
     return rules::LevelCurve::barFor(exp);
 }
 
-bool MyDataMgr::isStart() const {
-    if (berryPlus() > 0) return true;
-    return _game && _game->getBerryNum() > 0;
+int MyDataMgr::berryCount(long long now) const {
+    return static_cast<int>(rules::Strawberries().count(berries(), now));
+}
+
+bool MyDataMgr::isStart(long long now) const {
+    return berryCount(now) > 0;
 }
 
 int MyDataMgr::questStage(const std::string& type) {

@@ -7,6 +7,7 @@
 #include "game/play/PlayMode.h"
 #include "game/util/ZadVar.h"
 #include "rules/LevelCurve.h"
+#include "rules/Strawberries.h"
 
 namespace tolka {
 
@@ -21,7 +22,6 @@ class MyDataMgr {
     static constexpr int MODE_MISSION = PlayMode::MISSION;
     static constexpr int MODE_TIMEATTACK = PlayMode::TIMEATTACK;
     static constexpr int MODE_BLOCK = PlayMode::BLOCK;
-    static constexpr int BERRY_DELAY = 360;
     static constexpr int MAX_STAGE = 10;
     static constexpr int MAX_LEVEL = rules::LevelCurve::MAX_LEVEL;
     static constexpr int FREE_ITEM_COUNT = 8;
@@ -87,8 +87,11 @@ class MyDataMgr {
     // Progress 0..1 inside the level of a total experience.
     static double getExpBar(int exp);
 
-    // Whether a game may start: a bonus strawberry or a regular one is left.
-    bool isStart() const;
+    // The strawberry record, and the strawberries it holds at a server time (seconds).
+    rules::BerryState berries() const { return {_berryFullTime, berryPlus()}; }
+    int berryCount(long long now) const;
+    // Whether a game may start at a server time: a bonus strawberry or a regular one is left.
+    bool isStart(long long now) const;
 
     // "t<stage>" writes the time quest mark of that stage, any other type the block mark.
     void setQuestData(const std::string& type, int time);

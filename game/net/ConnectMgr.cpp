@@ -18,7 +18,7 @@
 #include "game/screens/Intro.h"
 #include "game/ui/PopContinue.h"
 #include "game/ui/PopMsg.h"
-#include "game/ui/TopInter.h"
+#include "rules/Strawberries.h"
 #include "runtime/json/JsonRead.h"
 #include "runtime/json/JsonWrite.h"
 #include "runtime/system/Browser.h"
@@ -72,13 +72,6 @@ std::string freshRequestId() {
         for (int n = 0; n < 16; ++n, bits >>= 4) id.push_back(hex[bits & 15]);
     }
     return id;
-}
-
-int berryCount(Game* game) {
-    if (!game) return TopInter::DEFAULT_BERRY;
-    // The count as of now, not as of the bar's last tick.
-    if (TopInter* bar = game->topInter()) bar->berryTimerHandler();
-    return game->getBerryNum();
 }
 
 }  // namespace
@@ -488,16 +481,17 @@ void ConnectMgr::save(int dayscore, int gold, bool levelUp, bool retry) {
 // ---------------------------------------------------------------- play and shop
 
 void ConnectMgr::startGame(int itemPrice, Done done) {
-    const int count = berryCount(_game);
     const int now = EvtMgr::getInstance().getSvrTime();
     const MyDataMgr& data = MyDataMgr::getInstance();
-    const int full = TopInter::DEFAULT_BERRY;
+    const rules::Strawberries rule;
+    const rules::BerryState held = data.berries();
+    // With none left the server refuses; the proposal is then that of a stock still growing.
+    const rules::BerryState spent = rule.spendOne(held, now).value_or(
+        rules::BerryState{held.fullTime + rule.period(), held.plus});
     json& value = prepare("start", Value::Added);
     value["play_type"] = data.nowGameMode();
-    value["full_time"] = count > full    ? now
-                         : count == full ? now + MyDataMgr::BERRY_DELAY
-                                         : data.berryFullTime() + MyDataMgr::BERRY_DELAY;
-    value["plus"] = count > full ? -1 : 0;
+    value["full_time"] = spent.fullTime;
+    value["plus"] = spent.plus - held.plus;
     value["item_price"] = itemPrice;
     send(
         Endpoint::Action, EMPTY_OVERLAY,
@@ -534,12 +528,13 @@ void ConnectMgr::continueItem(PopContinue& pop) {
 }
 
 void ConnectMgr::buyBerry(int package, int count, Done done) {
-    const int have = berryCount(_game);
-    const int full = TopInter::DEFAULT_BERRY;
+    const int now = EvtMgr::getInstance().getSvrTime();
+    const rules::BerryState held = MyDataMgr::getInstance().berries();
+    const rules::BerryState after = rules::Strawberries().add(held, now, count);
     json& value = prepare("berry", Value::Added);
     value["value"] = "B" + std::to_string(package);
-    value["full_time"] = EvtMgr::getInstance().getSvrTime();
-    value["plus"] = have >= full ? count : count - (full - have);
+    value["full_time"] = after.fullTime;
+    value["plus"] = after.plus - held.plus;
     send(
         Endpoint::Action, BUYING,
         [done](const json& reply) {

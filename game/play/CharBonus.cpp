@@ -1,40 +1,44 @@
 #include "game/play/CharBonus.h"
 
+#include "rules/Characters.h"
+
 namespace tolka {
 
 void CharBonus::add(int slot, const Slot& entry, bool timed) {
-    const double level = entry.gradeNum + entry.lvNum * (entry.myLv - 1);
-    const double chance = entry.lvNum * entry.myLv;
+    using rules::Characters;
+    const Characters::Entry row{entry.kind, entry.grade, entry.gradeNum, entry.lvNum};
+    const double level = Characters::levelBonus(row, entry.myLv);
+    const double chance = Characters::specialChance(row, entry.myLv);
     auto special = [&](int kind) {
         _odds.probability[slot] = chance;
         _odds.kind[slot] = kind;
     };
     switch (entry.kind) {
-        case DONDON:
+        case Characters::DONDON:
             if (timed) special(4 + entry.grade);
             break;
-        case ROONEY:
+        case Characters::ROONEY:
             special(1 + entry.grade);
             break;
-        case BONBON:
+        case Characters::BONBON:
             special(10 + entry.grade);
             break;
-        case MINGKY:
+        case Characters::MINGKY:
             special(7 + entry.grade);
             break;
-        case BEBE:
+        case Characters::BEBE:
             if (timed) _maxTimeAdd += static_cast<int>(level * 1000);
             break;
-        case KONANG:
+        case Characters::KONANG:
             _comboAdd += static_cast<int>(1000 * (level * 0.01));
             break;
-        case ADOL:
+        case Characters::ADOL:
             _expFactor += level * 0.01;
             break;
-        case SHASHA:
+        case Characters::SHASHA:
             _feverMulAdd += level * 0.01;
             break;
-        case YUYU:
+        case Characters::YUYU:
             _scoreFactor += level * 0.01;
             break;
         default:

@@ -7,18 +7,7 @@ namespace tolka {
 // What the two equipped characters add to one game.
 class CharBonus {
   public:
-    // Character kinds, the catalogue's numbering.
-    static constexpr int DONDON = 0;
-    static constexpr int ROONEY = 1;
-    static constexpr int BONBON = 2;
-    static constexpr int MINGKY = 3;
-    static constexpr int BEBE = 4;
-    static constexpr int KONANG = 5;
-    static constexpr int ADOL = 6;
-    static constexpr int SHASHA = 7;
-    static constexpr int YUYU = 8;
-
-    // One equipped catalogue entry.
+    // One equipped catalogue entry (kinds as in rules/Characters.h).
     struct Slot {
         int kind = 0;
         int grade = 0;

@@ -16,6 +16,7 @@
 #include "game/ui/PopCharUse.h"
 #include "game/ui/PopMsg.h"
 #include "game/util/ScrollSprite.h"
+#include "rules/Characters.h"
 #include "runtime/anim/Scheduler.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/Image.h"
@@ -51,7 +52,7 @@ std::string PopCharShop::oddsText(int type) {
     std::string text = type == 0 ? Main::text("일반 뽑기", "Normal draw")
                                  : Main::text("고급 뽑기", "Premium draw");
     for (int grade = 0; grade < 3; ++grade) {
-        const double chance = CharMgr::drawChance(type, grade);
+        const double chance = rules::Characters::drawChance(type, grade);
         if (chance <= 0) continue;
         char percent[16];
         // Rounded half up to hundredths of a per cent (3.125 reads 3.13).
@@ -244,11 +245,11 @@ void PopCharShop::touchSlot(int slot) {
 
 void PopCharShop::buyChar(int type) {
     const MyDataMgr& record = MyDataMgr::getInstance();
-    if (type == 0 && record.gold() < GOLD_PRICE) {
+    if (type == 0 && record.gold() < rules::Characters::DRAW_GOLD_PRICE) {
         PopMsg::getInstance().init("link_charge");
         return;
     }
-    if (type == 1 && record.ruby() < RUBY_PRICE) {
+    if (type == 1 && record.ruby() < rules::Characters::DRAW_RUBY_PRICE) {
         PopMsg::getInstance().init("link_rubycharge");
         return;
     }

@@ -27,8 +27,6 @@ class ScrollSprite;
 // slot changed. Full screen, below the top bar.
 class PopCharShop : public GamePop {
   public:
-    static constexpr int GOLD_PRICE = 5000;
-    static constexpr int RUBY_PRICE = 20;
     static constexpr int COLUMNS = 8;
     static constexpr int ROWS = 3;
     static constexpr float COLUMN_STEP = 97;

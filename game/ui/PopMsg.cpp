@@ -12,6 +12,7 @@
 #include "game/manager/SoundMgr.h"
 #include "game/net/ConnectMgr.h"
 #include "game/ui/PopSetup.h"
+#include "rules/Characters.h"
 #include "runtime/anim/Scheduler.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/Image.h"
@@ -328,7 +329,7 @@ void PopMsg::pressOk() {
         return;
     }
     if (key == "buy_char_slot") {
-        if (MyDataMgr::getInstance().ruby() < SLOT_RUBY_PRICE) {
+        if (MyDataMgr::getInstance().ruby() < rules::Characters::SLOT_RUBY_PRICE) {
             // In place of this box, so that a queued message still waits its turn.
             init("link_rubycharge");
             return;

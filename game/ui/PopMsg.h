@@ -25,8 +25,6 @@ class Game;
 // shows can wait in a queue (reinit). It also fronts the loading overlay.
 class PopMsg : public rt::Sprite {
   public:
-    static constexpr int SLOT_RUBY_PRICE = 50;
-
     // The single instance (made on first use).
     static PopMsg& getInstance();
     // Hands the instance to the display tree that will own it (Game does this once).

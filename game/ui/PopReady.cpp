@@ -5,6 +5,7 @@
 #include "game/Assets.h"
 #include "game/Game.h"
 #include "game/Main.h"
+#include "game/manager/EvtMgr.h"
 #include "game/manager/MyDataMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/manager/TipMgr.h"
@@ -285,7 +286,7 @@ void PopReady::setActiveItem(int index, bool active) {
 }
 
 void PopReady::start() {
-    if (!MyDataMgr::getInstance().isStart()) {
+    if (!MyDataMgr::getInstance().isStart(EvtMgr::getInstance().getSvrTime())) {
         PopMsg::getInstance().init("link_berry");
         return;
     }

@@ -127,14 +127,13 @@ void TopInter::showFull(bool stopTimer) {
 void TopInter::berryTimerHandler() {
     const MyDataMgr& data = MyDataMgr::getInstance();
     const long long current = now();
+    _berryNum = data.berryCount(current);
     if (data.berryPlus() > 0) {
-        _berryNum = DEFAULT_BERRY + data.berryPlus();
         showFull(false);
     } else if (current < data.berryFullTime()) {
         _calcT = static_cast<int>(data.berryFullTime() - current);
-        // Further ahead than ten strawberries' time still shows an empty stock, never less.
-        _berryNum = std::max((3600 - _calcT) / MyDataMgr::BERRY_DELAY, 0);
-        const int rest = _calcT % MyDataMgr::BERRY_DELAY;
+        const int rest =
+            static_cast<int>(rules::Strawberries().secondsToNext(data.berries(), current));
         const int seconds = rest % 60;
         if (_countdown) {
             _countdown->setText(std::to_string(rest / 60) + ":" + (seconds < 10 ? "0" : "") +
@@ -143,7 +142,6 @@ void TopInter::berryTimerHandler() {
         }
         if (_max) _max->setVisible(false);
     } else {
-        _berryNum = DEFAULT_BERRY;
         showFull(true);
     }
     if (_berry) _berry->setNum(_berryNum);

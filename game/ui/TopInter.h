@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "rules/Strawberries.h"
 #include "runtime/display/Sprite.h"
 
 namespace rt {
@@ -20,8 +21,6 @@ class LabelBtnObj;
 // the countdown to the next one, a title, and the buttons to the shops and the settings.
 class TopInter : public rt::Sprite {
   public:
-    static constexpr int DEFAULT_BERRY = 10;
-
     explicit TopInter(Game& game);
     ~TopInter() override;
 
@@ -38,7 +37,6 @@ class TopInter : public rt::Sprite {
     // One refresh of the strawberry count and countdown.
     void berryTimerHandler();
     int getBerryNum() const { return _berryNum; }
-    int getDefaultBerry() const { return DEFAULT_BERRY; }
 
     // The server clock now, in whole seconds.
     long long now() const;
@@ -56,7 +54,7 @@ class TopInter : public rt::Sprite {
     Game& _game;
     bool _drawn = false;
     int _title = 0;
-    int _berryNum = DEFAULT_BERRY;
+    int _berryNum = rules::Strawberries::MAXIMUM;
     int _calcT = 0;
     std::unique_ptr<rt::Timer> _timer;
     NumObjM* _level = nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "rules/Strawberries.h"
 #include "server/config/Settings.h"
 #include "server/game/GameCalendar.h"
-#include "server/game/Strawberries.h"
 
 namespace tolka::server {
 
@@ -15,12 +15,12 @@ class GameRules {
     const Settings& settings() const { return settings_; }
     const EconomySettings& economy() const { return settings_.economy; }
     const GameCalendar& calendar() const { return calendar_; }
-    const Strawberries& berries() const { return berries_; }
+    const rules::Strawberries& berries() const { return berries_; }
 
   private:
     Settings settings_;
     GameCalendar calendar_;
-    Strawberries berries_;
+    rules::Strawberries berries_;
 };
 
 }  // namespace tolka::server

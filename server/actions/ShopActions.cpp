@@ -1,8 +1,8 @@
 #include "server/actions/ShopActions.h"
 
+#include "rules/Characters.h"
 #include "server/actions/PlayerRecord.h"
 #include "server/actions/Wallet.h"
-#include "server/game/CharacterCatalogue.h"
 #include "server/game/StartPrice.h"
 
 namespace tolka::server {
@@ -122,10 +122,10 @@ ActionReply ShopActions::buySlot(ActionCall& call) {
 ActionReply ShopActions::buyChar(ActionCall& call) {
     Account& me = call.me();
     int type = static_cast<int>(call.value.integer("flag", 0, 1));
-    int entry = static_cast<int>(call.value.integer("char", 0, CharacterCatalogue::kEntries - 1));
+    int entry = static_cast<int>(call.value.integer("char", 0, rules::Characters::COUNT - 1));
     call.value.integer("act", -1, 1);
     call.value.text("clv", 64);
-    if (!CharacterCatalogue::drawGives(type, entry))
+    if (!rules::Characters::drawGives(type, entry))
         return ActionReply::refused(errcode::kParam, "this draw cannot give that character");
     const auto& economy = call.rules.economy();
     Currency currency = type == 0 ? Currency::Gold : Currency::Ruby;
@@ -134,7 +134,7 @@ ActionReply ShopActions::buyChar(ActionCall& call) {
     if (!wallet.has(currency, price))
         return ActionReply::refused(errcode::kNoFunds, "not enough to draw");
     wallet.pay(currency, price);
-    me.charLevel = CharacterCatalogue::raised(me.charLevel, entry);
+    me.charLevel = rules::Characters::raised(me.charLevel, entry);
     ActionReply reply;
     reply.result = PlayerRecord::balances(me);
     reply.result["char_level"] = me.charLevel;
@@ -145,10 +145,10 @@ ActionReply ShopActions::buyChar(ActionCall& call) {
 // one entry cannot sit in both.
 ActionReply ShopActions::usedChar(ActionCall& call) {
     Account& me = call.me();
-    int used0 = static_cast<int>(call.value.integer("used0", -2, CharacterCatalogue::kEntries - 1));
-    int used1 = static_cast<int>(call.value.integer("used1", -2, CharacterCatalogue::kEntries - 1));
+    int used0 = static_cast<int>(call.value.integer("used0", -2, rules::Characters::COUNT - 1));
+    int used1 = static_cast<int>(call.value.integer("used1", -2, rules::Characters::COUNT - 1));
     auto usable = [&me](int value) {
-        return value == -1 || (value >= 0 && CharacterCatalogue::level(me.charLevel, value) > 0);
+        return value == -1 || (value >= 0 && rules::Characters::level(me.charLevel, value) > 0);
     };
     bool secondOk = me.slot1 == -2 ? used1 == -2 : usable(used1);
     if (!usable(used0) || !secondOk || (used0 >= 0 && used0 == used1))

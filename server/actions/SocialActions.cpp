@@ -2,10 +2,10 @@
 
 #include <set>
 
+#include "rules/Characters.h"
 #include "server/actions/Contacts.h"
 #include "server/actions/PlayerRecord.h"
 #include "server/actions/Wallet.h"
-#include "server/game/CharacterCatalogue.h"
 #include "server/util/CustomerNumber.h"
 
 namespace tolka::server {
@@ -163,7 +163,7 @@ ActionReply SocialActions::getMail(ActionCall& call) {
     } else if (mail->type == "ARB") {
         wallet.grant(Currency::Ruby, amount);
     } else if (mail->type == "ACH") {
-        me.charLevel = CharacterCatalogue::raised(me.charLevel, call.rules.economy().giftCharacter);
+        me.charLevel = rules::Characters::raised(me.charLevel, call.rules.economy().giftCharacter);
     }
     ActionReply reply;
     reply.result = PlayerRecord::totals(me);

@@ -51,12 +51,12 @@ void Wallet::grant(Currency currency, int64_t amount) {
     change(currency, amount);
 }
 
-void Wallet::setBerries(const BerryState& state) {
+void Wallet::setBerries(const rules::BerryState& state) {
     change(Currency::Berry, state.plus - account_.berryPlus);
     account_.berryFullTime = state.fullTime;
 }
 
-BerryState Wallet::berries() const {
+rules::BerryState Wallet::berries() const {
     return {account_.berryFullTime, account_.berryPlus};
 }
 

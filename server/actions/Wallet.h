@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "server/game/Strawberries.h"
+#include "rules/Strawberries.h"
 #include "server/store/StoreTx.h"
 
 namespace tolka::server {
@@ -22,8 +22,8 @@ class Wallet {
     void pay(Currency currency, int64_t amount);
     void grant(Currency currency, int64_t amount);
     // Bonus strawberries are ledgered as the "berry" currency; the regeneration clock is not.
-    void setBerries(const BerryState& state);
-    BerryState berries() const;
+    void setBerries(const rules::BerryState& state);
+    rules::BerryState berries() const;
 
   private:
     int64_t& balance(Currency currency) const;

@@ -105,7 +105,7 @@ void readEconomy(const json& value, EconomySettings& e) {
                })},
          {"giftCharacter", into(e.giftCharacter)}});
     if (e.attendanceRewards.empty()) throw std::runtime_error("economy.attendanceRewards: empty");
-    if (e.giftCharacter < 0 || e.giftCharacter > 23)
+    if (!rules::Characters::valid(e.giftCharacter))
         throw std::runtime_error("economy.giftCharacter: 0 to 23 expected");
 }
 

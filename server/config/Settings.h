@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "rules/Characters.h"
+#include "rules/Strawberries.h"
 #include "server/store/Records.h"
 
 namespace tolka::server {
@@ -39,9 +41,9 @@ struct StartValues {
     int64_t gold = 3000;
     int64_t ruby = 10;
     int berryPlus = 0;
-    std::string charLevel = "100000000000000000000000";
-    int slot0 = 0;
-    int slot1 = -2;
+    std::string charLevel{rules::Characters::START_LEVELS};
+    int slot0 = rules::Characters::START_SLOT0;
+    int slot1 = rules::Characters::START_SLOT1;
     std::array<int, 8> items{};
 };
 
@@ -55,17 +57,17 @@ struct EconomySettings {
                                             {50, 130}, {100, 280}, {300, 900}};
     std::vector<GoldPackage> goldPackages{{10, 5000},   {30, 15000},   {50, 26300},
                                           {100, 55000}, {300, 172500}, {500, 300000}};
-    int64_t slotRuby = 50;
-    int64_t drawGold = 5000;
-    int64_t drawRuby = 20;
+    int64_t slotRuby = rules::Characters::SLOT_RUBY_PRICE;
+    int64_t drawGold = rules::Characters::DRAW_GOLD_PRICE;
+    int64_t drawRuby = rules::Characters::DRAW_RUBY_PRICE;
     int64_t questFirstRuby = 5;
     int64_t questRepeatGold = 100;
     // Bounds of one save: gold earned in a game, gold spent in it, experience gained.
     int64_t saveMaxGold = 20000;
     int64_t saveMaxSpentGold = 20000;
     int64_t saveMaxExp = 5000;
-    int berryDelay = 360;
-    int defaultBerry = 10;
+    int berryDelay = rules::Strawberries::PERIOD;
+    int defaultBerry = rules::Strawberries::MAXIMUM;
     int mailKeepDays = 14;
     int mailListLimit = 200;
     std::vector<MailGift> attendanceRewards{{"AGD", 300}, {"AGD", 500},  {"BE", 2}, {"AGD", 800},
@@ -74,7 +76,7 @@ struct EconomySettings {
     std::vector<InviteReward> inviteRewards{
         {5, {"AGD", 5000}}, {10, {"ARB", 10}}, {20, {"ACH", 1}}};
     // The character an "ACH" gift raises by one level.
-    int giftCharacter = 19;
+    int giftCharacter = rules::Characters::PRESENT;
 };
 
 // Fields of the version reply; the admin command can override version and house ads.

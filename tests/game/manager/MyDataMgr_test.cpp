@@ -129,9 +129,11 @@ TEST_F(MyDataMgrTest, QuestPresentDependsOnThePreviousMark) {
 }
 
 TEST_F(MyDataMgrTest, IsStartWithOnlyABonusStrawberry) {
-    EXPECT_FALSE(data().isStart());
+    constexpr long long now = 1800000000;
+    data().setBerryFullTime(static_cast<int>(now + 3600));  // the regular stock empty
+    EXPECT_FALSE(data().isStart(now));
     data().setBerryPlus(1);
-    EXPECT_TRUE(data().isStart());
+    EXPECT_TRUE(data().isStart(now));
 }
 
 TEST_F(MyDataMgrTest, FreeItemsAndStagesOutOfRangeAreIgnored) {

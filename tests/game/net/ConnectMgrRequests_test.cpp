@@ -6,7 +6,10 @@
 #include "game/manager/EvtMgr.h"
 #include "game/manager/MyDataMgr.h"
 #include "game/net/ConnectMgr.h"
+#include "game/ui/TopInter.h"
+#include "rules/Strawberries.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/rules/StrawberryCases.h"
 
 namespace tolka {
 namespace {
@@ -29,7 +32,8 @@ class ConnectMgrRequestsTest : public test::GameFixture {
     // Sets the strawberry stock the top bar counts.
     static void berries(int plus, int missing) {
         data().setBerryPlus(plus);
-        data().setBerryFullTime(missing > 0 ? NOW + missing * MyDataMgr::BERRY_DELAY : NOW - 10);
+        data().setBerryFullTime(missing > 0 ? NOW + missing * rules::Strawberries::PERIOD
+                                            : NOW - 10);
     }
 
     static constexpr int NOW = 1800000000;
@@ -56,6 +60,24 @@ TEST_F(ConnectMgrRequestsTest, AStartSpendsTheBonusFirstAndWaitsOnTheRegularStoc
         EXPECT_EQ(value()["plus"], c.sentPlus);
         EXPECT_EQ(value()["play_type"], MyDataMgr::MODE_MISSION);
         EXPECT_EQ(value()["item_price"], 1700);
+    }
+}
+
+// The same records the server's tests charge a start by.
+TEST_F(ConnectMgrRequestsTest, TheBarAndTheStartRequestCountAsTheServerCharges) {
+    TopInter& bar = *game().topInter();
+    bar.drawScreen();
+    for (const test::StrawberryCase& c : test::STRAWBERRY_CASES) {
+        SCOPED_TRACE(c.what);
+        data().setBerryPlus(static_cast<int>(c.plus));
+        data().setBerryFullTime(static_cast<int>(NOW + c.toFull));
+        bar.berryTimerHandler();
+        EXPECT_EQ(bar.getBerryNum(), c.count);
+        EXPECT_EQ(data().isStart(NOW), c.count > 0);
+        if (c.count == 0) continue;
+        connect().startGame(0);
+        EXPECT_EQ(value()["full_time"], NOW + c.toFullAfterStart);
+        EXPECT_EQ(value()["plus"], c.plusAfterStart - c.plus);
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/manager/CharMgr.h"
 #include "game/manager/MyDataMgr.h"
+#include "rules/Characters.h"
 
 namespace tolka {
 namespace {
@@ -28,10 +28,10 @@ TEST(PlaySessionTest, SetupByModeItemsAndCharacters) {
         int maxTime, goal, window, feverCount;
     };
     PlaySession::Setup bebe = setupOf(MyDataMgr::MODE_SURVIVAL, 0, {PlaySession::ITEM_MAX_TIME});
-    bebe.chars.add(0, {CharMgr::BEBE, 2, 5, 12, 1}, true);
-    bebe.chars.add(1, {CharMgr::BEBE, 2, 5, 12, 1}, true);
+    bebe.chars.add(0, {rules::Characters::BEBE, 2, 5, 12, 1}, true);
+    bebe.chars.add(1, {rules::Characters::BEBE, 2, 5, 12, 1}, true);
     PlaySession::Setup konang = setupOf(MyDataMgr::MODE_MISSION, 3, {PlaySession::ITEM_COMBO});
-    konang.chars.add(1, {CharMgr::KONANG, 0, 1, 10, 3}, false);
+    konang.chars.add(1, {rules::Characters::KONANG, 0, 1, 10, 3}, false);
     const Case cases[] = {
         {"survival", setupOf(0, 0), true, 60000, -1, 1000, 10},
         {"survival with max time and fever",

@@ -12,6 +12,7 @@
 #include "game/ui/PopCharDesc.h"
 #include "game/ui/PopCharUse.h"
 #include "game/ui/PopMsg.h"
+#include "rules/Characters.h"
 #include "runtime/audio/Audio.h"
 #include "runtime/display/Quad.h"
 #include "runtime/input/TouchEvent.h"
@@ -184,12 +185,12 @@ TEST_F(PopCharShopTest, AGrantedBoxOpensOnlyAtTheEndOfItsWaitingLoop) {
 
 TEST(PopCharShopOddsTest, TheShownOddsAreTheDrawsTickets) {
     // 8 entries of each grade: normal 5 and 1 tickets of 48, premium 3 and 1 of 32.
-    EXPECT_DOUBLE_EQ(CharMgr::drawChance(0, 0), 5.0 / 48);
-    EXPECT_DOUBLE_EQ(CharMgr::drawChance(0, 1), 1.0 / 48);
-    EXPECT_DOUBLE_EQ(CharMgr::drawChance(0, 2), 0);
-    EXPECT_DOUBLE_EQ(CharMgr::drawChance(1, 0), 0);
-    EXPECT_DOUBLE_EQ(CharMgr::drawChance(1, 1), 3.0 / 32);
-    EXPECT_DOUBLE_EQ(CharMgr::drawChance(1, 2), 1.0 / 32);
+    EXPECT_DOUBLE_EQ(rules::Characters::drawChance(0, 0), 5.0 / 48);
+    EXPECT_DOUBLE_EQ(rules::Characters::drawChance(0, 1), 1.0 / 48);
+    EXPECT_DOUBLE_EQ(rules::Characters::drawChance(0, 2), 0);
+    EXPECT_DOUBLE_EQ(rules::Characters::drawChance(1, 0), 0);
+    EXPECT_DOUBLE_EQ(rules::Characters::drawChance(1, 1), 3.0 / 32);
+    EXPECT_DOUBLE_EQ(rules::Characters::drawChance(1, 2), 1.0 / 32);
     EXPECT_EQ(PopCharShop::oddsText(0), "Normal draw   each C 10.42%   each B 2.08%");
     EXPECT_EQ(PopCharShop::oddsText(1), "Premium draw   each B 9.38%   each A 3.13%");
 }

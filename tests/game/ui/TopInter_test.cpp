@@ -83,10 +83,10 @@ TEST_F(TopInterTest, TheCountdownCatchesUpAfterAStall) {
 TEST_F(TopInterTest, StartNeedsAStrawberry) {
     data().setBerryFullTime(static_cast<int>(NOW + 3600));
     data().update();
-    EXPECT_FALSE(data().isStart());
+    EXPECT_FALSE(data().isStart(NOW));
     data().setBerryFullTime(static_cast<int>(NOW + 3000));
     data().update();
-    EXPECT_TRUE(data().isStart());
+    EXPECT_TRUE(data().isStart(NOW));
 }
 
 }  // namespace

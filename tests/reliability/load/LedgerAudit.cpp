@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "server/game/CharacterCatalogue.h"
+#include "rules/Characters.h"
 
 namespace tolka::proof {
 namespace {
@@ -120,7 +120,7 @@ void LedgerAudit::checkAccount(const Journal& player, const Start& start, const 
                            std::to_string(player.ackedCharges) + " acknowledged");
     bool giftCharacter = false;
     for (const auto& [seq, type] : player.collectedType) giftCharacter |= type == "ACH";
-    for (int entry = 0; entry < server::CharacterCatalogue::kEntries; ++entry) {
+    for (int entry = 0; entry < rules::Characters::COUNT; ++entry) {
         const int paid = draws[std::to_string(entry)];
         purchasesChecked_ += paid;
         auto acked = player.ackedDraws.find(entry);
@@ -129,13 +129,12 @@ void LedgerAudit::checkAccount(const Journal& player, const Start& start, const 
                                " lost");
         if (giftCharacter) continue;
         const int expected =
-            std::min(server::CharacterCatalogue::kMaxLevel,
-                     server::CharacterCatalogue::level(start.account.charLevel, entry) + paid);
-        if (server::CharacterCatalogue::level(now.charLevel, entry) != expected)
-            problems.push_back(
-                who + "entry " + std::to_string(entry) + " is at level " +
-                std::to_string(server::CharacterCatalogue::level(now.charLevel, entry)) +
-                " after " + std::to_string(paid) + " paid draws");
+            std::min(rules::Characters::MAX_LEVEL,
+                     rules::Characters::level(start.account.charLevel, entry) + paid);
+        if (rules::Characters::level(now.charLevel, entry) != expected)
+            problems.push_back(who + "entry " + std::to_string(entry) + " is at level " +
+                               std::to_string(rules::Characters::level(now.charLevel, entry)) +
+                               " after " + std::to_string(paid) + " paid draws");
     }
 }
 

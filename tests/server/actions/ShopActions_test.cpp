@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/rules/StrawberryCases.h"
 #include "tests/server/support/ActionFixture.h"
 #include "tests/server/support/ReplyShape.h"
 
@@ -48,6 +49,23 @@ TEST_P(ShopActionsTest, StartSpendsABonusStrawberryFirst) {
     auto result = start(player)["result"];
     EXPECT_EQ(result["plus"], 1);
     EXPECT_EQ(result["full_time"], now);
+}
+
+// The same records the client's tests run through its top bar and its start request.
+TEST_P(ShopActionsTest, StartChargesTheStrawberriesTheClientCounts) {
+    auto player = newPlayer();
+    for (const tolka::test::StrawberryCase& c : tolka::test::STRAWBERRY_CASES) {
+        SCOPED_TRACE(c.what);
+        setBerries(player, now + c.toFull, c.plus);
+        auto reply = start(player);
+        if (c.count == 0) {
+            EXPECT_EQ(reply["info"]["errcode"], "E_BERRY");
+            continue;
+        }
+        ASSERT_EQ(reply["info"]["errcode"], "TRUE");
+        EXPECT_EQ(reply["result"]["full_time"], now + c.toFullAfterStart);
+        EXPECT_EQ(reply["result"]["plus"], c.plusAfterStart);
+    }
 }
 
 TEST_P(ShopActionsTest, StartRefusalsChangeNothing) {

@@ -1,31 +1,34 @@
-#include "server/game/Strawberries.h"
+#include "rules/Strawberries.h"
 
 #include <gtest/gtest.h>
 
-namespace tolka::server {
+namespace tolka::rules {
 namespace {
 
-constexpr int64_t kNow = 1'000'000;
+constexpr std::int64_t kNow = 1'000'000;
 const Strawberries berries(360, 10);
 
-TEST(Strawberries, CountFollowsTheClientFormula) {
+TEST(Strawberries, CountAndTheNextOneFromTheFullTime) {
     struct Case {
-        int64_t fullTime, plus, count;
+        std::int64_t fullTime, plus, count, next;
     } cases[] = {
-        {kNow - 5, 3, 13},     // bonus strawberries: ten plus the bonus, whatever the clock
-        {kNow + 3000, 3, 13},  //
-        {kNow - 1, 0, 10},     // full
-        {kNow, 0, 10},         //
-        {kNow + 1, 0, 9},      // one second to full
-        {kNow + 360, 0, 9},    //
-        {kNow + 361, 0, 8},    //
-        {kNow + 1000, 0, 7},   // the example: 1000 s to full
-        {kNow + 3600, 0, 0},   //
-        {kNow + 9000, 0, 0},   // further ahead than ten strawberries: none, not negative
+        {kNow - 5, 3, 13, 0},       // bonus strawberries: ten plus the bonus, whatever the clock
+        {kNow + 3000, 3, 13, 0},    //
+        {kNow - 1, 0, 10, 0},       // full
+        {kNow, 0, 10, 0},           //
+        {kNow + 1, 0, 9, 1},        // one second to full
+        {kNow + 360, 0, 9, 0},      // the next one due this second
+        {kNow + 361, 0, 8, 1},      //
+        {kNow + 1000, 0, 7, 280},   // 1000 s to full
+        {kNow + 3600, 0, 0, 0},     //
+        {kNow + 9000, 0, 0, 0},     // further ahead than ten strawberries: none, not negative
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(berries.count({c.fullTime, c.plus}, kNow), c.count)
             << "fullTime now+" << c.fullTime - kNow << " plus " << c.plus;
+        EXPECT_EQ(berries.secondsToNext({c.fullTime, c.plus}, kNow), c.next)
+            << "fullTime now+" << c.fullTime - kNow << " plus " << c.plus;
+    }
 }
 
 TEST(Strawberries, SpendingTakesABonusFirstThenStartsOrExtendsTheClock) {
@@ -54,7 +57,7 @@ TEST(Strawberries, SpendingTakesABonusFirstThenStartsOrExtendsTheClock) {
 TEST(Strawberries, ReceivedStrawberriesFillTheRegularStockFirst) {
     struct Case {
         BerryState before;
-        int64_t received;
+        std::int64_t received;
         BerryState after;
     } cases[] = {
         {{kNow + 2160, 0}, 10, {kNow, 4}},        // 4 held, the 10 package: full and 4 bonus (14)
@@ -69,8 +72,8 @@ TEST(Strawberries, ReceivedStrawberriesFillTheRegularStockFirst) {
         EXPECT_EQ(after.plus, c.after.plus) << c.received;
         EXPECT_EQ(
             berries.count(after, kNow),
-            std::min<int64_t>(berries.count(c.before, kNow) + c.received,
-                              std::max<int64_t>(10, berries.count(c.before, kNow) + c.received)));
+            std::min<std::int64_t>(berries.count(c.before, kNow) + c.received,
+                              std::max<std::int64_t>(10, berries.count(c.before, kNow) + c.received)));
     }
 }
 
@@ -81,4 +84,4 @@ TEST(Strawberries, RefillMakesTheRegularStockFullAndKeepsTheBonus) {
 }
 
 }  // namespace
-}  // namespace tolka::server
+}  // namespace tolka::rules
