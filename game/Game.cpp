@@ -57,9 +57,7 @@ Game::Game() {
     addEventListener(rt::Event::ADDED_TO_STAGE, [this](rt::Event&) { build(); });
 }
 
-Game::~Game() {
-    if (_built) MyDataMgr::getInstance().setGame(nullptr);
-}
+Game::~Game() = default;
 
 void Game::build() {
     if (_built) return;
@@ -105,7 +103,6 @@ void Game::build() {
         _bottomMask->setVisible(false);
     }
     PopMsg::getInstance().setGame(this);
-    MyDataMgr::getInstance().setGame(this);
     ConnectMgr::getInstance().setGame(this, _main);
 }
 
@@ -113,7 +110,6 @@ void Game::setMain(Main* main) {
     _main = main;
     if (_intro) _intro->setMain(main);
     PopMsg::getInstance().setGame(this);
-    MyDataMgr::getInstance().setGame(this);
     ConnectMgr::getInstance().setGame(this, main);
 }
 

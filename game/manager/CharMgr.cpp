@@ -6,7 +6,7 @@
 #include <numeric>
 
 #include "game/Main.h"
-#include "game/ui/PopCharShop.h"
+#include "game/events/CharEvent.h"
 #include "game/util/ZadUtil.h"
 #include "rules/Characters.h"
 #include "rules/DrawTickets.h"
@@ -151,11 +151,13 @@ std::string CharMgr::getDesc(int idx) const {
 }
 
 void CharMgr::update() {
-    if (_shop) _shop->updateUsedChar();
+    CharEvent event(CharEvent::SLOTS_CHANGED);
+    _events.dispatchEvent(event);
 }
 
 void CharMgr::showBuyCharDesc() {
-    if (_shop) _shop->showBuyCharDesc();
+    CharEvent event(CharEvent::DRAW_REVEALED);
+    _events.dispatchEvent(event);
 }
 
 }  // namespace tolka

@@ -6,10 +6,9 @@
 
 #include "game/manager/CharData.h"
 #include "rules/Characters.h"
+#include "runtime/events/EventDispatcher.h"
 
 namespace tolka {
-
-class PopCharShop;
 
 // One draw's proposal, sent unchanged in the draw request.
 struct CharDraw {
@@ -20,6 +19,7 @@ struct CharDraw {
 };
 
 // The shared catalogue (rules/Characters.h), the owned levels, the two equip slots and the draw.
+// Views showing them listen to events() for CharEvents.
 class CharMgr {
   public:
     static constexpr int CHAR_COUNT = rules::Characters::COUNT;
@@ -56,10 +56,11 @@ class CharMgr {
     // The entry's description in the current language.
     std::string getDesc(int idx) const;
 
-    void setPopCharShop(PopCharShop* shop) { _shop = shop; }
-    // Asks the shop to redraw its slots.
+    // Where the CharEvents are sent.
+    rt::EventDispatcher& events() { return _events; }
+    // Tells the views that the slots changed (CharEvent::SLOTS_CHANGED).
     void update();
-    // Asks the shop to show the result of the last draw.
+    // Tells the views that the last draw's result is to be shown (CharEvent::DRAW_REVEALED).
     void showBuyCharDesc();
 
   private:
@@ -71,7 +72,7 @@ class CharMgr {
     std::array<CharData, CHAR_COUNT> _data{};
     std::array<int, CHAR_COUNT> _order{};
     std::array<int, 2> _slots{};
-    PopCharShop* _shop = nullptr;
+    rt::EventDispatcher _events;
 };
 
 }  // namespace tolka

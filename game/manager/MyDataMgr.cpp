@@ -2,8 +2,7 @@
 
 #include <charconv>
 
-#include "game/Game.h"
-#include "game/ui/TopInter.h"
+#include "game/events/RecordEvent.h"
 #include "rules/LevelCurve.h"
 
 namespace tolka {
@@ -87,9 +86,8 @@ void MyDataMgr::setFreeItem(int index, int count) {
 }
 
 void MyDataMgr::update(int goldOffset) {
-    if (!_inter) return;
-    _inter->update(goldOffset);
-    _inter->berryTimerHandler();
+    RecordEvent event(goldOffset);
+    _events.dispatchEvent(event);
 }
 
 int MyDataMgr::getExpLevel(int exp) {

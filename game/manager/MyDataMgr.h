@@ -8,14 +8,13 @@
 #include "game/util/ZadVar.h"
 #include "rules/LevelCurve.h"
 #include "rules/Strawberries.h"
+#include "runtime/events/EventDispatcher.h"
 
 namespace tolka {
 
-class Game;
-class TopInter;
-
 // The in-memory copy of the player's record. The game server owns every value; the load reply
-// fills it and later replies write their new totals back.
+// fills it and later replies write their new totals back. Views showing it listen to events():
+// update() sends a RecordEvent.
 class MyDataMgr {
   public:
     static constexpr int MODE_SURVIVAL = PlayMode::SURVIVAL;
@@ -31,8 +30,7 @@ class MyDataMgr {
     MyDataMgr(const MyDataMgr&) = delete;
     MyDataMgr& operator=(const MyDataMgr&) = delete;
 
-    // Back to the start-up defaults (the record before any load); keeps the links to Game and
-    // the top bar.
+    // Back to the start-up defaults (the record before any load); keeps the listeners.
     void reset();
 
     int level() const { return _level.get(); }
@@ -77,9 +75,9 @@ class MyDataMgr {
     int getFreeItem(int index) const;
     void setFreeItem(int index, int count);
 
-    void setInter(TopInter* inter) { _inter = inter; }
-    void setGame(Game* game) { _game = game; }
-    // Refreshes the top bar (with a gold offset for a pending purchase) and its strawberry clock.
+    // Where RecordEvent::CHANGED is sent.
+    rt::EventDispatcher& events() { return _events; }
+    // Tells the views that the record changed (with a gold offset for a pending purchase).
     void update(int goldOffset = 0);
 
     // Level 1..99 for a total experience.
@@ -133,8 +131,7 @@ class MyDataMgr {
     int _nowGameMode = MODE_SURVIVAL;
     int _nowGameStage = 0;
     bool _restartFlag = false;
-    TopInter* _inter = nullptr;
-    Game* _game = nullptr;
+    rt::EventDispatcher _events;
 };
 
 }  // namespace tolka

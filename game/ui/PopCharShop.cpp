@@ -6,6 +6,7 @@
 #include "game/Assets.h"
 #include "game/Game.h"
 #include "game/Main.h"
+#include "game/events/CharEvent.h"
 #include "game/manager/MyDataMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/net/ConnectMgr.h"
@@ -44,7 +45,7 @@ PopCharShop::PopCharShop(Game& game) : _game(game) {
 }
 
 PopCharShop::~PopCharShop() {
-    if (_drawn) CharMgr::getInstance().setPopCharShop(nullptr);
+    for (ListenerId id : _charListeners) CharMgr::getInstance().events().removeEventListener(id);
 }
 
 std::string PopCharShop::oddsText(int type) {
@@ -100,7 +101,11 @@ void PopCharShop::drawScreen() {
         _desc = add<PopCharDesc>([this](CharData& entry) { askUsedChar(entry); },
                                  [this](CharData& entry) { unusedChar(entry); });
         _use = add<PopCharUse>([this](int slot, CharData& entry) { useChar(slot, entry); });
-        CharMgr::getInstance().setPopCharShop(this);
+        rt::EventDispatcher& chars = CharMgr::getInstance().events();
+        _charListeners = {chars.addEventListener(CharEvent::SLOTS_CHANGED,
+                                                 [this](rt::Event&) { updateUsedChar(); }),
+                          chars.addEventListener(CharEvent::DRAW_REVEALED,
+                                                 [this](rt::Event&) { showBuyCharDesc(); })};
     }
     _game.makeScreenHandler(this);
 }

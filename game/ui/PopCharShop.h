@@ -38,7 +38,7 @@ class PopCharShop : public GamePop {
     explicit PopCharShop(Game& game);
     ~PopCharShop() override;
 
-    // Builds the shop once, registers it with the catalogue and reports to Game.
+    // Builds the shop once, listens to the catalogue's changes and reports to Game.
     void drawScreen() override;
     // Opens; the datum is the animate flag. Remembers both slots and forgets the last draw.
     void init(const std::any& data) override;
@@ -89,6 +89,7 @@ class PopCharShop : public GamePop {
     rt::Button* _close = nullptr;
     std::array<CharSlotObj*, 2> _slots{};
     std::array<ListenerId, 2> _slotListeners{};
+    std::array<ListenerId, 2> _charListeners{};  // on CharMgr::events()
     std::array<rt::TextField*, 2> _odds{};
     ScrollSprite* _grid = nullptr;
     std::vector<CharShopObj*> _cells;

@@ -5,6 +5,7 @@
 
 #include "game/Game.h"
 #include "game/Main.h"
+#include "game/events/RecordEvent.h"
 #include "game/manager/EvtMgr.h"
 #include "game/manager/MyDataMgr.h"
 #include "game/objects/LabelBtnObj.h"
@@ -34,7 +35,7 @@ TopInter::TopInter(Game& game) : _game(game) {
 }
 
 TopInter::~TopInter() {
-    if (_drawn) MyDataMgr::getInstance().setInter(nullptr);
+    if (_drawn) MyDataMgr::getInstance().events().removeEventListener(_recordListener);
 }
 
 void TopInter::drawScreen() {
@@ -65,7 +66,11 @@ void TopInter::drawScreen() {
         }
         _timer = std::make_unique<rt::Timer>(Main::runtime().scheduler(), 1000);
         _timer->setOnTick([this] { berryTimerHandler(); });
-        MyDataMgr::getInstance().setInter(this);
+        _recordListener = MyDataMgr::getInstance().events().on<RecordEvent>(
+            RecordEvent::CHANGED, [this](RecordEvent& event) {
+                update(event.goldOffset());
+                berryTimerHandler();
+            });
     }
     _game.makeScreenHandler(this);
 }

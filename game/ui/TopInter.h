@@ -24,7 +24,7 @@ class TopInter : public rt::Sprite {
     explicit TopInter(Game& game);
     ~TopInter() override;
 
-    // Builds the bar once (hidden) and registers it with the player record.
+    // Builds the bar once (hidden) and listens to the player record's changes.
     void drawScreen();
     // Shows the bar, listens to its buttons and refreshes every number.
     void init();
@@ -57,6 +57,7 @@ class TopInter : public rt::Sprite {
     int _berryNum = rules::Strawberries::MAXIMUM;
     int _calcT = 0;
     std::unique_ptr<rt::Timer> _timer;
+    ListenerId _recordListener = 0;  // on MyDataMgr::events()
     NumObjM* _level = nullptr;
     NumObj* _gold = nullptr;
     NumObj* _ruby = nullptr;

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "game/AssetEmbeds_1x.h"
-#include "game/manager/CharMgr.h"
-#include "game/manager/MyDataMgr.h"
 #include "game/net/ConnectMgr.h"
 #include "game/screens/Intro.h"
 #include "runtime/app/StrictMode.h"
@@ -65,8 +63,6 @@ TEST(AssetsLifetimeTest, ASecondRuntimeInTheSameProcessStartsClean) {
         EXPECT_EQ(Assets::getTexture("logo"), Assets::getTexture("logo"));
         connect.chkVersion(*game.intro());
         EXPECT_TRUE(connect.busy()) << run;
-        MyDataMgr::getInstance().setInter(nullptr);
-        CharMgr::getInstance().setPopCharShop(nullptr);
     }
     ConnectMgr::getInstance().reset();
     ConnectMgr::getInstance().setHosts("", "");

@@ -34,9 +34,6 @@ void GameFixture::SetUp() {
 
 void GameFixture::TearDown() {
     _game.reset();
-    MyDataMgr::getInstance().setGame(nullptr);
-    MyDataMgr::getInstance().setInter(nullptr);
-    CharMgr::getInstance().setPopCharShop(nullptr);
     resetClient();
     _runtime.reset();
 }

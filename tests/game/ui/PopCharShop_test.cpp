@@ -103,6 +103,15 @@ TEST_F(PopCharShopTest, DetailButtonsFollowTheEntrysState) {
     EXPECT_EQ(shop().popCharDesc()->action(), Action::Equip);
 }
 
+// The catalogue tells the shop of changes made elsewhere (a reply, the draw box) by its events.
+TEST_F(PopCharShopTest, TheSlotsFollowTheCataloguesEvents) {
+    CharMgr& chars = CharMgr::getInstance();
+    chars.setUsedChar(1, CharMgr::SLOT_EMPTY);
+    EXPECT_EQ(shop().slot(1)->value(), CharMgr::SLOT_LOCKED);
+    chars.update();
+    EXPECT_EQ(shop().slot(1)->value(), CharMgr::SLOT_EMPTY);
+}
+
 TEST_F(PopCharShopTest, EquipAndUnequipThroughTheDetailAndTheChooser) {
     CharMgr& chars = CharMgr::getInstance();
     chars.parseLevel("100000000000000000000003");

@@ -80,6 +80,16 @@ TEST_F(TopInterTest, TheCountdownCatchesUpAfterAStall) {
     bar().destroy();
 }
 
+TEST_F(TopInterTest, TheBarFollowsTheRecordsEvents) {
+    data().setBerryFullTime(static_cast<int>(NOW + 3600));
+    data().update();
+    EXPECT_EQ(bar().getBerryNum(), 0);
+    data().setBerryPlus(2);
+    data().update();
+    EXPECT_EQ(bar().getBerryNum(), 12);
+    EXPECT_TRUE(bar().maxShown());
+}
+
 TEST_F(TopInterTest, StartNeedsAStrawberry) {
     data().setBerryFullTime(static_cast<int>(NOW + 3600));
     data().update();
