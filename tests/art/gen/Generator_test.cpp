@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "art/gen/Manifest.h"
+#include "generated/ArtManifest.h"
 
 namespace art {
 namespace {
@@ -119,38 +120,38 @@ TEST_F(GeneratedAssets, ClipLookupByBaseNameGivesExactlyTheEntrysFrames) {
     }
 }
 
-// The pictures the game client reads, by the atlas it reads them from: repacking must not
-// move one of them to another atlas, nor rename it. Digits in several atlases are read from
-// each.
-TEST_F(GeneratedAssets, EveryPictureTheGameReadsIsInTheAtlasItReads) {
-    const std::map<std::string, std::vector<std::string>> reads = {
-        {"game1", {"bg1",       "bg2",       "boardBg",   "blockObj",  "blockPlus",  "combineEffS",
-                   "dondon",    "feverBg",   "warningBg", "feverTxt",  "fixItem",    "fixNum",
-                   "fixTxt",    "ready",     "go",        "timeup",    "outofmoves", "pauseBtn",
-                   "scoreBg",   "numObjYB",  "numObjT",   "numObjWS",  "misNum",     "openImg",
-                   "lockImgB",  "lockImgF",  "timerBg",   "timerBar",  "plusTimeBg", "comboBg",
-                   "comboTxt",  "clearAniA", "clearAniB", "clearAniC", "clear",      "undoBtn",
-                   "passBtn",   "usedItem0", "usedItem1", "usedItem2", "charImgD",   "charImgG",
-                   "charRound", "pauseBg",   "pauseTxt",  "homeBtn",   "resumeBtn",  "restartBtn"}},
-        {"game2",
-         {"okBtn",          "cancelBtn",     "closeBtn", "popBg",       "charRun",  "charStar",
-          "miniLoadingTxt", "miniLoadingBg", "numObjW",  "numObjWS",    "numObjY",  "numObjT",
-          "numObjYB",       "numObjTB",      "numObjYS", "popContinue", "resultBg", "highScoreTxt",
-          "bestScoreTxt",   "levelupTxt",    "homeBtn",  "restartBtn"}},
-        {"map", {"numObjWS"}},
-        {"intro",
-         {"introBg", "muni", "light", "title", "titleAni", "starAni", "servModeBtn", "misModeBtn"}},
-    };
+// The pictures the game may name: the list its picture names are checked against when it compiles
+// (game/ArtNames.h, made from the manifest by the build). Each lies in the atlas it is read from
+// with every frame, or is a file of its own; and the list holds the whole manifest, as the
+// generator reads it.
+TEST_F(GeneratedAssets, EveryPictureTheGameCanNameIsWhereItIsReadFrom) {
+    std::map<std::string, std::map<std::string, SubTexture>> atlases;
     for (const AtlasFiles& files : Manifest::atlases()) {
-        auto wanted = reads.find(files.key);
-        if (wanted == reads.end()) continue;
         std::string imagePath;
-        std::map<std::string, SubTexture> subs = readAtlas(files, imagePath);
-        for (const std::string& base : wanted->second)
-            EXPECT_TRUE(subs.count(base + "0000")) << files.xml << " lacks " << base << "0000";
+        atlases[files.key] = readAtlas(files, imagePath);
     }
-    for (const char* bitmap : {"logo.png", "Bgmask.png", "XBtn0.png"})
-        EXPECT_TRUE(readPng(kAssets / bitmap).ok) << bitmap;
+    std::size_t listed = 0;
+    for (const tolka::art::ManifestPicture& picture : tolka::art::MANIFEST) {
+        const std::string atlas(picture.atlas);
+        const std::string name(picture.name);
+        const auto entry =
+            std::find_if(manifest_->entries().begin(), manifest_->entries().end(),
+                         [&](const Entry& e) { return e.atlas == atlas && e.name == name; });
+        ASSERT_NE(entry, manifest_->entries().end()) << atlas << " " << name;
+        EXPECT_EQ(picture.frames, entry->frames) << name;
+        ++listed;
+        for (int f = 0; f < picture.frames; ++f) {
+            if (atlas == "bitmap" || atlas == "web") {
+                const auto folder = atlas == "web" ? kAssets / "web" : kAssets;
+                EXPECT_TRUE(readPng(folder / Generator::bitmapFile(*entry, f)).ok) << name << f;
+            } else {
+                ASSERT_TRUE(atlases.count(atlas)) << atlas;
+                EXPECT_TRUE(atlases[atlas].count(entry->frameName(f)))
+                    << atlas << " lacks " << entry->frameName(f);
+            }
+        }
+    }
+    EXPECT_EQ(listed, manifest_->entries().size());
 }
 
 TEST_F(GeneratedAssets, SubTexturesLieInsideTheirPageAndNeverOverlap) {

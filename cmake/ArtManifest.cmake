@@ -1,0 +1,50 @@
+# Writes the list of every picture of art/manifest (atlas, base name, frame count) as a C++ header,
+# which the game checks the picture names it spells out against when it compiles.
+#   cmake -DMANIFEST=art/manifest -DOUT=<build>/generated/ArtManifest.h -P ArtManifest.cmake
+# The header is rewritten only when its text changes, so an edit of a painter's options or a text
+# in the manifest recompiles nothing.
+file(READ "${MANIFEST}" content)
+# Only the first three fields are read; list separators and brackets in the texts are dropped
+# before the lines become a CMake list.
+string(REGEX REPLACE "[][;\\\\]" "" content "${content}")
+string(REPLACE "\n" ";" lines "${content}")
+
+set(rows "")
+set(number 0)
+foreach(line IN LISTS lines)
+  math(EXPR number "${number} + 1")
+  if(line MATCHES "^[ \t]*(#.*)?$")
+    continue()
+  endif()
+  if(NOT line MATCHES "^([A-Za-z0-9_]+)[ \t]+([A-Za-z][A-Za-z0-9_]*)[ \t]+([0-9]+)[ \t]")
+    message(FATAL_ERROR "${MANIFEST}:${number}: expected: atlas name frames ...")
+  endif()
+  string(APPEND rows "    {\"${CMAKE_MATCH_1}\", \"${CMAKE_MATCH_2}\", ${CMAKE_MATCH_3}},\n")
+endforeach()
+
+set(text "// Made from art/manifest by cmake/ArtManifest.cmake when the game is built.
+#pragma once
+
+#include <string_view>
+
+namespace tolka::art {
+
+struct ManifestPicture {
+    std::string_view atlas;  // game1, game2, map, intro, char, adfree, bitmap or web
+    std::string_view name;   // base name; sub-textures add a four-digit frame number
+    int frames;
+};
+
+inline constexpr ManifestPicture MANIFEST[] = {
+${rows}};
+
+}  // namespace tolka::art
+")
+
+if(EXISTS "${OUT}")
+  file(READ "${OUT}" old)
+  if(old STREQUAL text)
+    return()
+  endif()
+endif()
+file(WRITE "${OUT}" "${text}")
