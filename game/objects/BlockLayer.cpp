@@ -1,5 +1,6 @@
 #include "game/objects/BlockLayer.h"
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Main.h"
 #include "game/objects/BlockObj.h"
@@ -27,10 +28,10 @@ rt::MovieClip* makeEffect(rt::Sprite& parent, const char* frames, float fps) {
 BlockLayer::BlockLayer(std::function<void(int)> onPlus) {
     setTouchable(false);
     for (int i = 0; i < PlayConst::CELLS; ++i) giveBack(add<BlockObj>(onPlus));
-    for (auto& flash : _flashes) flash = makeEffect(*this, "combineEffS", FLASH_FPS);
+    for (auto& flash : _flashes) flash = makeEffect(*this, "combineEffS"_game1, FLASH_FPS);
     _fix = add<WebObj>();
     _fix->setVisible(false);
-    _dondon = makeEffect(*this, "dondon", DONDON_FPS);
+    _dondon = makeEffect(*this, "dondon"_game1, DONDON_FPS);
 }
 
 BlockObj* BlockLayer::take() {

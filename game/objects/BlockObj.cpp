@@ -1,5 +1,6 @@
 #include "game/objects/BlockObj.h"
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Main.h"
 #include "game/play/PlayConst.h"
@@ -16,11 +17,11 @@ constexpr float BADGE_DY = 42;
 
 BlockObj::BlockObj(std::function<void(int)> onPlus) : _onPlus(std::move(onPlus)) {
     setTouchable(false);
-    _picture =
-        add<rt::MovieClip>(Main::runtime().scheduler(), Assets::getAtlas().frames("blockObj"));
+    _picture = add<rt::MovieClip>(Main::runtime().scheduler(),
+                                  Assets::getAtlas().frames("blockObj"_game1));
     _picture->setPivot(_picture->width() / 2, _picture->height() / 2);
-    _badge =
-        add<rt::MovieClip>(Main::runtime().scheduler(), Assets::getAtlas().frames("blockPlus"));
+    _badge = add<rt::MovieClip>(Main::runtime().scheduler(),
+                                Assets::getAtlas().frames("blockPlus"_game1));
     _badge->setPivot(_badge->width() / 2, _badge->height() / 2);
     _badge->setY(BADGE_DY);
     _move.setOnComplete([this] {

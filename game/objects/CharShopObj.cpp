@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Main.h"
 #include "game/manager/CharMgr.h"
@@ -27,15 +28,15 @@ CharShopObj::CharShopObj(int position, std::function<void(CharData&)> onTap)
     : _position(position), _onTap(std::move(onTap)) {
     setName("CharShopObj" + std::to_string(position));
     rt::TextureLibrary& atlas = Assets::getCharAtlas();
-    _ring = addPart(*this, gradeFrames("charRound"), 0, 0);
+    _ring = addPart(*this, gradeFrames("charRound"_char_prefix), 0, 0);
     _ring->setTouchable(true);
-    _on = addPart(*this, atlas.frames("charOnImg"), 4, 4);
-    _off = addPart(*this, atlas.frames("charOffImg"), 4, 4);
-    _badge = addPart(*this, gradeFrames("classImg"), 22, -6);
+    _on = addPart(*this, atlas.frames("charOnImg"_char), 4, 4);
+    _off = addPart(*this, atlas.frames("charOffImg"_char), 4, 4);
+    _badge = addPart(*this, gradeFrames("classImg"_char_prefix), 22, -6);
     _badge->setScale(0.8f);
-    _lvBg = addPart(*this, gradeFrames("lvBg"), 14, 70);
+    _lvBg = addPart(*this, gradeFrames("lvBg"_char_prefix), 14, 70);
     _lvBg->setScale(0.85f);
-    _level = addPart(*this, Assets::getAtlas2().frames("numObjW"), 58, 68);
+    _level = addPart(*this, Assets::getAtlas2().frames("numObjW"_game2), 58, 68);
     _level->setScale(0.9f);
 }
 

@@ -1,5 +1,6 @@
 #include "game/objects/ChargeObj.h"
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Main.h"
 #include "game/objects/NumObj.h"
@@ -26,7 +27,8 @@ NumObj* addDigits(rt::Sprite& row, int count, int style, float x, float y, float
 ChargeObj::ChargeObj(int look, float buyFromX, std::function<void()> onBuy)
     : _buyFromX(buyFromX), _onBuy(std::move(onBuy)) {
     setName("ChargeObj");
-    _bg = add<rt::MovieClip>(Main::runtime().scheduler(), Assets::getAtlas2().frames("chargeObj"));
+    _bg = add<rt::MovieClip>(Main::runtime().scheduler(),
+                             Assets::getAtlas2().frames("chargeObj"_game2));
     _bg->setCurrentFrame(look);
     // Strawberry rows show their count at full size.
     _amount = addDigits(*this, 6, 0, 43, 11, look == LOOK_BERRY ? 1 : DIGIT_SCALE);

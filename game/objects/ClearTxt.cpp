@@ -1,5 +1,6 @@
 #include "game/objects/ClearTxt.h"
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Main.h"
 #include "game/objects/PlayArt.h"
@@ -19,16 +20,16 @@ ClearTxt::ClearTxt() : _scheduler(Main::runtime().scheduler()) {
     setTouchable(false);
     setPosition(240, 400);
     _a = PlayArt::centred(
-        add<rt::MovieClip>(_scheduler, Assets::getAtlas().frames("clearAniA"), FPS));
+        add<rt::MovieClip>(_scheduler, Assets::getAtlas().frames("clearAniA"_game1), FPS));
     _a->setLoop(false);
     _b = PlayArt::centred(
-        add<rt::MovieClip>(_scheduler, Assets::getAtlas().frames("clearAniB"), FPS));
+        add<rt::MovieClip>(_scheduler, Assets::getAtlas().frames("clearAniB"_game1), FPS));
     _b->setScale(3);
     _b->setLoop(false);
     _c = PlayArt::centred(
-        add<rt::MovieClip>(_scheduler, Assets::getAtlas().frames("clearAniC"), FPS));
+        add<rt::MovieClip>(_scheduler, Assets::getAtlas().frames("clearAniC"_game1), FPS));
     _c->setLoop(false);
-    _picture = PlayArt::centred(add<rt::Image>(PlayArt::textTexture("clear")));
+    _picture = PlayArt::centred(add<rt::Image>(PlayArt::textTexture("clear"_game1)));
     setVisible(false);
 }
 

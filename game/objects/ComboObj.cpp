@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Main.h"
 #include "game/objects/PlayArt.h"
@@ -23,13 +24,14 @@ constexpr float ENLARGE = 1.25f;
 ComboObj::ComboObj(std::function<void(ComboObj*)> onDone) : _onDone(std::move(onDone)) {
     setTouchable(false);
     setScale(ENLARGE);
-    _bg = add<rt::MovieClip>(Main::runtime().scheduler(), Assets::getAtlas().frames("comboBg"), BG_FPS);
+    _bg = add<rt::MovieClip>(Main::runtime().scheduler(),
+                             Assets::getAtlas().frames("comboBg"_game1), BG_FPS);
     _bg->setLoop(false);
     _bg->setPivot(_bg->width() / 2, _bg->height() / 2);
     _group = add<rt::Sprite>();
-    auto* text = _group->add<rt::Image>(PlayArt::textTexture("comboTxt"));
+    auto* text = _group->add<rt::Image>(PlayArt::textTexture("comboTxt"_game1));
     text->setPosition(-text->width() / 2, -18);
-    _digits.build(*_group, "numObjWS", 2);
+    _digits.build(*_group, "numObjWS"_game1, 2);
     _life.setOnComplete([this] {
         destroy();
         _onDone(this);

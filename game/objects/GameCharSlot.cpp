@@ -1,5 +1,6 @@
 #include "game/objects/GameCharSlot.h"
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Main.h"
 #include "game/manager/CharData.h"
@@ -9,10 +10,12 @@ namespace tolka {
 
 GameCharSlot::GameCharSlot() {
     setTouchable(false);
-    _ring = add<rt::MovieClip>(Main::runtime().scheduler(), Assets::getAtlas().frames("charRound"));
-    _normal =
-        add<rt::MovieClip>(Main::runtime().scheduler(), Assets::getAtlas().frames("charImgD"));
-    _fever = add<rt::MovieClip>(Main::runtime().scheduler(), Assets::getAtlas().frames("charImgG"));
+    _ring = add<rt::MovieClip>(Main::runtime().scheduler(),
+                               Assets::getAtlas().frames("charRound"_game1));
+    _normal = add<rt::MovieClip>(Main::runtime().scheduler(),
+                                 Assets::getAtlas().frames("charImgD"_game1));
+    _fever = add<rt::MovieClip>(Main::runtime().scheduler(),
+                                Assets::getAtlas().frames("charImgG"_game1));
     // Every part stands on the slot's bottom centre.
     for (rt::MovieClip* clip : {_ring, _normal, _fever}) {
         clip->setPivot(clip->width() / 2, clip->height());

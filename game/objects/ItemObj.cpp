@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Main.h"
 #include "game/objects/NumObj.h"
@@ -23,20 +24,21 @@ constexpr float COVER_ALPHA = 0.72f;
 ItemObj::ItemObj(const PopReady& popReady, int item) : _popReady(popReady), _idx(item) {
     setName("itemObj" + std::to_string(item));
     rt::TextureLibrary& atlas = Assets::getAtlas2();
-    _bg = add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("itemBg"), 1);
-    _picture = add<rt::Image>(atlas.texture("itemImg0000"));
+    _bg = add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("itemBg"_game2), 1);
+    _picture = add<rt::Image>(atlas.texture("itemImg0000"_game2));
     _picture->setPivot(_picture->width() / 2, 0);
     _picture->setPosition(WIDTH / 2, 6);
     _price = add<NumObj>(PRICE_DIGITS, PRICE_STYLE, false);
     _price->setY(PRICE_Y);
-    _cover = add<rt::Image>(atlas.texture("itemBg0003"));
+    _cover = add<rt::Image>(atlas.texture("itemBg0003"_game2));
     _cover->setAlpha(COVER_ALPHA);
     _cover->setVisible(false);
     init();
 }
 
 void ItemObj::init() {
-    _picture->setTexture(Assets::getAtlas2().frames("itemImg").at(_popReady.getItemImgIdx(_idx)));
+    _picture->setTexture(
+        Assets::getAtlas2().frames("itemImg"_game2).at(_popReady.getItemImgIdx(_idx)));
     const int price = _popReady.getItemPrice(_idx);
     _price->setNum(price);
     // Centred on the digits shown: a four-digit price sits half a digit further right.

@@ -1,5 +1,6 @@
 #include "game/objects/ItemPrompt.h"
 
+#include "game/ArtNames.h"
 #include "game/Main.h"
 #include "game/objects/PlayArt.h"
 #include "runtime/anim/Scheduler.h"
@@ -15,7 +16,7 @@ constexpr rt::Millis MOVE_MS = 700;
 ItemPrompt::ItemPrompt() {
     setName("ItemPrompt");
     setTouchable(false);
-    _line = PlayArt::clip(*this, "fixTxt");
+    _line = PlayArt::clip(*this, "fixTxt"_game1);
     _line->setX(LINE_X);
     clear();
 }

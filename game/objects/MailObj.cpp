@@ -1,5 +1,6 @@
 #include "game/objects/MailObj.h"
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Main.h"
 #include "game/util/ImageLoader.h"
@@ -20,9 +21,9 @@ MailObj::MailObj(std::function<void(const MailData&)> onConfirm)
     : _onConfirm(std::move(onConfirm)) {
     setName("MailObj");
     rt::TextureLibrary& atlas = Assets::getAtlas2();
-    auto* bg = add<rt::Image>(atlas.texture("mailObj0000"));
+    auto* bg = add<rt::Image>(atlas.texture("mailObj0000"_game2));
     bg->setTouchable(false);
-    _thumb = add<rt::Image>(atlas.texture("defaultThumb0000"));
+    _thumb = add<rt::Image>(atlas.texture("defaultThumb0000"_game2));
     _thumb->setPosition(8, 6);
     _thumb->setWidth(THUMB_SIDE);
     _thumb->setHeight(THUMB_SIDE);
@@ -35,7 +36,7 @@ MailObj::MailObj(std::function<void(const MailData&)> onConfirm)
     _content->setName("mailContentTxt");
     _content->setHAlign(rt::HAlign::Left);
     _content->setPosition(72, 23);
-    _confirm = add<rt::Button>(atlas.texture("mailGetBtn0000"));
+    _confirm = add<rt::Button>(atlas.texture("mailGetBtn0000"_game2));
     _confirm->setName("mailGetBtn");
     _confirm->setPosition(bg->width() - _confirm->width() - 8, (HEIGHT - _confirm->height()) / 2);
 }
@@ -76,11 +77,11 @@ void MailObj::init(const MailData& mail, const std::string& pictureAddress) {
     const std::string& lang = Main::LANG;
     _title->setText(senderName(mail.s_nick, lang));
     _content->setText(contentText(mail, lang));
-    _confirm->setUpState(
-        Assets::getAtlas2().texture(lang == "ko" ? "mailGetBtn0000" : "mailGetBtn0001"));
+    _confirm->setUpState(Assets::getAtlas2().texture(lang == "ko" ? "mailGetBtn0000"_game2
+                                                                  : "mailGetBtn0001"_game2));
     _confirm->setVisible(collectable(mail.type));
     _thumbLoader.reset();
-    _thumb->setTexture(Assets::getAtlas2().texture("defaultThumb0000"));
+    _thumb->setTexture(Assets::getAtlas2().texture("defaultThumb0000"_game2));
     _thumb->setWidth(THUMB_SIDE);
     _thumb->setHeight(THUMB_SIDE);
     if (!pictureAddress.empty())

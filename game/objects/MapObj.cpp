@@ -1,5 +1,6 @@
 #include "game/objects/MapObj.h"
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Main.h"
 #include "game/manager/MyDataMgr.h"
@@ -55,31 +56,40 @@ void spring(rt::DisplayObject* piece) {
 MapObj::MapObj(InMap& map, int stage) : _map(map), _stage(stage) {
     setName("mapObj" + std::to_string(stage));
     rt::TextureLibrary& atlas = Assets::getMapAtlas();
-    _ring = centredAt(add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("mapRing"), RING_FPS), 0, -15);
-    _questBg =
-        add<rt::Image>(atlas.texture(stage == LAST_STAGE ? "mapQuestBg90000" : "mapQuestBg0000"));
+    _ring = centredAt(
+        add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("mapRing"_map), RING_FPS), 0,
+        -15);
+    _questBg = add<rt::Image>(
+        atlas.texture(stage == LAST_STAGE ? "mapQuestBg90000"_map : "mapQuestBg0000"_map));
     centredAt(_questBg, 0, -4);
     _questLeft = add<MapQuestObj>(0);
     _questLeft->setPosition(-ISLET_X, ISLET_BOTTOM);
     _questRight = add<MapQuestObj>(1);
     _questRight->setPosition(ISLET_X, ISLET_BOTTOM);
 
-    _body = add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("mis" + std::to_string(stage)), 1);
+    _body = add<rt::MovieClip>(Main::runtime().scheduler(),
+                               atlas.frames("mis"_map_prefix + std::to_string(stage)), 1);
     const float h = _body->height();
     _body->setPivot(_body->width() / 2, h);
     if (stage == WATER_STAGE) {
-        _water = centredAt(add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("mapWater"), 24), 62, -h * 0.45f);
+        _water = centredAt(
+            add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("mapWater"_map), 24), 62,
+            -h * 0.45f);
     }
-    _stageNum = centredAt(add<rt::Image>(atlas.frames("mapStageNum").at(stage)), 0, -10);
+    _stageNum = centredAt(add<rt::Image>(atlas.frames("mapStageNum"_map).at(stage)), 0, -10);
     _badge = add<rt::Sprite>();
     _badge->setName("mapBadge");
     _badge->setPosition(0, -h + 22);
-    centredAt(_badge->add<rt::Image>(atlas.texture("mapBadgeBg0000")), 0, 0);
-    _badgeFront = centredAt(_badge->add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("mapBadge"), CLIP_FPS), 0, 0);
+    centredAt(_badge->add<rt::Image>(atlas.texture("mapBadgeBg0000"_map)), 0, 0);
+    _badgeFront = centredAt(_badge->add<rt::MovieClip>(Main::runtime().scheduler(),
+                                                       atlas.frames("mapBadge"_map), CLIP_FPS),
+                            0, 0);
     _badgeFront->setLoop(false);
     _misImgY = -h + 22;
-    _misImg = centredAt(add<rt::Image>(atlas.frames("mapMisImg").at(stage)), 0, _misImgY);
-    _lock = centredAt(add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("mapLock"), CLIP_FPS), 0, -h + 65);
+    _misImg = centredAt(add<rt::Image>(atlas.frames("mapMisImg"_map).at(stage)), 0, _misImgY);
+    _lock = centredAt(
+        add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("mapLock"_map), CLIP_FPS), 0,
+        -h + 65);
     _lock->setLoop(false);
     const float side = stage >= 8 ? 150 : 100;
     _touch = add<rt::Quad>(side, side, 0xFFFFFF);

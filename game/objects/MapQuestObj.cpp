@@ -1,5 +1,6 @@
 #include "game/objects/MapQuestObj.h"
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Main.h"
 #include "runtime/anim/Scheduler.h"
@@ -29,10 +30,14 @@ T* standing(T* piece, float bottom) {
 MapQuestObj::MapQuestObj(int type) : _type(type) {
     setName(type == 0 ? "mapQuestTime" : "mapQuestBlock");
     rt::TextureLibrary& atlas = Assets::getMapAtlas();
-    _wave = standing(add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("mapIsletWave"), WAVE_FPS), 14);
-    _islet = standing(add<rt::Image>(atlas.texture("mapIslet0000")), 0);
-    _button =
-        standing(add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("mapQuestBtn" + std::to_string(type)), 1), -34);
+    _wave = standing(
+        add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("mapIsletWave"_map), WAVE_FPS),
+        14);
+    _islet = standing(add<rt::Image>(atlas.texture("mapIslet0000"_map)), 0);
+    _button = standing(
+        add<rt::MovieClip>(Main::runtime().scheduler(),
+                           atlas.frames("mapQuestBtn"_map_prefix + std::to_string(type)), 1),
+        -34);
 }
 
 void MapQuestObj::init(const std::string& state) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Main.h"
 #include "runtime/display/MovieClip.h"
@@ -21,16 +22,16 @@ struct DigitStyle {
 };
 
 constexpr std::array<DigitStyle, NumObj::STYLE_COUNT> STYLES = {{
-    {"numObjW", DigitAtlas::Game2, 5},
-    {"numObjWS", DigitAtlas::Game2, 4},
-    {"numObjY", DigitAtlas::Game2, 5},
-    {"numObjT", DigitAtlas::Game2, 4},
-    {"numObjYB", DigitAtlas::Game1, 4.5f},
-    {"numObjT", DigitAtlas::Game1, 0},
-    {"numObjYB", DigitAtlas::Game2, 4.5f},
-    {"numObjTB", DigitAtlas::Game2, 0},
-    {"numObjWS", DigitAtlas::Map, 4},
-    {"numObjYS", DigitAtlas::Game2, 4},
+    {"numObjW"_game2, DigitAtlas::Game2, 5},
+    {"numObjWS"_game2, DigitAtlas::Game2, 4},
+    {"numObjY"_game2, DigitAtlas::Game2, 5},
+    {"numObjT"_game2, DigitAtlas::Game2, 4},
+    {"numObjYB"_game1, DigitAtlas::Game1, 4.5f},
+    {"numObjT"_game1, DigitAtlas::Game1, 0},
+    {"numObjYB"_game2, DigitAtlas::Game2, 4.5f},
+    {"numObjTB"_game2, DigitAtlas::Game2, 0},
+    {"numObjWS"_map, DigitAtlas::Map, 4},
+    {"numObjYS"_game2, DigitAtlas::Game2, 4},
 }};
 
 const DigitStyle& styleOf(int style) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Main.h"
 #include "runtime/display/MovieClip.h"
@@ -28,7 +29,7 @@ constexpr Placement PLACEMENTS[3] = {
 
 NumObjM::NumObjM(int style) {
     setName("NumObjM");
-    const auto frames = Assets::getAtlas2().frames(style == 1 ? "numObjTB" : "numObjY");
+    const auto frames = Assets::getAtlas2().frames(style == 1 ? "numObjTB"_game2 : "numObjY"_game2);
     for (auto& clip : _digits) clip = add<rt::MovieClip>(Main::runtime().scheduler(), frames);
     setNum(0);
 }

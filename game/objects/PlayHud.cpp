@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/ArtNames.h"
 #include "game/manager/MyDataMgr.h"
 #include "game/objects/NumObj.h"
 #include "game/objects/PlayArt.h"
@@ -24,20 +25,22 @@ constexpr float TAG_DY = 44;
 PlayHud::PlayHud() {
     setName("PlayHud");
     setTouchable(false);
-    _scoreBg = PlayArt::textPicture(*this, "scoreBg");
+    _scoreBg = PlayArt::textPicture(*this, "scoreBg"_game1);
     _scoreNum = add<NumObj>(SCORE_DIGITS, SCORE_STYLE, false);
     _scoreRun.setValueSetter([this](float v) { _scoreNum->setNum(v); });
-    _misNum = PlayArt::clip(*this, "misNum");
+    _misNum = PlayArt::clip(*this, "misNum"_game1);
     _misNum->setPosition(20, 70);
-    _lockB = PlayArt::centred(PlayArt::picture(*this, "lockImgB0000", GOAL_X, GOAL_Y));
-    _openImg = PlayArt::centred(PlayArt::clip(*this, "openImg"));
+    _lockB = PlayArt::centred(PlayArt::picture(*this, "lockImgB0000"_game1, GOAL_X, GOAL_Y));
+    _openImg = PlayArt::centred(PlayArt::clip(*this, "openImg"_game1));
     _openImg->setPosition(GOAL_X, GOAL_Y);
-    _lockF = PlayArt::centred(PlayArt::textPicture(*this, "lockImgF", GOAL_X, GOAL_Y + TAG_DY));
+    _lockF =
+        PlayArt::centred(PlayArt::textPicture(*this, "lockImgF"_game1, GOAL_X, GOAL_Y + TAG_DY));
     _timerObj = add<TimerObj>();
     _timerObj->setPosition(297, 87);
     const float iconX[3] = {348, 390, 430};
     for (int i = 0; i < 3; ++i) {
-        _icons[i] = PlayArt::picture(*this, "usedItem" + std::to_string(i) + "0000", iconX[i], 613);
+        _icons[i] = PlayArt::picture(*this, "usedItem"_game1_prefix + std::to_string(i) + "0000",
+                                     iconX[i], 613);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/objects/PlaySigns.h"
 
+#include "game/ArtNames.h"
 #include "game/objects/PlayArt.h"
 #include "runtime/display/Image.h"
 
@@ -8,7 +9,7 @@ namespace tolka {
 PlaySigns::PlaySigns() {
     setName("PlaySigns");
     setTouchable(false);
-    const char* names[COUNT] = {"ready", "go", "timeup", "outofmoves"};
+    const char* names[COUNT] = {"ready"_game1, "go"_game1, "timeup"_game1, "outofmoves"_game1};
     for (int i = 0; i < COUNT; ++i)
         _signs[i] = PlayArt::centred(PlayArt::textPicture(*this, names[i], 240, 400));
     _goAway.setOnComplete([this] { _signs[GO]->setVisible(false); });

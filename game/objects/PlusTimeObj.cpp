@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Main.h"
 #include "runtime/display/MovieClip.h"
@@ -16,8 +17,9 @@ constexpr rt::Millis LIFE_MS = 500;
 
 PlusTimeObj::PlusTimeObj(std::function<void(PlusTimeObj*)> onDone) : _onDone(std::move(onDone)) {
     setTouchable(false);
-    _bg = add<rt::MovieClip>(Main::runtime().scheduler(), Assets::getAtlas().frames("plusTimeBg"));
-    _digits.build(*this, "numObjWS", 0);
+    _bg = add<rt::MovieClip>(Main::runtime().scheduler(),
+                             Assets::getAtlas().frames("plusTimeBg"_game1));
+    _digits.build(*this, "numObjWS"_game1, 0);
     setPivot(_bg->width() / 2 + 4, _bg->height());
     _life.setOnComplete([this] {
         destroy();

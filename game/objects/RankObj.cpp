@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Main.h"
 #include "game/manager/CharMgr.h"
@@ -42,9 +43,9 @@ T* at(T* piece, float x, float y) {
 RankObj::RankObj(std::string pictureHost) : _pictureHost(std::move(pictureHost)) {
     setName("RankObj");
     rt::TextureLibrary& atlas = Assets::getAtlas2();
-    _bg = add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("rankObj"), 1);
-    _medal =
-        at(add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("rankMedal"), 1), 14, 9);
+    _bg = add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("rankObj"_game2), 1);
+    _medal = at(add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("rankMedal"_game2), 1),
+                14, 9);
     _rank3 = at(add<NumObjM2>(3, 3, false), RANK_X, RANK_Y - 12);
     _rank5 = at(add<NumObjM2>(5, 3, false), RANK5_X, RANK_Y - 12);
     _rank3->init();
@@ -52,7 +53,7 @@ RankObj::RankObj(std::string pictureHost) : _pictureHost(std::move(pictureHost))
     _unranked = at(add<rt::TextField>(40, 30, "-", "Verdana", 22, INK, true), RANK_X - 20, 18);
     _unranked->setName("rankNone");
     _unranked->setTouchable(false);
-    _picture = at(add<rt::Image>(atlas.texture("defaultThumb0000")), 70, 4);
+    _picture = at(add<rt::Image>(atlas.texture("defaultThumb0000"_game2)), 70, 4);
     _picture->setName("rankThumb");
     _picture->setWidth(THUMB_SIZE);
     _picture->setHeight(THUMB_SIZE);
@@ -65,10 +66,11 @@ RankObj::RankObj(std::string pictureHost) : _pictureHost(std::move(pictureHost))
     _score->setName("rankScore");
     _scoreBig = at(add<NumObj>(6, 2, false), 136, 31);
     _scoreBig->setName("rankScoreBig");
-    _char =
-        at(add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("rankChar"), 1), 296, 5);
-    _berryBtn = at(add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("rankBerryBtn"), 1),
-                   358, 13);
+    _char = at(add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("rankChar"_game2), 1),
+               296, 5);
+    _berryBtn =
+        at(add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("rankBerryBtn"_game2), 1),
+           358, 13);
     showBerry(BERRY_ON);
     for (rt::DisplayObject* piece :
          std::initializer_list<rt::DisplayObject*>{_medal, _picture, _name, _levelTxt}) {
@@ -99,7 +101,7 @@ void RankObj::showRank(int rank, bool own) {
 void RankObj::resetPicture() {
     _loader.reset();
     _pictureUrl.clear();
-    _picture->setTexture(Assets::getAtlas2().texture("defaultThumb0000"));
+    _picture->setTexture(Assets::getAtlas2().texture("defaultThumb0000"_game2));
     _picture->setWidth(THUMB_SIZE);
     _picture->setHeight(THUMB_SIZE);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/objects/NumObj.h"
 #include "runtime/display/Image.h"
@@ -14,14 +15,14 @@ constexpr int CLOCK_STYLE = 5;
 
 TimerObj::TimerObj() {
     setTouchable(false);
-    add<rt::Image>(Assets::getAtlas().texture("timerBg0000"));
+    add<rt::Image>(Assets::getAtlas().texture("timerBg0000"_game1));
     _sec = add<NumObj>(2, CLOCK_STYLE, true);
     _sec->setPosition(62, 5);
     _hund = add<NumObj>(2, CLOCK_STYLE, true);
     _hund->setPosition(105, 5);
     _barClip = add<rt::Sprite>();
     _barClip->setPosition(5, 32);
-    auto* bar = _barClip->add<rt::Image>(Assets::getAtlas().texture("timerBar0000"));
+    auto* bar = _barClip->add<rt::Image>(Assets::getAtlas().texture("timerBar0000"_game1));
     _barWidth = bar->width();
     _barHeight = bar->height();
     setBar(1);

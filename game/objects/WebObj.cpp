@@ -1,5 +1,6 @@
 #include "game/objects/WebObj.h"
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Main.h"
 #include "runtime/display/Image.h"
@@ -9,9 +10,10 @@ namespace tolka {
 
 WebObj::WebObj() {
     setTouchable(false);
-    auto* picture = add<rt::Image>(Assets::getAtlas().texture("fixItem0000"));
+    auto* picture = add<rt::Image>(Assets::getAtlas().texture("fixItem0000"_game1));
     picture->setPivot(picture->width() / 2, picture->height() / 2);
-    _num = add<rt::MovieClip>(Main::runtime().scheduler(), Assets::getAtlas().frames("fixNum"));
+    _num =
+        add<rt::MovieClip>(Main::runtime().scheduler(), Assets::getAtlas().frames("fixNum"_game1));
     _num->setPivotX(_num->width() / 2);
     init();
 }
