@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Game.h"
 #include "game/Main.h"
@@ -34,7 +35,7 @@ void PopAttend::drawScreen() {
     if (!_drawn) {
         _drawn = true;
         rt::TextureLibrary& atlas = Assets::getAtlas2();
-        auto* bg = add<rt::Image>(atlas.texture("attendBg0000"));
+        auto* bg = add<rt::Image>(atlas.texture("attendBg0000"_game2));
         const float w = bg->width();
         const float h = bg->height();
         bg->setPosition(-w / 2, -h / 2);
@@ -45,9 +46,9 @@ void PopAttend::drawScreen() {
         for (int i = 0; i < STAMPS; ++i) {
             const float x = gridX + (i % COLUMNS) * CELL_STEP;
             const float y = -h / 2 + 80 + (i / COLUMNS) * CELL_STEP;
-            _cells[i] = add<rt::Image>(atlas.texture(frameName("attendCell", i)));
+            _cells[i] = add<rt::Image>(atlas.texture(frameName("attendCell"_game2, i)));
             _cells[i]->setPosition(x, y);
-            _stamps[i] = add<rt::Image>(atlas.texture("attendStamp0000"));
+            _stamps[i] = add<rt::Image>(atlas.texture("attendStamp0000"_game2));
             _stamps[i]->setName("attendStamp" + std::to_string(i));
             _stamps[i]->setPivot(_stamps[i]->width() / 2, _stamps[i]->height() / 2);
             _stamps[i]->setPosition(x + 40, y + 40);
@@ -56,7 +57,7 @@ void PopAttend::drawScreen() {
         _note = add<rt::TextField>(w - 50, 100, "", "Verdana", 16, 0x2A4A2A);
         _note->setName("attendNote");
         _note->setPosition(-(w - 50) / 2, -h / 2 + 80 + 3 * CELL_STEP + 6);
-        _ok = add<rt::Button>(atlas.texture("okBtn0000"));
+        _ok = add<rt::Button>(atlas.texture("okBtn0000"_game2));
         _ok->setName("attendOk");
         _ok->setPosition(-_ok->width() / 2, h / 2 - _ok->height() - 22);
         _ok->addEventListener(rt::Event::TRIGGERED, [this](rt::Event&) { pressOk(); });
@@ -74,13 +75,14 @@ void PopAttend::init(const std::any&) {
     _note->setText(
         Main::text("매일 찾아오면 선물을 줄께~\n\n연속 출석을 하면 더 좋은\n선물을 받을 수 있어~",
                    "If you do continuous attendance, you can receive more good gift."));
-    _ok->setUpState(Assets::getAtlas2().texture(ko ? "okBtn0000" : "okBtn0001"));
+    _ok->setUpState(Assets::getAtlas2().texture(ko ? "okBtn0000"_game2 : "okBtn0001"_game2));
     rt::Scheduler& scheduler = Main::runtime().scheduler();
     const unsigned serial = ++_serial;
     _okActive = false;
     for (int i = 0; i < STAMPS; ++i) {
         rt::Image* stamp = _stamps[i];
-        stamp->setTexture(Assets::getAtlas2().texture(ko ? "attendStamp0000" : "attendStamp0001"));
+        stamp->setTexture(
+            Assets::getAtlas2().texture(ko ? "attendStamp0000"_game2 : "attendStamp0001"_game2));
         scheduler.removeTweens(stamp);
         stamp->setScale(1);
         stamp->setAlpha(1);
@@ -90,7 +92,8 @@ void PopAttend::init(const std::any&) {
         scheduler.delayCall(rt::seconds(STAMP_DELAY), [this, stamp, serial] {
             if (serial != _serial || !visible()) return;
             stamp->setScale(STAMP_START_SCALE);
-            Main::runtime().scheduler()
+            Main::runtime()
+                .scheduler()
                 .tween(stamp, rt::seconds(STAMP_TIME), rt::Easing::easeOutBounce)
                 ->scaleTo(1)
                 .fadeTo(1);

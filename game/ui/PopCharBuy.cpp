@@ -1,5 +1,6 @@
 #include "game/ui/PopCharBuy.h"
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Game.h"
 #include "game/Main.h"
@@ -13,12 +14,13 @@ namespace tolka {
 
 namespace {
 
-constexpr const char* WAITING[] = {"makeAniAG", "makeAniAR"};
-constexpr const char* OPENING[] = {"makeAniBG", "makeAniBR"};
+constexpr const char* WAITING[] = {"makeAniAG"_char, "makeAniAR"_char};
+constexpr const char* OPENING[] = {"makeAniBG"_char, "makeAniBR"_char};
 constexpr int OPEN_SOUND[] = {15, 16};
 
 rt::MovieClip* addClip(rt::Sprite& parent, const std::string& base, bool loop) {
-    auto* clip = parent.add<rt::MovieClip>(Main::runtime().scheduler(), Assets::getCharAtlas().frames(base), PopCharBuy::FPS);
+    auto* clip = parent.add<rt::MovieClip>(Main::runtime().scheduler(),
+                                           Assets::getCharAtlas().frames(base), PopCharBuy::FPS);
     clip->setName(base);
     clip->setLoop(loop);
     clip->setPosition(-clip->width() / 2, -clip->height() / 2);
@@ -31,16 +33,16 @@ rt::MovieClip* addClip(rt::Sprite& parent, const std::string& base, bool loop) {
 PopCharBuy::PopCharBuy(Game& game) : _game(game) {
     setName("PopCharBuy");
     _panel = add<rt::Sprite>();
-    auto* bg = _panel->add<rt::Image>(Assets::getCharAtlas().texture("charBuyBg0000"));
+    auto* bg = _panel->add<rt::Image>(Assets::getCharAtlas().texture("charBuyBg0000"_char));
     bg->setPosition(-bg->width() / 2, -bg->height() / 2);
-    _backLight = addClip(*_panel, "backLightAni", true);
+    _backLight = addClip(*_panel, "backLightAni"_char, true);
     for (int type = 0; type < 2; ++type) {
         _waiting[type] = addClip(*_panel, WAITING[type], true);
         _waiting[type]->addEventListener(rt::Event::COMPLETE, [this](rt::Event&) { onLoopEnd(); });
         _open[type] = addClip(*_panel, OPENING[type], false);
         _open[type]->addEventListener(rt::Event::COMPLETE, [this](rt::Event&) { onOpened(); });
     }
-    _star = addClip(*_panel, "starAni", true);
+    _star = addClip(*_panel, "starAni"_char, true);
     _star->setPosition(40, -130);
 }
 

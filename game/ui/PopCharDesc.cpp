@@ -1,5 +1,6 @@
 #include "game/ui/PopCharDesc.h"
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Main.h"
 #include "game/manager/CharMgr.h"
@@ -32,13 +33,13 @@ PopCharDesc::PopCharDesc(std::function<void(CharData&)> onEquip,
     setName("PopCharDesc");
     rt::TextureLibrary& atlas = Assets::getCharAtlas();
     rt::Sprite* p = panel();
-    auto* bg = p->add<rt::Image>(atlas.texture("charDescBg0000"));
+    auto* bg = p->add<rt::Image>(atlas.texture("charDescBg0000"_char));
     bg->setPosition(-bg->width() / 2, -bg->height() / 2);
-    _char = p->add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("charAni"));
+    _char = p->add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("charAni"_char));
     _char->setPosition(-75, -238);
-    _badge = p->add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("classImg"));
+    _badge = p->add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("classImg"_char));
     _badge->setPosition(-30, -96);
-    _name = p->add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("charName"));
+    _name = p->add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("charName"_char));
     _name->setPosition(-90, -70);
     _lvPlate = p->add<rt::MovieClip>(Main::runtime().scheduler(), CharShopObj::gradeFrames("lvBg"));
     _lvPlate->setPosition(-92, -24);
@@ -51,16 +52,16 @@ PopCharDesc::PopCharDesc(std::function<void(CharData&)> onEquip,
     _desc = p->add<rt::TextField>(340, 96, "", "Verdana", 16, 0x3A2A5A);
     _desc->setName("charDescTxt");
     _desc->setPosition(-170, 14);
-    _caption = p->add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("charBuyTxt"));
+    _caption = p->add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("charBuyTxt"_char));
     _caption->setName("charBuyTxt");
     _caption->setPosition(-150, 108);
-    _ok = p->add<rt::Button>(Assets::getAtlas2().texture("okBtn0000"));
+    _ok = p->add<rt::Button>(Assets::getAtlas2().texture("okBtn0000"_game2));
     _ok->setName("charDescOk");
-    _equip = p->add<rt::Button>(atlas.texture("usedBtn0000"));
+    _equip = p->add<rt::Button>(atlas.texture("usedBtn0000"_char));
     _equip->setName("usedBtn");
-    _unequip = p->add<rt::Button>(atlas.texture("unusedBtn0000"));
+    _unequip = p->add<rt::Button>(atlas.texture("unusedBtn0000"_char));
     _unequip->setName("unusedBtn");
-    _close = p->add<rt::Button>(atlas.texture("charCloseBtn0000"));
+    _close = p->add<rt::Button>(atlas.texture("charCloseBtn0000"_char));
     _close->setName("charDescClose");
 }
 
@@ -83,10 +84,10 @@ void PopCharDesc::init(CharData& entry, bool fromGrid, int outcome) {
     _desc->setText(CharMgr::getInstance().getDesc(entry.idx));
 
     rt::TextureLibrary& atlas = Assets::getCharAtlas();
-    _ok->setUpState(langTexture(Assets::getAtlas2(), "okBtn"));
-    _equip->setUpState(langTexture(atlas, "usedBtn"));
-    _unequip->setUpState(langTexture(atlas, "unusedBtn"));
-    _close->setUpState(langTexture(atlas, "charCloseBtn"));
+    _ok->setUpState(langTexture(Assets::getAtlas2(), "okBtn"_game2));
+    _equip->setUpState(langTexture(atlas, "usedBtn"_char));
+    _unequip->setUpState(langTexture(atlas, "unusedBtn"_char));
+    _close->setUpState(langTexture(atlas, "charCloseBtn"_char));
     _ok->setVisible(_action == Action::Ok);
     _equip->setVisible(_action == Action::Equip);
     _unequip->setVisible(_action == Action::Unequip);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Game.h"
 #include "game/Main.h"
@@ -72,7 +73,7 @@ void PopCharShop::drawScreen() {
         _backdrop->setName("charShopBackdrop");
         _panel = add<rt::Sprite>();
         _panel->setPosition(240, PANEL_Y);
-        auto* bg = _panel->add<rt::Image>(atlas.texture("charShopBg0000"));
+        auto* bg = _panel->add<rt::Image>(atlas.texture("charShopBg0000"_char));
         bg->setPosition(-bg->width() / 2, -bg->height() / 2);
         const float top = -bg->height() / 2;
         for (int i = 0; i < 2; ++i) {
@@ -86,16 +87,16 @@ void PopCharShop::drawScreen() {
             _odds[type]->setName(type == 0 ? "charOddsGold" : "charOddsRuby");
             _odds[type]->setPosition(-220, _grid->y() + GRID_HEIGHT + 4 + 20 * type);
         }
-        _close = _panel->add<rt::Button>(atlas.texture("charCloseBtn0000"));
+        _close = _panel->add<rt::Button>(atlas.texture("charCloseBtn0000"_char));
         _close->setName("charShopClose");
         _close->setPosition(-_close->width() / 2, bg->height() / 2 - _close->height() - 10);
         _drawBtns = add<rt::Sprite>();
         _drawBtns->setName("charDrawBtns");
         _drawBtns->setY(800);
-        _drawButtons[0] = _drawBtns->add<rt::Button>(atlas.texture("charGoldBuyBtn0000"));
+        _drawButtons[0] = _drawBtns->add<rt::Button>(atlas.texture("charGoldBuyBtn0000"_char));
         _drawButtons[0]->setName("charGoldBuyBtn");
         _drawButtons[0]->setX(30);
-        _drawButtons[1] = _drawBtns->add<rt::Button>(atlas.texture("charRubyBuyBtn0000"));
+        _drawButtons[1] = _drawBtns->add<rt::Button>(atlas.texture("charRubyBuyBtn0000"_char));
         _drawButtons[1]->setName("charRubyBuyBtn");
         _drawButtons[1]->setX(250);
         _desc = add<PopCharDesc>([this](CharData& entry) { askUsedChar(entry); },
@@ -140,9 +141,9 @@ void PopCharShop::init(const std::any& data) {
     const CharMgr& chars = CharMgr::getInstance();
     _slotsAtOpening = {chars.getUsedChar(0), chars.getUsedChar(1)};
 
-    _drawButtons[0]->setUpState(langTexture("charGoldBuyBtn"));
-    _drawButtons[1]->setUpState(langTexture("charRubyBuyBtn"));
-    _close->setUpState(langTexture("charCloseBtn"));
+    _drawButtons[0]->setUpState(langTexture("charGoldBuyBtn"_char));
+    _drawButtons[1]->setUpState(langTexture("charRubyBuyBtn"_char));
+    _close->setUpState(langTexture("charCloseBtn"_char));
     for (int type = 0; type < 2; ++type) _odds[type]->setText(oddsText(type));
 
     rt::Scheduler& scheduler = Main::runtime().scheduler();

@@ -1,5 +1,6 @@
 #include "game/ui/PopCharUse.h"
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Main.h"
 #include "game/manager/CharMgr.h"
@@ -16,16 +17,16 @@ PopCharUse::PopCharUse(std::function<void(int, CharData&)> onUse) : _onUse(std::
     setName("PopCharUse");
     rt::TextureLibrary& atlas = Assets::getCharAtlas();
     rt::Sprite* p = panel();
-    auto* bg = p->add<rt::Image>(atlas.texture("charUseBg0000"));
+    auto* bg = p->add<rt::Image>(atlas.texture("charUseBg0000"_char));
     bg->setPosition(-bg->width() / 2, -bg->height() / 2);
-    _caption = p->add<rt::Image>(atlas.texture("charUseTxt0000"));
+    _caption = p->add<rt::Image>(atlas.texture("charUseTxt0000"_char));
     _caption->setPosition(-_caption->width() / 2, -bg->height() / 2 - 14);
     for (int i = 0; i < 2; ++i) {
         _slots[i] = p->add<CharSlotObj>(i == 1);
         _slots[i]->setName(i == 0 ? "charUseSlot0" : "charUseSlot1");
         _slots[i]->setPosition(i == 0 ? -150 : 30, -90);
     }
-    _close = p->add<rt::Button>(atlas.texture("charCloseBtn0000"));
+    _close = p->add<rt::Button>(atlas.texture("charCloseBtn0000"_char));
     _close->setName("charUseClose");
     _close->setPosition(-_close->width() / 2, bg->height() / 2 - _close->height() - 24);
 }
@@ -34,8 +35,8 @@ void PopCharUse::init(CharData& entry) {
     _entry = &entry;
     const bool ko = Main::LANG == "ko";
     rt::TextureLibrary& atlas = Assets::getCharAtlas();
-    _caption->setTexture(atlas.texture(ko ? "charUseTxt0000" : "charUseTxt0001"));
-    _close->setUpState(atlas.texture(ko ? "charCloseBtn0000" : "charCloseBtn0001"));
+    _caption->setTexture(atlas.texture(ko ? "charUseTxt0000"_char : "charUseTxt0001"_char));
+    _close->setUpState(atlas.texture(ko ? "charCloseBtn0000"_char : "charCloseBtn0001"_char));
     _close->removeEventListeners(rt::Event::TRIGGERED);
     _close->addEventListener(rt::Event::TRIGGERED, [this](rt::Event&) { close(); });
     for (int i = 0; i < 2; ++i) {

@@ -1,5 +1,6 @@
 #include "game/ui/PopCharge.h"
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Game.h"
 #include "game/Main.h"
@@ -33,17 +34,17 @@ void PopCharge::build() {
     if (_built) return;
     _built = true;
     rt::TextureLibrary& atlas = Assets::getAtlas2();
-    auto* bg = add<rt::Image>(atlas.texture("chargeBg0000"));
+    auto* bg = add<rt::Image>(atlas.texture("chargeBg0000"_game2));
     const float w = bg->width();
     const float h = bg->height();
     bg->setPosition(-w / 2, -h / 2);
-    _goldTab = add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("chargeGold"));
+    _goldTab = add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("chargeGold"_game2));
     _goldTab->setName("chargeGoldTab");
     _goldTab->setPosition(-w / 2 + 40, -h / 2 + 22);
-    _freeTab = add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("freeBtn"));
+    _freeTab = add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("freeBtn"_game2));
     _freeTab->setName("chargeFreeTab");
     _freeTab->setPosition(w / 2 - 40 - _freeTab->width(), -h / 2 + 22);
-    _star = add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("charStar"), 24);
+    _star = add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("charStar"_game2), 24);
     _star->setPosition(_freeTab->x() + _freeTab->width() - 40, _freeTab->y() - 18);
     _star->setTouchable(false);
     // Rows start where their buy side lies right of BUY_FROM_X on the stage.
@@ -51,14 +52,15 @@ void PopCharge::build() {
     _rows = ChargeObj::addRows(*this, ChargeObj::LOOK_GOLD, BUY_FROM_X, rowX, -h / 2 + 96, PACKAGES,
                                "chargeRow", [this](int row) { buyPackage(row); });
     for (int i = 0; i < 2; ++i) {
-        _banners[i] = add<rt::Image>(atlas.texture(i == 0 ? "freeBanner0000" : "freeBanner0002"));
+        _banners[i] =
+            add<rt::Image>(atlas.texture(i == 0 ? "freeBanner0000"_game2 : "freeBanner0002"_game2));
         _banners[i]->setName(i == 0 ? "freeBannerA" : "freeBannerB");
         _banners[i]->setPosition(i == 0 ? -w / 2 + 22 : w / 2 - 22 - _banners[i]->width(),
                                  -h / 2 + 110);
     }
     _freeNote = add<rt::TextField>(w - 60, 120, "", "Verdana", 17, 0x6A4A10);
     _freeNote->setPosition(-(w - 60) / 2, -h / 2 + 240);
-    _close = add<rt::Button>(atlas.texture("closeBtn0000"));
+    _close = add<rt::Button>(atlas.texture("closeBtn0000"_game2));
     _close->setName("chargeClose");
     _close->setPosition(-_close->width() / 2, h / 2 - _close->height() - 22);
 }
@@ -68,9 +70,9 @@ void PopCharge::init(const std::any& data) {
     const std::string* name = std::any_cast<std::string>(&data);
     const bool ko = Main::LANG == "ko";
     rt::TextureLibrary& atlas = Assets::getAtlas2();
-    _banners[0]->setTexture(atlas.texture(ko ? "freeBanner0000" : "freeBanner0001"));
-    _banners[1]->setTexture(atlas.texture(ko ? "freeBanner0002" : "freeBanner0003"));
-    _close->setUpState(atlas.texture(ko ? "closeBtn0000" : "closeBtn0001"));
+    _banners[0]->setTexture(atlas.texture(ko ? "freeBanner0000"_game2 : "freeBanner0001"_game2));
+    _banners[1]->setTexture(atlas.texture(ko ? "freeBanner0002"_game2 : "freeBanner0003"_game2));
+    _close->setUpState(atlas.texture(ko ? "closeBtn0000"_game2 : "closeBtn0001"_game2));
     _freeNote->setText(Main::text("무료 충전소에서 이벤트에 참여하고\n루비를 받으세요!",
                                   "Join an offer in a free charge shop\nand earn rubies!"));
     setVisible(true);

@@ -1,5 +1,6 @@
 #include "game/ui/PopContinue.h"
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Game.h"
 #include "game/Main.h"
@@ -24,13 +25,14 @@ void PopContinue::drawScreen() {
         _drawn = true;
         const bool ko = Main::LANG == "ko";
         auto& atlas = Assets::getAtlas2();
-        auto* panel = add<rt::Image>(atlas.texture("popContinue0000"));
+        auto* panel = add<rt::Image>(atlas.texture("popContinue0000"_game2));
         setPivot(panel->width() / 2, panel->height() / 2);
-        _ok = add<rt::Button>(atlas.texture(ko ? "okBtn0000" : "okBtn0001"));
+        _ok = add<rt::Button>(atlas.texture(ko ? "okBtn0000"_game2 : "okBtn0001"_game2));
         _ok->setName("continueOk");
         _ok->setPosition(36, 321);
         _ok->addEventListener(rt::Event::TRIGGERED, [this](rt::Event&) { pressOk(); });
-        _cancel = add<rt::Button>(atlas.texture(ko ? "cancelBtn0000" : "cancelBtn0001"));
+        _cancel =
+            add<rt::Button>(atlas.texture(ko ? "cancelBtn0000"_game2 : "cancelBtn0001"_game2));
         _cancel->setName("continueCancel");
         _cancel->setPosition(193, 321);
         _cancel->addEventListener(rt::Event::TRIGGERED, [this](rt::Event&) { pressCancel(); });

@@ -1,5 +1,6 @@
 #include "game/ui/PopExit.h"
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Main.h"
 #include "game/manager/AdMgr.h"
@@ -53,9 +54,9 @@ PopExit::PopExit(std::function<void()> onQuit) : _onQuit(std::move(onQuit)) {
     _msgTxt->setName("exitMsg");
     _msgTxt->setTouchable(false);
     _iconLayer = add<rt::Sprite>();
-    _okBtn = add<rt::Button>(Assets::getTexture("exitOk0001"));
+    _okBtn = add<rt::Button>(Assets::getTexture("exitOk0001"_bitmap));
     _okBtn->setName("exitOk");
-    _cancelBtn = add<rt::Button>(Assets::getTexture("exitCancel0001"));
+    _cancelBtn = add<rt::Button>(Assets::getTexture("exitCancel0001"_bitmap));
     _cancelBtn->setName("exitCancel");
     setVisible(false);
 }
@@ -124,8 +125,8 @@ void PopExit::init() {
         AdMgr::getInstance().showMediumAd(true, BannerAdExtension::TOP_CENTER, 5);
     }
     const bool ko = Main::LANG == "ko";
-    _okBtn->setUpState(Assets::getTexture(ko ? "exitOk0001" : "exitOk0002"));
-    _cancelBtn->setUpState(Assets::getTexture(ko ? "exitCancel0001" : "exitCancel0002"));
+    _okBtn->setUpState(Assets::getTexture(ko ? "exitOk0001"_bitmap : "exitOk0002"));
+    _cancelBtn->setUpState(Assets::getTexture(ko ? "exitCancel0001"_bitmap : "exitCancel0002"));
     _msgTxt->setText(ko ? "게임을 종료하시겠습니까?" : "Do you want to quit the game?");
     if (_main) _main->touchableGame(false);
     listen(true);

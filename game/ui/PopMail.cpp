@@ -1,5 +1,6 @@
 #include "game/ui/PopMail.h"
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Game.h"
 #include "game/Main.h"
@@ -30,10 +31,10 @@ void PopMail::build() {
     if (_built) return;
     _built = true;
     rt::TextureLibrary& atlas = Assets::getAtlas2();
-    auto* bg = add<rt::Image>(atlas.texture("mailBg0000"));
+    auto* bg = add<rt::Image>(atlas.texture("mailBg0000"_game2));
     const float h = bg->height();
     bg->setPosition(-bg->width() / 2, -h / 2);
-    _title = add<rt::Image>(atlas.texture("mailTitle0000"));
+    _title = add<rt::Image>(atlas.texture("mailTitle0000"_game2));
     _title->setPosition(-_title->width() / 2, -h / 2 - 20);
     _note = add<rt::TextField>(LIST_WIDTH, 24, "", "Verdana", 14, 0x8A5A2A);
     _note->setPosition(-LIST_WIDTH / 2, -h / 2 + 40);
@@ -53,7 +54,7 @@ void PopMail::build() {
     _empty = add<rt::TextField>(LIST_WIDTH, 30, "", "Verdana", 18, 0xA07A50, true);
     _empty->setName("mailEmptyTxt");
     _empty->setPosition(-LIST_WIDTH / 2, _list->y() + LIST_HEIGHT / 2 - 15);
-    _ok = add<rt::Button>(atlas.texture("okBtn0000"));
+    _ok = add<rt::Button>(atlas.texture("okBtn0000"_game2));
     _ok->setName("mailOk");
     _ok->setPosition(-_ok->width() / 2, h / 2 - _ok->height() - 18);
 }
@@ -62,8 +63,8 @@ void PopMail::init(const std::any&) {
     build();
     const bool ko = Main::LANG == "ko";
     rt::TextureLibrary& atlas = Assets::getAtlas2();
-    _title->setTexture(atlas.texture(ko ? "mailTitle0000" : "mailTitle0001"));
-    _ok->setUpState(atlas.texture(ko ? "okBtn0000" : "okBtn0001"));
+    _title->setTexture(atlas.texture(ko ? "mailTitle0000"_game2 : "mailTitle0001"_game2));
+    _ok->setUpState(atlas.texture(ko ? "okBtn0000"_game2 : "okBtn0001"_game2));
     _note->setText(
         Main::text("메세지는 2주동안 보관됩니다.", "The message are kept for two weeks."));
     _empty->setText(Main::text("받은 선물이 없어요.", "No gifts for now."));

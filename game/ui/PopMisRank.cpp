@@ -1,5 +1,6 @@
 #include "game/ui/PopMisRank.h"
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Game.h"
 #include "game/net/ConnectMgr.h"
@@ -29,16 +30,16 @@ void PopMisRank::drawScreen() {
     if (_drawn) return;
     _drawn = true;
     rt::TextureLibrary& atlas = Assets::getAtlas2();
-    rt::Image* bg = add<rt::Image>(atlas.texture("misRankBg0000"));
+    rt::Image* bg = add<rt::Image>(atlas.texture("misRankBg0000"_game2));
     const float w = bg->width();
     const float h = bg->height();
     bg->setPosition(-w / 2, -h / 2);
-    _title = add<rt::Image>(atlas.texture("misRankTitle0000"));
+    _title = add<rt::Image>(atlas.texture("misRankTitle0000"_game2));
     _title->setPosition(-_title->width() / 2, -h / 2 - 22);
-    _board = add<RankObjList>("mis_total", "mis_friend", "misTotalTab", "misFriendTab", LIST_VIEW,
-                              ConnectMgr::getInstance().serverHost());
+    _board = add<RankObjList>("mis_total", "mis_friend", "misTotalTab"_game2, "misFriendTab"_game2,
+                              LIST_VIEW, ConnectMgr::getInstance().serverHost());
     _board->setPosition(-215, -h / 2 + 40);
-    _okBtn = add<rt::Button>(atlas.texture("okBtn0000"));
+    _okBtn = add<rt::Button>(atlas.texture("okBtn0000"_game2));
     _okBtn->setName("misRankOkBtn");
     _okBtn->setPosition(-_okBtn->width() / 2, h / 2 - _okBtn->height() - 14);
 }
@@ -52,8 +53,8 @@ void PopMisRank::init(const std::any& data) {
     if (stage != _nowMis) RankMgr::getInstance().resetMisRank();
     _nowMis = stage;
     rt::TextureLibrary& atlas = Assets::getAtlas2();
-    _title->setTexture(PlayArt::textTexture(atlas, "misRankTitle"));
-    _okBtn->setUpState(PlayArt::textTexture(atlas, "okBtn"));
+    _title->setTexture(PlayArt::textTexture(atlas, "misRankTitle"_game2));
+    _okBtn->setUpState(PlayArt::textTexture(atlas, "okBtn"_game2));
     _okBtn->removeEventListeners(rt::Event::TRIGGERED);
     _okBtn->addEventListener(rt::Event::TRIGGERED,
                              [this](rt::Event&) { _game.hidePop("misrank"); });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Game.h"
 #include "game/Main.h"
@@ -121,7 +122,7 @@ PopMsg::PopMsg() {
     backdrop->setPosition(-800, -480);
     backdrop->setAlpha(0.2f);
     rt::TextureLibrary& atlas = Assets::getAtlas2();
-    _background = add<rt::Image>(atlas.texture("popBg0000"));
+    _background = add<rt::Image>(atlas.texture("popBg0000"_game2));
     _background->setPosition(-_background->width() / 2, -_background->height() / 2);
     _msgTxt = add<rt::TextField>(320, 180, "", "Verdana", 16, 0x3A2A1A);
     _msgTxt->setName("msgTxt");
@@ -130,9 +131,9 @@ PopMsg::PopMsg() {
     _inputReal->setName("inputReal");
     _inputReal->setPosition(90 - 240, 0);
     _inputReal->setVisible(false);
-    _okBtn = add<rt::Button>(atlas.texture("okBtn0000"));
+    _okBtn = add<rt::Button>(atlas.texture("okBtn0000"_game2));
     _okBtn->setName("okBtn");
-    _cancelBtn = add<rt::Button>(atlas.texture("cancelBtn0000"));
+    _cancelBtn = add<rt::Button>(atlas.texture("cancelBtn0000"_game2));
     _cancelBtn->setName("cancelBtn");
     setVisible(false);
 }
@@ -151,8 +152,8 @@ void PopMsg::setLayout(int layout) {
     _layout = layout;
     const bool ko = Main::LANG == "ko";
     rt::TextureLibrary& atlas = Assets::getAtlas2();
-    _okBtn->setUpState(atlas.texture(ko ? "okBtn0000" : "okBtn0001"));
-    _cancelBtn->setUpState(atlas.texture(ko ? "cancelBtn0000" : "cancelBtn0001"));
+    _okBtn->setUpState(atlas.texture(ko ? "okBtn0000"_game2 : "okBtn0001"_game2));
+    _cancelBtn->setUpState(atlas.texture(ko ? "cancelBtn0000"_game2 : "cancelBtn0001"_game2));
     const float y = _background->height() / 2 - _okBtn->height() - 24;
     if (layout == 1) {
         _okBtn->setPosition(-_okBtn->width() / 2, y);

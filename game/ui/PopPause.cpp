@@ -1,5 +1,6 @@
 #include "game/ui/PopPause.h"
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/manager/SoundMgr.h"
 #include "game/objects/PlayArt.h"
@@ -19,17 +20,17 @@ PopPause::PopPause(InGame& inGame) : _inGame(inGame) {
     // The dimmed play screen behind takes no touches while paused.
     auto* backdrop = add<rt::Quad>(480, 800, 0x000000);
     backdrop->setAlpha(0.5f);
-    auto* panel = add<rt::Image>(Assets::getAtlas().texture("pauseBg0000"));
+    auto* panel = add<rt::Image>(Assets::getAtlas().texture("pauseBg0000"_game1));
     panel->setPosition((480 - panel->width()) / 2, (800 - panel->height()) / 2);
     // The title rides on the band's top edge, above the buttons.
-    auto* title = PlayArt::centred(PlayArt::textPicture(*this, "pauseTxt"));
+    auto* title = PlayArt::centred(PlayArt::textPicture(*this, "pauseTxt"_game1));
     title->setPosition(240, TITLE_Y);
-    _home = PlayButtons::add(*this, Assets::getAtlas(), "pauseHome", "homeBtn", 6, 530,
+    _home = PlayButtons::add(*this, Assets::getAtlas(), "pauseHome", "homeBtn"_game1, 6, 530,
                              [this] { leave(&InGame::gotoHome); });
-    _resume = PlayButtons::add(*this, Assets::getAtlas(), "pauseResume", "resumeBtn", 164, 542,
-                               [this] { _inGame.resumeGame(); });
-    _restart = PlayButtons::add(*this, Assets::getAtlas(), "pauseRestart", "restartBtn", 321, 534,
-                                [this] { leave(&InGame::gotoRestart); });
+    _resume = PlayButtons::add(*this, Assets::getAtlas(), "pauseResume", "resumeBtn"_game1, 164,
+                               542, [this] { _inGame.resumeGame(); });
+    _restart = PlayButtons::add(*this, Assets::getAtlas(), "pauseRestart", "restartBtn"_game1, 321,
+                                534, [this] { leave(&InGame::gotoRestart); });
     destroy();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Game.h"
 #include "game/Main.h"
@@ -88,14 +89,14 @@ void PopReady::drawScreen() {
         _backdrop->setName("readyBackdrop");
         _panel = add<rt::Sprite>();
         _panel->setName("readyPanel");
-        rt::Image* bg = _panel->add<rt::Image>(atlas.texture("readyBg0000"));
+        rt::Image* bg = _panel->add<rt::Image>(atlas.texture("readyBg0000"_game2));
         const float w = bg->width();
         const float h = bg->height();
         _panel->setPivot(w / 2, h / 2);
         _panel->setPosition(PANEL_X, PANEL_Y);
 
-        _panel->add<rt::Image>(atlas.texture("readyDescBg0000"))->setPosition(10, 16);
-        _bigPicture = _panel->add<rt::Image>(atlas.texture("itemImg0010"));
+        _panel->add<rt::Image>(atlas.texture("readyDescBg0000"_game2))->setPosition(10, 16);
+        _bigPicture = _panel->add<rt::Image>(atlas.texture("itemImg0010"_game2));
         _bigPicture->setScale(1.25f);
         _bigPicture->setPosition(24, 26);
         _nameTxt = _panel->add<rt::TextField>(300, 26, "", "Verdana", 19, INK, true);
@@ -117,7 +118,7 @@ void PopReady::drawScreen() {
                                           [this](rt::TouchEvent& event) { onCellTouch(event); });
         }
 
-        rt::Image* tipBg = _panel->add<rt::Image>(atlas.texture("readyTipBg0000"));
+        rt::Image* tipBg = _panel->add<rt::Image>(atlas.texture("readyTipBg0000"_game2));
         tipBg->setPosition(10, h - 104);
         tipBg->setWidth(w - 20);
         tipBg->setHeight(56);
@@ -126,13 +127,13 @@ void PopReady::drawScreen() {
         _tipTxt->setWordWrap(true);
         _tipTxt->setPosition(20, h - 102);
 
-        _startBtn = add<rt::Button>(atlas.texture("readyStartBtn0000"));
+        _startBtn = add<rt::Button>(atlas.texture("readyStartBtn0000"_game2));
         _startBtn->setName("readyStartBtn");
         _startBtn->setX(240 - _startBtn->width() / 2);
-        _rankBtn = add<rt::Button>(atlas.texture("misRankBtn0000"));
+        _rankBtn = add<rt::Button>(atlas.texture("misRankBtn0000"_game2));
         _rankBtn->setName("misRankBtn");
         _rankBtn->setX(480 - _rankBtn->width() - 6);
-        _backBtn = _panel->add<rt::Button>(atlas.texture("backBtn0000"));
+        _backBtn = _panel->add<rt::Button>(atlas.texture("backBtn0000"_game2));
         _backBtn->setName("readyBackBtn");
         _backBtn->setPosition(-10, -14);
         setVisible(false);
@@ -146,8 +147,8 @@ void PopReady::init(const std::any& datum) {
     const bool animated = !flag || *flag;
     setVisible(true);
     rt::TextureLibrary& atlas = Assets::getAtlas2();
-    _startBtn->setUpState(PlayArt::textTexture(atlas, "readyStartBtn"));
-    _rankBtn->setUpState(PlayArt::textTexture(atlas, "misRankBtn"));
+    _startBtn->setUpState(PlayArt::textTexture(atlas, "readyStartBtn"_game2));
+    _rankBtn->setUpState(PlayArt::textTexture(atlas, "misRankBtn"_game2));
 
     scheduler().removeTweens(_backdrop);
     scheduler().removeTweens(_panel);
@@ -228,7 +229,7 @@ void PopReady::onCellTouch(rt::TouchEvent& event) {
 
 void PopReady::showItem(int item) {
     _shownItem = item;
-    _bigPicture->setTexture(Assets::getAtlas2().frames("itemImg").at(getItemImgIdx(item)));
+    _bigPicture->setTexture(Assets::getAtlas2().frames("itemImg"_game2).at(getItemImgIdx(item)));
     const ItemText& text = ITEM_TEXTS[item];
     _nameTxt->setText(Main::text(text.koName, text.enName));
     _descTxt->setText(Main::text(text.ko, text.en));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Main.h"
 #include "game/manager/MyDataMgr.h"
@@ -55,7 +56,7 @@ PopResult::PopResult(InGame& inGame) : _inGame(inGame) {
     setName("PopResult");
     _backdrop = add<rt::Quad>(480, 800, 0x000000);
     _panel = add<rt::Sprite>();
-    auto* bg = _panel->add<rt::Image>(Assets::getAtlas2().texture("resultBg0000"));
+    auto* bg = _panel->add<rt::Image>(Assets::getAtlas2().texture("resultBg0000"_game2));
     for (const RowLabel& row : ROW_LABELS) {
         auto* label = _panel->add<rt::TextField>(150, 27, Main::text(row.ko, row.en), "Verdana", 18,
                                                  LABEL_COLOR, true);
@@ -67,9 +68,10 @@ PopResult::PopResult(InGame& inGame) : _inGame(inGame) {
     _finalScore = number(6, 6, 233, 215);
     _bestScore = number(6, 0, 242, 259);
     _label = _panel->add<rt::MovieClip>(Main::runtime().scheduler(),
-                                        Assets::getAtlas2().frames("highScoreTxt"));
+                                        Assets::getAtlas2().frames("highScoreTxt"_game2));
     _label->setPosition(111, 261);
-    _newBest = _panel->add<rt::Image>(PlayArt::textTexture(Assets::getAtlas2(), "bestScoreTxt"));
+    _newBest =
+        _panel->add<rt::Image>(PlayArt::textTexture(Assets::getAtlas2(), "bestScoreTxt"_game2));
     _newBest->setPosition(351, 250);
     _levelBonus = number(5, 0, 286, 111);
     _comboBonus = number(5, 0, 286, 140);
@@ -83,17 +85,18 @@ PopResult::PopResult(InGame& inGame) : _inGame(inGame) {
     _seconds->setScale(0.9f);
     _gold = number(4, 0, 120, 74);
     _exp = number(3, 0, 315, 74);
-    _home = PlayButtons::add(*_panel, Assets::getAtlas2(), "resultHome", "homeBtn", HOME_X, 296,
-                             [this] {
+    _home = PlayButtons::add(*_panel, Assets::getAtlas2(), "resultHome", "homeBtn"_game2, HOME_X,
+                             296, [this] {
                                  destroy();
                                  _inGame.gotoHome();
                              });
-    _restart = PlayButtons::add(*_panel, Assets::getAtlas2(), "resultRestart", "restartBtn", 229,
-                                303, [this] {
+    _restart = PlayButtons::add(*_panel, Assets::getAtlas2(), "resultRestart", "restartBtn"_game2,
+                                229, 303, [this] {
                                     destroy();
                                     _inGame.gotoRestart();
                                 });
-    _levelUp = _panel->add<rt::Image>(PlayArt::textTexture(Assets::getAtlas2(), "levelupTxt"));
+    _levelUp =
+        _panel->add<rt::Image>(PlayArt::textTexture(Assets::getAtlas2(), "levelupTxt"_game2));
     _levelUp->setPivot(_levelUp->width() / 2, _levelUp->height() / 2);
     _levelUp->setPosition(230, 200);
     setVisible(false);

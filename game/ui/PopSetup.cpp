@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Game.h"
 #include "game/Main.h"
@@ -42,16 +43,16 @@ void PopSetup::draw() {
     _drawn = true;
     rt::TextureLibrary& atlas = Assets::getAtlas2();
     _content = add<rt::Sprite>();
-    auto* bg = _content->add<rt::Image>(atlas.texture("optionBg0000"));
+    auto* bg = _content->add<rt::Image>(atlas.texture("optionBg0000"_game2));
     _content->setPosition(-bg->width() / 2, -bg->height() / 2);
-    _title = _content->add<rt::Image>(atlas.texture("optionTitle0000"));
+    _title = _content->add<rt::Image>(atlas.texture("optionTitle0000"_game2));
     _title->setPosition((bg->width() - _title->width()) / 2, -22);
 
     _thumbBtn = _content->add<rt::Sprite>();
     _thumbBtn->setName("profileThumb");
     _thumbBtn->setPosition(40, 84);
-    _thumb = _thumbBtn->add<rt::Image>(atlas.texture("defaultThumb0000"));
-    _editTxt = _thumbBtn->add<rt::Image>(atlas.texture("editTxt0000"));
+    _thumb = _thumbBtn->add<rt::Image>(atlas.texture("defaultThumb0000"_game2));
+    _editTxt = _thumbBtn->add<rt::Image>(atlas.texture("editTxt0000"_game2));
     _editTxt->setPosition(0, THUMB_SIDE - _editTxt->height());
 
     auto text = [this](float x, float y, float w, float size, std::uint32_t colour) {
@@ -73,23 +74,24 @@ void PopSetup::draw() {
         b->setPosition(x, y);
         return b;
     };
-    _editBtn = button("editBtn", "setupEditBtn", 312, 122);
-    _boardBtn = button("boardBtn", "setupBoardBtn", 50, 228);
-    _moreBtn = button("moreGamesBtn", "setupMoreGamesBtn", 234, 228);
-    _soundBtn = button("onOffBtn", "setupSoundBtn", 290, 318);
-    _pushBtn = button("onOffBtn", "setupPushBtn", 290, 378);
-    _resetBtn = button("resetBtn", "setupResetBtn", 54, 440);
-    _okBtn = button("okBtn", "setupOkBtn", 230, 438);
+    _editBtn = button("editBtn"_game2, "setupEditBtn", 312, 122);
+    _boardBtn = button("boardBtn"_game2, "setupBoardBtn", 50, 228);
+    _moreBtn = button("moreGamesBtn"_game2, "setupMoreGamesBtn", 234, 228);
+    _soundBtn = button("onOffBtn"_game2, "setupSoundBtn", 290, 318);
+    _pushBtn = button("onOffBtn"_game2, "setupPushBtn", 290, 378);
+    _resetBtn = button("resetBtn"_game2, "setupResetBtn", 54, 440);
+    _okBtn = button("okBtn"_game2, "setupOkBtn", 230, 438);
 }
 
 void PopSetup::init(const std::any&) {
     draw();
     const ConnectMgr& connect = ConnectMgr::getInstance();
-    _title->setTexture(picture("optionTitle"));
-    _editTxt->setTexture(picture("editTxt"));
-    for (auto [button, base] : {std::pair{_editBtn, "editBtn"}, std::pair{_boardBtn, "boardBtn"},
-                                std::pair{_moreBtn, "moreGamesBtn"},
-                                std::pair{_resetBtn, "resetBtn"}, std::pair{_okBtn, "okBtn"}}) {
+    _title->setTexture(picture("optionTitle"_game2));
+    _editTxt->setTexture(picture("editTxt"_game2));
+    for (auto [button, base] :
+         {std::pair{_editBtn, "editBtn"_game2}, std::pair{_boardBtn, "boardBtn"_game2},
+          std::pair{_moreBtn, "moreGamesBtn"_game2}, std::pair{_resetBtn, "resetBtn"_game2},
+          std::pair{_okBtn, "okBtn"_game2}}) {
         button->setUpState(picture(base));
     }
     _idTxt->setText("ID : " + connect.getCustno());
@@ -137,14 +139,16 @@ void PopSetup::listen(bool on) {
 
 void PopSetup::showToggles() {
     rt::TextureLibrary& atlas = Assets::getAtlas2();
-    auto look = [&atlas](bool on) { return atlas.texture(on ? "onOffBtn0000" : "onOffBtn0001"); };
+    auto look = [&atlas](bool on) {
+        return atlas.texture(on ? "onOffBtn0000"_game2 : "onOffBtn0001"_game2);
+    };
     _soundBtn->setUpState(look(SoundMgr::getInstance().volume() == 1));
     _pushBtn->setUpState(look(_pushOn));
 }
 
 void PopSetup::loadThumb() {
     _thumbLoader.reset();
-    _thumb->setTexture(Assets::getAtlas2().texture("defaultThumb0000"));
+    _thumb->setTexture(Assets::getAtlas2().texture("defaultThumb0000"_game2));
     _thumb->setWidth(THUMB_SIDE);
     _thumb->setHeight(THUMB_SIDE);
     const ConnectMgr& connect = ConnectMgr::getInstance();

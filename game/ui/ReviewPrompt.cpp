@@ -19,14 +19,16 @@ bool ReviewPrompt::offer(int level) {
 
 void ReviewPrompt::open() {
     if (Main::LANG == "ko") {
-        rt::AlertDialog::show(Main::current().application().stage(), "평가하기", "게임을 재미있게 하셨으면 좋은 평가(★5) 주시고 가세요~",
-                              "네", "아니오", [](int choice) {
+        rt::AlertDialog::show(Main::current().application().stage(), "평가하기",
+                              "게임을 재미있게 하셨으면 좋은 평가(★5) 주시고 가세요~", "네",
+                              "아니오", [](int choice) {
                                   if (choice == 0) rate();
                               });
     } else {
         // The English prompt puts the refusal first.
-        rt::AlertDialog::show(Main::current().application().stage(), "Rate & review", "Did you have fun games? Rate please~(★5)", "NO",
-                              "YES", [](int choice) {
+        rt::AlertDialog::show(Main::current().application().stage(), "Rate & review",
+                              "Did you have fun games? Rate please~(★5)", "NO", "YES",
+                              [](int choice) {
                                   if (choice == 1) rate();
                               });
     }

@@ -1,5 +1,6 @@
 #include "game/ui/WebViewer2.h"
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Main.h"
 #include "runtime/display/Button.h"
@@ -20,7 +21,7 @@ WebViewer2::WebViewer2(std::string host, float screenWidth, float screenHeight)
     setName("WebViewer2");
     add<rt::Quad>(_width, _height, 0xFFFFFF);
     const float scale = _width / STAGE_WIDTH;
-    rt::TexturePtr close = Assets::getTexture("XBtn0");
+    rt::TexturePtr close = Assets::getTexture("XBtn0"_bitmap);
     _closeBtn = add<rt::Button>(close, "", close);
     _closeBtn->setName("XBtn0");
     _closeBtn->setScale(scale);
