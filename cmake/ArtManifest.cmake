@@ -1,4 +1,4 @@
-# Writes the list of every picture of art/manifest (atlas, base name, frame count) as a C++ header,
+# Writes the list of every picture of art/manifest (atlas, base name, frames) as a C++ header,
 # which the game checks the picture names it spells out against when it compiles.
 #   cmake -DMANIFEST=art/manifest -DOUT=<build>/generated/ArtManifest.h -P ArtManifest.cmake
 # The header is rewritten only when its text changes, so an edit of a painter's options or a text
@@ -19,7 +19,12 @@ foreach(line IN LISTS lines)
   if(NOT line MATCHES "^([A-Za-z0-9_]+)[ \t]+([A-Za-z][A-Za-z0-9_]*)[ \t]+([0-9]+)[ \t]")
     message(FATAL_ERROR "${MANIFEST}:${number}: expected: atlas name frames ...")
   endif()
-  string(APPEND rows "    {\"${CMAKE_MATCH_1}\", \"${CMAKE_MATCH_2}\", ${CMAKE_MATCH_3}},\n")
+  set(row "    {\"${CMAKE_MATCH_1}\", \"${CMAKE_MATCH_2}\", ${CMAKE_MATCH_3}")
+  # Frames numbered from another first number (first=N among the painter's options).
+  if(line MATCHES "^[^|]*[ \t,]first=([0-9]+)")
+    string(APPEND row ", ${CMAKE_MATCH_1}")
+  endif()
+  string(APPEND rows "${row}},\n")
 endforeach()
 
 set(text "// Made from art/manifest by cmake/ArtManifest.cmake when the game is built.
@@ -33,6 +38,7 @@ struct ManifestPicture {
     std::string_view atlas;  // game1, game2, map, intro, char, adfree, bitmap or web
     std::string_view name;   // base name; sub-textures add a four-digit frame number
     int frames;
+    int first = 0;           // number of the first frame
 };
 
 inline constexpr ManifestPicture MANIFEST[] = {

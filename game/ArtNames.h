@@ -21,7 +21,7 @@ constexpr const ManifestPicture* find(std::string_view atlas, std::string_view b
     return nullptr;
 }
 
-// A base name, or a base name with a four-digit frame number below its frame count.
+// A base name, or a base name with the four-digit number of one of its frames.
 constexpr bool isPicture(std::string_view atlas, std::string_view name) {
     if (find(atlas, name)) return true;
     if (name.size() <= 4) return false;
@@ -31,7 +31,7 @@ constexpr bool isPicture(std::string_view atlas, std::string_view name) {
         frame = frame * 10 + (c - '0');
     }
     const ManifestPicture* p = find(atlas, name.substr(0, name.size() - 4));
-    return p && frame < p->frames;
+    return p && frame >= p->first && frame < p->first + p->frames;
 }
 
 // The fixed start of names numbered at run time: some base name of the atlas is the prefix

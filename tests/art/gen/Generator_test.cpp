@@ -139,6 +139,7 @@ TEST_F(GeneratedAssets, EveryPictureTheGameCanNameIsWhereItIsReadFrom) {
                          [&](const Entry& e) { return e.atlas == atlas && e.name == name; });
         ASSERT_NE(entry, manifest_->entries().end()) << atlas << " " << name;
         EXPECT_EQ(picture.frames, entry->frames) << name;
+        EXPECT_EQ(picture.first, entry->first) << name;
         ++listed;
         for (int f = 0; f < picture.frames; ++f) {
             if (atlas == "bitmap" || atlas == "web") {
