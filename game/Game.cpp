@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Main.h"
 #include "game/events/NavigationEvent.h"
@@ -98,7 +99,7 @@ void Game::build() {
     AdMgr::getInstance().setAdfreeBtn(_adfreeHolder);
     _popLoading = add<PopLoading>();
     if (_maskHeight > 0) {
-        _bottomMask = addChild(Assets::create("Bgmask"));
+        _bottomMask = addChild(Assets::create("Bgmask"_bitmap));
         _bottomMask->setY(STAGE_H - _maskHeight);
         _bottomMask->setVisible(false);
     }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Game.h"
 #include "game/extensions/ContactMgr.h"
@@ -111,7 +112,7 @@ void Main::start() {
     _webViewer = overlay.add<WebViewer2>(_settings.serverHost, _app.stage().stageWidth(),
                                          _app.stage().stageHeight());
 
-    _logo = overlay.addChild(Assets::create("logo"));
+    _logo = overlay.addChild(Assets::create("logo"_bitmap));
     _logo->setName("logo");
     _logo->setWidth(480);
     _logo->setHeight(800);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <random>
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Main.h"
 #include "game/manager/MyDataMgr.h"
@@ -44,25 +45,25 @@ void InMap::build() {
     _layer = _dragArea->add<rt::Sprite>();
     _layer->setName("mapLayer");
     _layer->setPosition(LAYER_X, LAYER_BOTTOM);
-    _layer->add<rt::Image>(atlas.texture("mapBottom0000"))->setPosition(0, 1211);
+    _layer->add<rt::Image>(atlas.texture("mapBottom0000"_map))->setPosition(0, 1211);
     addDecorations();
-    _layer->add<rt::Image>(atlas.texture("mapLine0000"))->setPosition(0, -100);
+    _layer->add<rt::Image>(atlas.texture("mapLine0000"_map))->setPosition(0, -100);
     // Lower islands overlap the ones above them.
     for (int stage = 9; stage >= 0; --stage) {
         _islands[stage] = _layer->add<MapObj>(*this, stage);
         _islands[stage]->setPosition(ISLAND_X[stage], ISLAND_Y[stage]);
     }
 
-    _cloud = add<rt::Image>(atlas.texture("mapCloud0000"));
+    _cloud = add<rt::Image>(atlas.texture("mapCloud0000"_map));
     _cloud->setTouchable(false);
-    add<rt::Image>(atlas.texture("mapCloudTop0000"))->setTouchable(false);
+    add<rt::Image>(atlas.texture("mapCloudTop0000"_map))->setTouchable(false);
 
-    addLowButton(atlas, "mapModeBtn", 10, 697, true,
+    addLowButton(atlas, "mapModeBtn"_map, 10, 697, true,
                  [] { PopMsg::getInstance().init("gotoSurvival"); });
-    addLowButton(atlas, "inviteBtn", 150, 711, true, [this] { openInvite(); });
-    addLowButton(atlas, "mailBtn", 250, 716, true, [this] { openMail(); });
+    addLowButton(atlas, "inviteBtn"_map, 150, 711, true, [this] { openInvite(); });
+    addLowButton(atlas, "mailBtn"_map, 250, 716, true, [this] { openMail(); });
     addNewMailIcon(atlas, 320, 712);
-    addLowButton(atlas, "charShopBtn", 370, 685, true, [this] { openCharShop(); });
+    addLowButton(atlas, "charShopBtn"_map, 370, 685, true, [this] { openCharShop(); });
 }
 
 void InMap::addDecorations() {
@@ -72,7 +73,7 @@ void InMap::addDecorations() {
     auto between = [&spread](float low, float high) {
         return low + (high - low) * static_cast<float>(spread() % 10000) / 10000.0f;
     };
-    const auto waveFrames = atlas.frames("mapWave");
+    const auto waveFrames = atlas.frames("mapWave"_map);
     for (int i = 0; i < WAVE_COUNT; ++i) {
         auto* wave = _layer->add<rt::MovieClip>(Main::runtime().scheduler(), waveFrames, DECO_FPS);
         const float band = (CONTENT_BOTTOM - CONTENT_TOP) / WAVE_COUNT;
@@ -82,7 +83,7 @@ void InMap::addDecorations() {
         wave->setTouchable(false);
         _waves.push_back(wave);
     }
-    const auto landFrames = atlas.frames("mapLand");
+    const auto landFrames = atlas.frames("mapLand"_map);
     for (int i = 0; i < LAND_COUNT; ++i) {
         auto* land = _layer->add<rt::MovieClip>(Main::runtime().scheduler(), landFrames, DECO_FPS);
         // Along the edges, clear of the islands' middle.
@@ -92,8 +93,8 @@ void InMap::addDecorations() {
         _twinkles.push_back(land);
     }
     for (int i = 0; i < STAR_COUNT; ++i) {
-        auto* star =
-            _layer->add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("mapStar" + std::to_string(i % 5)), DECO_FPS);
+        auto* star = _layer->add<rt::MovieClip>(
+            Main::runtime().scheduler(), atlas.frames("mapStar" + std::to_string(i % 5)), DECO_FPS);
         const float y = CONTENT_TOP + 60 + 105 * static_cast<float>(i) + between(0, 50);
         star->setPosition(between(30, 470), y);
         star->setTouchable(false);

@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Game.h"
 #include "game/Main.h"
@@ -42,7 +43,7 @@ constexpr double SHINE_END = 1.3;
 
 // The title's shine in one language: the clip holds the Korean frames, then the English ones.
 std::vector<rt::TexturePtr> shineFrames(rt::TextureLibrary& atlas, bool korean) {
-    std::vector<rt::TexturePtr> all = atlas.frames("titleAni");
+    std::vector<rt::TexturePtr> all = atlas.frames("titleAni"_intro);
     const auto half = all.begin() + static_cast<std::ptrdiff_t>(all.size() / 2);
     return korean ? std::vector<rt::TexturePtr>(all.begin(), half)
                   : std::vector<rt::TexturePtr>(half, all.end());
@@ -64,12 +65,12 @@ constexpr const char* LINK_PAGES[2] = {"term1", "term2"};
 Intro::Intro(Game& game) : _game(game) {
     setName("Intro");
     rt::TextureLibrary& atlas = Assets::getIntroAtlas();
-    add<rt::Image>(atlas.texture("introBg0000"));
-    _muni = add<rt::Image>(atlas.texture("muni0000"));
+    add<rt::Image>(atlas.texture("introBg0000"_intro));
+    _muni = add<rt::Image>(atlas.texture("muni0000"_intro));
     _muni->setPivot(_muni->width() / 2, _muni->height());
     _muni->setPosition(240, 560);
-    add<rt::Image>(atlas.texture("light0000"))->setPosition(250, 0);
-    _title = add<rt::Image>(atlas.texture("title0000"));
+    add<rt::Image>(atlas.texture("light0000"_intro))->setPosition(250, 0);
+    _title = add<rt::Image>(atlas.texture("title0000"_intro));
     _title->setPivot(_title->width() / 2, _title->height() / 2);
     _title->setPosition(240, 200);
     // The shine's frames are drawn on the wordmark's own letters, so it lies over the title as is.
@@ -79,28 +80,29 @@ Intro::Intro(Game& game) : _game(game) {
     _shine->setPosition(240, 200);
     _shine->setVisible(false);
     for (int i = 0; i < 4; ++i) {
-        _stars[i] = add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("starAni"), CLIP_FPS);
+        _stars[i] = add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("starAni"_intro),
+                                       CLIP_FPS);
         _stars[i]->setLoop(false);
         _stars[i]->setPivot(_stars[i]->width() / 2, _stars[i]->height() / 2);
         _stars[i]->setPosition(STAR_X[i], STAR_Y[i]);
     }
-    _survivalBtn = add<rt::Button>(atlas.texture("servModeBtn0000"));
+    _survivalBtn = add<rt::Button>(atlas.texture("servModeBtn0000"_intro));
     _survivalBtn->setName("servModeBtn");
     _survivalBtn->setPivot(_survivalBtn->width() / 2, _survivalBtn->height() / 2);
     _survivalBtn->setPosition(240, 610);
-    _missionBtn = add<rt::Button>(atlas.texture("misModeBtn0000"));
+    _missionBtn = add<rt::Button>(atlas.texture("misModeBtn0000"_intro));
     _missionBtn->setName("misModeBtn");
     _missionBtn->setPivot(_missionBtn->width() / 2, _missionBtn->height() / 2);
     _missionBtn->setPosition(240, 700);
-    _moreGamesBtn = add<rt::Button>(atlas.texture("moreGamesM0000"));
+    _moreGamesBtn = add<rt::Button>(atlas.texture("moreGamesM0000"_intro));
     _moreGamesBtn->setName("moreGamesM");
     _moreGamesBtn->setPosition(392, 700);
 
-    _startBtn = add<rt::Button>(atlas.texture("startBtn0000"));
+    _startBtn = add<rt::Button>(atlas.texture("startBtn0000"_intro));
     _startBtn->setName("startBtn");
     _startBtn->setPivot(_startBtn->width() / 2, _startBtn->height() / 2);
     _startBtn->setPosition(240, 704);
-    _checkBox = add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("chkBtnS"), 1);
+    _checkBox = add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("chkBtnS"_intro), 1);
     _checkBox->setName("chkBtnS");
     _checkBox->setPosition(CHECK_X, CHECK_Y);
     // A touch that begins on the box flips it; it is never reset, also after a cancel.
@@ -109,7 +111,7 @@ Intro::Intro(Game& game) : _game(game) {
             _checkBox->setCurrentFrame(termsChecked() ? 0 : 1);
         }
     });
-    _termImg = add<rt::Image>(atlas.texture("termImg0000"));
+    _termImg = add<rt::Image>(atlas.texture("termImg0000"_intro));
     _termImg->setName("termImg");
     _termImg->setTouchable(false);
     for (int i = 0; i < 2; ++i) {
@@ -132,11 +134,11 @@ void Intro::initialize(bool afterReset) {
     setVisible(true);
     const bool ko = Main::LANG == "ko";
     rt::TextureLibrary& atlas = Assets::getIntroAtlas();
-    _title->setTexture(atlas.texture(ko ? "title0000" : "title0001"));
+    _title->setTexture(atlas.texture(ko ? "title0000"_intro : "title0001"_intro));
     _shine->setFrames(shineFrames(atlas, ko));
-    _survivalBtn->setUpState(atlas.texture(ko ? "servModeBtn0000" : "servModeBtn0001"));
-    _missionBtn->setUpState(atlas.texture(ko ? "misModeBtn0000" : "misModeBtn0001"));
-    _startBtn->setUpState(PlayArt::textTexture(atlas, "startBtn"));
+    _survivalBtn->setUpState(atlas.texture(ko ? "servModeBtn0000"_intro : "servModeBtn0001"_intro));
+    _missionBtn->setUpState(atlas.texture(ko ? "misModeBtn0000"_intro : "misModeBtn0001"_intro));
+    _startBtn->setUpState(PlayArt::textTexture(atlas, "startBtn"_intro));
     _versionTxt->setText(std::string("Ver. ") + Main::GAME_PUB + versionText(Main::GAME_VERSION));
     _survivalBtn->setVisible(false);
     _missionBtn->setVisible(false);
@@ -198,7 +200,7 @@ void Intro::playStar(int index) {
 
 void Intro::placeTerms() {
     const bool ko = Main::LANG == "ko";
-    _termImg->setTexture(PlayArt::textTexture(Assets::getIntroAtlas(), "termImg"));
+    _termImg->setTexture(PlayArt::textTexture(Assets::getIntroAtlas(), "termImg"_intro));
     _termImg->readjustSize();
     _termImg->setPosition(ko ? TERMS_X_KO : TERMS_X_EN, TERMS_Y);
     for (int i = 0; i < 2; ++i) {
