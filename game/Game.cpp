@@ -83,7 +83,9 @@ void Game::build() {
     addPop<PopInvite>("invite", *this)->setPosition(240, 400);
     addPop<PopMisRank>("misrank", *this)->setPosition(240, 400);
     addPop<PopBerry>("berry", *this)->setPosition(240, 400);
-    addPop<PopContinue>("continue", *this, *inGame);
+    addPop<PopContinue>("continue", *this,
+                        PopContinue::Choices{[inGame] { inGame->continueGame(); },
+                                             [inGame] { inGame->noContinueGame(); }});
     _popCharge = addPop<PopCharge>("charge", *this);
     _popCharge->setPosition(240, 400);
     addPop<PopSetup>("setup", *this)->setPosition(240, 400);

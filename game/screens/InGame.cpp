@@ -223,8 +223,10 @@ void InGame::buildOverlays() {
     _popups = add<PopupLayer>();
     _signs = add<PlaySigns>();
     _clearTxt = add<ClearTxt>();
-    _popResult = add<PopResult>(*this);
-    _popPause = add<PopPause>(*this);
+    _popResult =
+        add<PopResult>(PopResult::Choices{[this] { gotoHome(); }, [this] { gotoRestart(); }});
+    _popPause = add<PopPause>(PopPause::Choices{[this] { gotoHome(); }, [this] { resumeGame(); },
+                                                [this] { gotoRestart(); }});
 }
 
 void InGame::initialize() {

@@ -1,5 +1,7 @@
 #include "game/ui/PopContinue.h"
 
+#include <utility>
+
 #include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Game.h"
@@ -7,7 +9,6 @@
 #include "game/manager/MyDataMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/net/ConnectMgr.h"
-#include "game/screens/InGame.h"
 #include "game/ui/PopMsg.h"
 #include "runtime/display/Button.h"
 #include "runtime/display/Image.h"
@@ -15,7 +16,7 @@
 
 namespace tolka {
 
-PopContinue::PopContinue(Game& game, InGame& inGame) : _game(game), _inGame(inGame) {
+PopContinue::PopContinue(Game& game, Choices choices) : _game(game), _choices(std::move(choices)) {
     setName("PopContinue");
     setPosition(240, 400);
 }
@@ -74,7 +75,7 @@ void PopContinue::pressOk() {
 
 void PopContinue::pressCancel() {
     _game.hidePop("continue");
-    _inGame.noContinueGame();
+    _choices.endGame();
 }
 
 void PopContinue::afterBuyItem(bool success) {
@@ -83,7 +84,7 @@ void PopContinue::afterBuyItem(bool success) {
         return;
     }
     _game.hidePop("continue");
-    _inGame.continueGame();
+    _choices.continueGame();
 }
 
 }  // namespace tolka

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "game/ui/GamePop.h"
 
 namespace rt {
@@ -10,7 +12,6 @@ class TextField;
 namespace tolka {
 
 class Game;
-class InGame;
 
 // The paid continue offered once after time up or out of moves: 5 rubies for a removal and a
 // 10 s fever.
@@ -18,7 +19,13 @@ class PopContinue : public GamePop {
   public:
     static constexpr int PRICE_RUBY = 5;
 
-    PopContinue(Game& game, InGame& inGame);
+    // What the play screen does after the answer: go on, or end the game.
+    struct Choices {
+        std::function<void()> continueGame;
+        std::function<void()> endGame;
+    };
+
+    PopContinue(Game& game, Choices choices);
 
     void drawScreen() override;
     void init(const std::any& data) override;
@@ -39,7 +46,7 @@ class PopContinue : public GamePop {
     void respond(bool on);
 
     Game& _game;
-    InGame& _inGame;
+    Choices _choices;
     bool _drawn = false;
     rt::Button* _ok = nullptr;
     rt::Button* _cancel = nullptr;

@@ -1,10 +1,11 @@
 #include "game/ui/PopPause.h"
 
+#include <utility>
+
 #include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/manager/SoundMgr.h"
 #include "game/objects/PlayArt.h"
-#include "game/screens/InGame.h"
 #include "game/ui/PlayButtons.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/Quad.h"
@@ -15,7 +16,7 @@ namespace {
 constexpr float TITLE_Y = 470;
 }
 
-PopPause::PopPause(InGame& inGame) : _inGame(inGame) {
+PopPause::PopPause(Choices choices) : _choices(std::move(choices)) {
     setName("PopPause");
     // The dimmed play screen behind takes no touches while paused.
     auto* backdrop = add<rt::Quad>(480, 800, 0x000000);
@@ -26,18 +27,18 @@ PopPause::PopPause(InGame& inGame) : _inGame(inGame) {
     auto* title = PlayArt::centred(PlayArt::textPicture(*this, "pauseTxt"_game1));
     title->setPosition(240, TITLE_Y);
     _home = PlayButtons::add(*this, Assets::getAtlas(), "pauseHome", "homeBtn"_game1, 6, 530,
-                             [this] { leave(&InGame::gotoHome); });
+                             [this] { leave(_choices.home); });
     _resume = PlayButtons::add(*this, Assets::getAtlas(), "pauseResume", "resumeBtn"_game1, 164,
-                               542, [this] { _inGame.resumeGame(); });
+                               542, [this] { _choices.resume(); });
     _restart = PlayButtons::add(*this, Assets::getAtlas(), "pauseRestart", "restartBtn"_game1, 321,
-                                534, [this] { leave(&InGame::gotoRestart); });
+                                534, [this] { leave(_choices.restart); });
     destroy();
 }
 
-void PopPause::leave(void (InGame::*step)()) {
+void PopPause::leave(const std::function<void()>& step) {
     SoundMgr::getInstance().continueSound();
     destroy();
-    (_inGame.*step)();
+    step();
 }
 
 void PopPause::respond(bool on) {

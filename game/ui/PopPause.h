@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "runtime/display/Sprite.h"
 
 namespace rt {
@@ -8,12 +10,17 @@ class Button;
 
 namespace tolka {
 
-class InGame;
-
 // The pause popup of the play screen: home, resume and restart.
 class PopPause : public rt::Sprite {
   public:
-    explicit PopPause(InGame& inGame);
+    // What the play screen does on each button.
+    struct Choices {
+        std::function<void()> home;
+        std::function<void()> resume;
+        std::function<void()> restart;
+    };
+
+    explicit PopPause(Choices choices);
 
     void init();
     void destroy();
@@ -25,9 +32,9 @@ class PopPause : public rt::Sprite {
   private:
     void respond(bool on);
     // Home or restart: the sound comes back, the popup closes, the game is left.
-    void leave(void (InGame::*step)());
+    void leave(const std::function<void()>& step);
 
-    InGame& _inGame;
+    Choices _choices;
     rt::Button* _home = nullptr;
     rt::Button* _resume = nullptr;
     rt::Button* _restart = nullptr;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "game/ArtNames.h"
 #include "game/Assets.h"
@@ -10,7 +11,6 @@
 #include "game/manager/SoundMgr.h"
 #include "game/objects/NumObj.h"
 #include "game/objects/PlayArt.h"
-#include "game/screens/InGame.h"
 #include "game/ui/PlayButtons.h"
 #include "game/ui/ReviewPrompt.h"
 #include "runtime/anim/Scheduler.h"
@@ -52,7 +52,7 @@ bool questMode(int mode) {
 }
 }  // namespace
 
-PopResult::PopResult(InGame& inGame) : _inGame(inGame) {
+PopResult::PopResult(Choices choices) : _choices(std::move(choices)) {
     setName("PopResult");
     _backdrop = add<rt::Quad>(480, 800, 0x000000);
     _panel = add<rt::Sprite>();
@@ -88,12 +88,12 @@ PopResult::PopResult(InGame& inGame) : _inGame(inGame) {
     _home = PlayButtons::add(*_panel, Assets::getAtlas2(), "resultHome", "homeBtn"_game2, HOME_X,
                              296, [this] {
                                  destroy();
-                                 _inGame.gotoHome();
+                                 _choices.home();
                              });
     _restart = PlayButtons::add(*_panel, Assets::getAtlas2(), "resultRestart", "restartBtn"_game2,
                                 229, 303, [this] {
                                     destroy();
-                                    _inGame.gotoRestart();
+                                    _choices.restart();
                                 });
     _levelUp =
         _panel->add<rt::Image>(PlayArt::textTexture(Assets::getAtlas2(), "levelupTxt"_game2));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "game/play/FinalTally.h"
 #include "runtime/display/Sprite.h"
 
@@ -12,14 +14,19 @@ class Quad;
 
 namespace tolka {
 
-class InGame;
 class NumObj;
 
 // The result of a finished game: the tallies count up one after another, then home and
 // restart (only home after a won quest, whose reward label shows instead).
 class PopResult : public rt::Sprite {
   public:
-    explicit PopResult(InGame& inGame);
+    // What the play screen does on each button.
+    struct Choices {
+        std::function<void()> home;
+        std::function<void()> restart;
+    };
+
+    explicit PopResult(Choices choices);
 
     void init(const FinalTally& tally);
     void destroy();
@@ -45,7 +52,7 @@ class PopResult : public rt::Sprite {
     void showButtons();
     void setPlayTime(double ms);
 
-    InGame& _inGame;
+    Choices _choices;
     FinalTally _tally;
     bool _newBestFlag = false;
     rt::Quad* _backdrop = nullptr;
