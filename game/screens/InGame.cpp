@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Game.h"
 #include "game/Main.h"
@@ -180,37 +181,37 @@ std::int64_t InGame::now() const {
 void InGame::drawScreen() {
     if (_drawn) return;
     _drawn = true;
-    _bg = add<rt::Image>(atlas().texture("bg20000"));
+    _bg = add<rt::Image>(atlas().texture("bg20000"_game1));
     _bg->on<rt::TouchEvent>(rt::TouchEvent::TOUCH,
                             [this](rt::TouchEvent& e) { onBackgroundTouch(e); });
-    _feverBg = PlayArt::clip(*this, "feverBg", 4);
-    _boardBg = PlayArt::picture(*this, "boardBg0000", 11, 146);
+    _feverBg = PlayArt::clip(*this, "feverBg"_game1, 4);
+    _boardBg = PlayArt::picture(*this, "boardBg0000"_game1, 11, 146);
     buildHud();
     _blocks = add<BlockLayer>([this](int kind) { actPlusBlock(kind); });
-    _warningBg = PlayArt::clip(*this, "warningBg", 4);
-    _feverTxt = PlayArt::clip(*this, "feverTxt", 30);
+    _warningBg = PlayArt::clip(*this, "warningBg"_game1, 4);
+    _feverTxt = PlayArt::clip(*this, "feverTxt"_game1, 30);
     _feverTxt->setPivotX(_feverTxt->width() / 2);
     _feverTxt->setX(240);
     buildOverlays();
 }
 
 void InGame::buildHud() {
-    _buttonLooks = {atlas().texture("undoBtn0000"), atlas().texture("undoBtn0001"),
-                    atlas().texture("passBtn0000"), atlas().texture("passBtn0001")};
+    _buttonLooks = {atlas().texture("undoBtn0000"_game1), atlas().texture("undoBtn0001"_game1),
+                    atlas().texture("passBtn0000"_game1), atlas().texture("passBtn0001"_game1)};
     _hud = add<PlayHud>();
     for (auto& slot : _charSlots) {
         slot = add<GameCharSlot>();
         slot->setY(CHAR_Y);
     }
-    _undoBtn = add<rt::Button>(atlas().texture("undoBtn0000"));
+    _undoBtn = add<rt::Button>(atlas().texture("undoBtn0000"_game1));
     _undoBtn->setName("undoBtn");
     _undoBtn->setPosition(16, 700);
     _undoBtn->addEventListener(rt::Event::TRIGGERED, [this](rt::Event&) { pressUndo(); });
-    _passBtn = add<rt::Button>(atlas().texture("passBtn0000"));
+    _passBtn = add<rt::Button>(atlas().texture("passBtn0000"_game1));
     _passBtn->setName("passBtn");
     _passBtn->setPosition(244, 710);
     _passBtn->addEventListener(rt::Event::TRIGGERED, [this](rt::Event&) { pressPass(); });
-    _pauseBtn = add<rt::Button>(atlas().texture("pauseBtn0000"));
+    _pauseBtn = add<rt::Button>(atlas().texture("pauseBtn0000"_game1));
     _pauseBtn->setName("pauseBtn");
     _pauseBtn->setPosition(440, 5);
     _pauseBtn->addEventListener(rt::Event::TRIGGERED, [this](rt::Event&) {
@@ -250,7 +251,8 @@ void InGame::layoutByMode() {
     const MyDataMgr& data = MyDataMgr::getInstance();
     const int mode = data.nowGameMode();
     const int stage = data.nowGameStage();
-    _bg->setTexture(atlas().texture(mode == MyDataMgr::MODE_SURVIVAL ? "bg20000" : "bg10000"));
+    _bg->setTexture(
+        atlas().texture(mode == MyDataMgr::MODE_SURVIVAL ? "bg20000"_game1 : "bg10000"_game1));
     _hud->layout(mode, stage, data.myStage() > stage);
 }
 
