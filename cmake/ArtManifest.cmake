@@ -1,5 +1,5 @@
-# Writes the list of every picture of art/manifest (atlas, base name, frames) as a C++ header,
-# which the game checks the picture names it spells out against when it compiles.
+# Writes the list of every picture of art/manifest (atlas, base name, frames) and of its sound
+# banks as a C++ header, which the game checks the names it spells out against when it compiles.
 #   cmake -DMANIFEST=art/manifest -DOUT=<build>/generated/ArtManifest.h -P ArtManifest.cmake
 # The header is rewritten only when its text changes, so an edit of a painter's options or a text
 # in the manifest recompiles nothing.
@@ -10,10 +10,15 @@ string(REGEX REPLACE "[][;\\\\]" "" content "${content}")
 string(REPLACE "\n" ";" lines "${content}")
 
 set(rows "")
+set(sounds "")
 set(number 0)
 foreach(line IN LISTS lines)
   math(EXPR number "${number} + 1")
   if(line MATCHES "^[ \t]*(#.*)?$")
+    continue()
+  endif()
+  if(line MATCHES "^sound[ \t]+([A-Za-z][A-Za-z0-9_]*)[ \t]+([0-9]+)[ \t]*$")
+    string(APPEND sounds "    {\"${CMAKE_MATCH_1}\", ${CMAKE_MATCH_2}},\n")
     continue()
   endif()
   if(NOT line MATCHES "^([A-Za-z0-9_]+)[ \t]+([A-Za-z][A-Za-z0-9_]*)[ \t]+([0-9]+)[ \t]")
@@ -43,6 +48,15 @@ struct ManifestPicture {
 
 inline constexpr ManifestPicture MANIFEST[] = {
 ${rows}};
+
+// The sounds <bank>0 ... <bank>(count - 1).
+struct ManifestSounds {
+    std::string_view bank;
+    int count;
+};
+
+inline constexpr ManifestSounds SOUNDS[] = {
+${sounds}};
 
 }  // namespace tolka::art
 ")

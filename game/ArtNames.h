@@ -9,9 +9,10 @@
 // suffix of the atlas it is read from: "okBtn"_game2 (a base name, for frame sequences and text
 // pictures), "okBtn0000"_game2 (one sub-texture), "logo"_bitmap. A name that the manifest does not
 // list for that atlas, or a frame past its frame count, stops the build at the call site with an
-// error naming picture_not_in_art_manifest. A name built at run time checks its fixed part:
-// "usedItem"_game1_prefix + std::to_string(i). What is only known at run time is left to the
-// runtime's strict mode.
+// error naming name_not_in_art_manifest. A name built at run time checks its fixed part:
+// "usedItem"_game1_prefix + std::to_string(i). Sounds are numbered in banks: "csound"_sound is a
+// bank of the manifest, to which the player adds the number. What is only known at run time is
+// left to the runtime's strict mode.
 namespace tolka::art {
 
 // Whether an atlas of the manifest holds a picture of that base name.
@@ -44,16 +45,35 @@ constexpr bool isPrefix(std::string_view atlas, std::string_view prefix) {
     return false;
 }
 
+// The bank of sounds of that name, or none.
+constexpr const ManifestSounds* soundBank(std::string_view bank) {
+    for (const ManifestSounds& s : SOUNDS)
+        if (s.bank == bank) return &s;
+    return nullptr;
+}
+
 // Not constexpr: reaching it while compiling is the error a wrong name gives.
-inline void picture_not_in_art_manifest() {}
+inline void name_not_in_art_manifest() {}
 
 consteval const char* checked(std::string_view atlas, const char* name, std::size_t size) {
-    if (!isPicture(atlas, {name, size})) picture_not_in_art_manifest();
+    if (!isPicture(atlas, {name, size})) name_not_in_art_manifest();
     return name;
 }
 
+consteval const char* checkedBank(const char* bank, std::size_t size) {
+    if (!soundBank({bank, size})) name_not_in_art_manifest();
+    return bank;
+}
+
+// The number of sounds of a bank.
+consteval int soundCount(std::string_view bank) {
+    const ManifestSounds* sounds = soundBank(bank);
+    if (!sounds) name_not_in_art_manifest();
+    return sounds ? sounds->count : 0;
+}
+
 consteval const char* checkedPrefix(std::string_view atlas, const char* prefix, std::size_t size) {
-    if (!isPrefix(atlas, {prefix, size})) picture_not_in_art_manifest();
+    if (!isPrefix(atlas, {prefix, size})) name_not_in_art_manifest();
     return prefix;
 }
 
@@ -78,5 +98,9 @@ TOLKA_ART_SUFFIX(adfree)
 TOLKA_ART_SUFFIX(bitmap)
 TOLKA_ART_SUFFIX(web)
 #undef TOLKA_ART_SUFFIX
+
+consteval const char* operator""_sound(const char* bank, std::size_t size) {
+    return art::checkedBank(bank, size);
+}
 
 }  // namespace tolka

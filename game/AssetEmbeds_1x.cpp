@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/ArtNames.h"
+
 namespace tolka {
 
 namespace {
@@ -28,12 +30,13 @@ std::vector<AssetEmbed> buildList() {
         {"AdfreeXml", "AdfreeXml.xml"},
         {"AdfreeeConfig", "AdfreeeConfig.pex"},
     };
-    auto bank = [&list](const std::string& prefix, int count) {
-        for (int i = 0; i < count; ++i) {
-            const std::string name = prefix + std::to_string(i);
+    // Every sound of art/manifest.
+    for (const art::ManifestSounds& sounds : art::SOUNDS) {
+        for (int i = 0; i < sounds.count; ++i) {
+            const std::string name = std::string(sounds.bank) + std::to_string(i);
             list.push_back({name, name + ".wav"});
         }
-    };
+    }
     // Bitmap clips of the overlay layer: one file a frame.
     auto clip = [&list](const std::string& base, int first, int count) {
         for (int i = first; i < first + count; ++i) {
@@ -42,19 +45,14 @@ std::vector<AssetEmbed> buildList() {
             list.push_back({name, name + ".png"});
         }
     };
-    clip("exitBg", 5, 2);
-    clip("exitOk", 1, 2);
-    clip("exitCancel", 1, 2);
-    clip("adPageBg", 0, 3);
-    clip("adPageIcon", 0, 3);
-    clip("adPageTitle", 0, 6);
-    clip("adPageBtn", 0, 2);
-    clip("adRectBg", 0, 3);
-    bank("csound", 12);
-    bank("msound", 1);
-    bank("sound", 22);
-    bank("music", 2);
-    bank("SOUND_BUY", 3);
+    clip("exitBg"_bitmap, 5, 2);
+    clip("exitOk"_bitmap, 1, 2);
+    clip("exitCancel"_bitmap, 1, 2);
+    clip("adPageBg"_bitmap, 0, 3);
+    clip("adPageIcon"_bitmap, 0, 3);
+    clip("adPageTitle"_bitmap, 0, 6);
+    clip("adPageBtn"_bitmap, 0, 2);
+    clip("adRectBg"_bitmap, 0, 3);
     return list;
 }
 

@@ -60,6 +60,16 @@ Entry parseLine(const std::string& line, int number) {
     return e;
 }
 
+SoundBank parseSound(const std::string& line, int number) {
+    std::stringstream fields(line);
+    std::string kind, rest;
+    SoundBank s;
+    if (!(fields >> kind >> s.bank >> s.count) || (fields >> rest))
+        fail(number, "expected: sound bank count");
+    if (s.count < 1) fail(number, "bad sound count");
+    return s;
+}
+
 }  // namespace
 
 const std::vector<AtlasFiles>& Manifest::atlases() {
@@ -96,11 +106,24 @@ Manifest Manifest::parse(const std::string& text) {
     for (int number = 1; std::getline(in, line); ++number) {
         std::string t = trim(line);
         if (t.empty() || t[0] == '#') continue;
+        if (t.rfind("sound ", 0) == 0 || t.rfind("sound\t", 0) == 0) {
+            SoundBank s = parseSound(t, number);
+            if (!seen.insert("sound/" + s.bank).second) fail(number, "duplicate " + s.bank);
+            m.sounds_.push_back(std::move(s));
+            continue;
+        }
         Entry e = parseLine(t, number);
         if (!seen.insert(e.atlas + "/" + e.name).second) fail(number, "duplicate " + e.name);
         m.entries_.push_back(std::move(e));
     }
     return m;
+}
+
+std::vector<std::string> Manifest::soundNames() const {
+    std::vector<std::string> out;
+    for (const SoundBank& s : sounds_)
+        for (int i = 0; i < s.count; ++i) out.push_back(s.bank + std::to_string(i));
+    return out;
 }
 
 std::vector<const Entry*> Manifest::inAtlas(const std::string& key) const {

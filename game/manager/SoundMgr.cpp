@@ -8,16 +8,16 @@ namespace tolka {
 namespace {
 
 std::string cName(int id) {
-    return "csound" + std::to_string(id);
+    return "csound"_sound + std::to_string(id);
 }
 std::string mName(int id) {
-    return "msound" + std::to_string(id);
+    return "msound"_sound + std::to_string(id);
 }
 std::string sName(int id) {
-    return "sound" + std::to_string(id);
+    return "sound"_sound + std::to_string(id);
 }
 std::string musicName(int id) {
-    return "music" + std::to_string(id);
+    return "music"_sound + std::to_string(id);
 }
 std::string buyName(int id) {
     return "SOUND_BUY" + std::to_string(id);
@@ -32,8 +32,11 @@ SoundMgr& SoundMgr::getInstance() {
 
 std::string SoundMgr::tagOf(const std::string& resourceName) {
     // Longer prefixes first: "msound" and "csound" also end in "sound".
-    static const std::pair<const char*, const char*> PREFIXES[] = {
-        {"csound", "c"}, {"msound", "j"}, {"sound", "s"}, {"music", "m"}, {"SOUND_BUY", "b"}};
+    static const std::pair<const char*, const char*> PREFIXES[] = {{"csound"_sound, "c"},
+                                                                   {"msound"_sound, "j"},
+                                                                   {"sound"_sound, "s"},
+                                                                   {"music"_sound, "m"},
+                                                                   {"SOUND_BUY"_sound, "b"}};
     for (const auto& [prefix, tag] : PREFIXES) {
         const std::string p = prefix;
         if (resourceName.rfind(p, 0) != 0 || resourceName.size() == p.size()) continue;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/ArtNames.h"
 #include "runtime/audio/Audio.h"
 
 namespace tolka {
@@ -29,11 +30,12 @@ class SoundMgr {
     static constexpr int BGM0 = 0;
     static constexpr int INTRO_BGM = 0;
 
-    static constexpr int C_SOUND_COUNT = 12;
-    static constexpr int M_SOUND_COUNT = 1;
-    static constexpr int SOUND_COUNT = 22;
-    static constexpr int MUSIC_COUNT = 2;
-    static constexpr int BUY_SOUND_COUNT = 3;
+    // The banks' sizes, as art/manifest lists them.
+    static constexpr int C_SOUND_COUNT = art::soundCount("csound");
+    static constexpr int M_SOUND_COUNT = art::soundCount("msound");
+    static constexpr int SOUND_COUNT = art::soundCount("sound");
+    static constexpr int MUSIC_COUNT = art::soundCount("music");
+    static constexpr int BUY_SOUND_COUNT = art::soundCount("SOUND_BUY");
     static constexpr int ENDLESS = 99999;
     // The music level while the result popup or a purchase dims it.
     static constexpr double FADE_LEVEL = 0.2;

@@ -11,8 +11,12 @@ TEST(Manifest, ReadsFieldsParamsAndTexts) {
         "game2  okBtn  2  140 62  button  color=green,icon=check | 확인 | OK\n"
         "game1  fixTxt 6  300 40  caption | 고정;제거;시작 | Fix;Remove;Start\n"
         "game1  highScoreTxt 4 200 40 caption | 최고점수;100 골드;1 루비;1 Ruby\n"
-        "game2  exitOk 2 140 62 button first=1 | 확인 | OK\n");
+        "game2  exitOk 2 140 62 button first=1 | 확인 | OK\n"
+        "sound  csound 3\n"
+        "sound  music  1\n");
     ASSERT_EQ(m.entries().size(), 4u);
+    EXPECT_EQ(m.soundNames(),
+              (std::vector<std::string>{"csound0", "csound1", "csound2", "music0"}));
     const Entry& ok = m.entries()[0];
     EXPECT_EQ(ok.atlas, "game2");
     EXPECT_EQ(ok.width, 140);
@@ -30,12 +34,16 @@ TEST(Manifest, ReadsFieldsParamsAndTexts) {
 
 TEST(Manifest, RejectsBadLines) {
     const char* bad[] = {
-        "game2 okBtn 2 140\n",                          // fields missing
-        "nowhere okBtn 2 140 62 button\n",              // unknown atlas
-        "game2 okBtn 0 140 62 button\n",                // no frames
-        "game2 okBtn 1 4000 62 button\n",               // larger than any atlas page
-        "game2 okBtn 1 40 62 button color\n",           // parameter without value
-        "game2 a 1 4 4 button\ngame2 a 1 4 4 button\n"  // duplicate name
+        "game2 okBtn 2 140\n",                           // fields missing
+        "nowhere okBtn 2 140 62 button\n",               // unknown atlas
+        "game2 okBtn 0 140 62 button\n",                 // no frames
+        "game2 okBtn 1 4000 62 button\n",                // larger than any atlas page
+        "game2 okBtn 1 40 62 button color\n",            // parameter without value
+        "game2 a 1 4 4 button\ngame2 a 1 4 4 button\n",  // duplicate name
+        "sound csound\n",                                // no count
+        "sound csound 0\n",                              // no sounds
+        "sound csound 2 wav\n",                          // more than bank and count
+        "sound csound 2\nsound csound 3\n",              // duplicate bank
     };
     for (const char* text : bad) EXPECT_THROW(Manifest::parse(text), std::runtime_error) << text;
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "art/gen/Manifest.h"
 #include "art/sound/Mastering.h"
 
 namespace {
@@ -61,14 +62,15 @@ Wav parse(const std::string& name, std::string bytes) {
     return w;
 }
 
+const std::vector<std::string> kMusic = {"music0", "music1"};
+
+// The sounds of the manifest, which the game plays by name, but the music loops.
 std::vector<std::string> effectNames() {
-    std::vector<std::string> names = {"msound0", "SOUND_BUY0", "SOUND_BUY1", "SOUND_BUY2"};
-    for (int i = 0; i < 12; ++i) names.push_back("csound" + std::to_string(i));
-    for (int i = 0; i < 22; ++i) names.push_back("sound" + std::to_string(i));
+    std::vector<std::string> names;
+    for (const std::string& name : art::Manifest::load(TOLKA_ART_MANIFEST).soundNames())
+        if (std::find(kMusic.begin(), kMusic.end(), name) == kMusic.end()) names.push_back(name);
     return names;
 }
-
-const std::vector<std::string> kMusic = {"music0", "music1"};
 const std::vector<std::string> kGrant = {"SOUND_BUY0", "SOUND_BUY1", "SOUND_BUY2"};
 
 double peakDb(const std::vector<float>& s) {
