@@ -1,5 +1,6 @@
 #include "game/manager/SoundMgr.h"
 
+#include "game/ArtNames.h"
 #include "game/Main.h"
 #include "runtime/storage/Storage.h"
 
@@ -20,7 +21,7 @@ std::string musicName(int id) {
     return "music"_sound + std::to_string(id);
 }
 std::string buyName(int id) {
-    return "SOUND_BUY" + std::to_string(id);
+    return "SOUND_BUY"_sound + std::to_string(id);
 }
 
 }  // namespace

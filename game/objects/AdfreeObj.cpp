@@ -1,5 +1,6 @@
 #include "game/objects/AdfreeObj.h"
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Main.h"
 #include "game/manager/AdMgr.h"
@@ -23,11 +24,11 @@ constexpr rt::Millis BURST_MS = 1000;
 AdfreeObj::AdfreeObj(bool withParticles, std::function<void()> onTap) : _onTap(std::move(onTap)) {
     setName("adfreeObj");
     rt::TextureLibrary& atlas = Assets::getAdfree();
-    _button = PlayArt::centred(add<rt::Button>(atlas.texture("adfreeBg0000")));
+    _button = PlayArt::centred(add<rt::Button>(atlas.texture("adfreeBg0000"_adfree)));
     _button->setName("adfreeBtn");
-    _mark = PlayArt::centred(add<rt::Image>(atlas.texture("adfreeMark0000")));
+    _mark = PlayArt::centred(add<rt::Image>(atlas.texture("adfreeMark0000"_adfree)));
     _mark->setPosition(2, -5);
-    _label = PlayArt::centred(add<rt::Image>(PlayArt::textTexture(atlas, "adfreeTxt")));
+    _label = PlayArt::centred(add<rt::Image>(PlayArt::textTexture(atlas, "adfreeTxt"_adfree)));
     _label->setPosition(8, 15);
     for (rt::DisplayObject* piece :
          {static_cast<rt::DisplayObject*>(_button), static_cast<rt::DisplayObject*>(_mark),
@@ -50,7 +51,7 @@ AdfreeObj::~AdfreeObj() {
 }
 
 void AdfreeObj::show() {
-    _label->setTexture(PlayArt::textTexture(Assets::getAdfree(), "adfreeTxt"));
+    _label->setTexture(PlayArt::textTexture(Assets::getAdfree(), "adfreeTxt"_adfree));
     _button->setVisible(true);
     _mark->setVisible(true);
     _label->setVisible(true);

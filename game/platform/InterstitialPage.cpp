@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Main.h"
 #include "game/platform/PromotedGames.h"
@@ -21,11 +22,11 @@ InterstitialPage::InterstitialPage(int game, std::function<void()> onInstall,
     // The backdrop takes every touch: nothing below the ad answers while it shows.
     addChild(Assets::create(adFrame("adPageBg", game)))->setName("adPageBg");
 
-    auto* tag = addChild(Assets::create("adTag"));
+    auto* tag = addChild(Assets::create("adTag"_bitmap));
     tag->setPosition(14, 18);
     tag->setTouchable(false);
 
-    _icon = addChild(Assets::create(adFrame("adPageIcon", game)));
+    _icon = addChild(Assets::create(adFrame("adPageIcon"_bitmap, game)));
     _icon->setPivot(_icon->width() / 2, _icon->height() / 2);
     _icon->setPosition(240, 262);
     _icon->setTouchable(false);
@@ -44,7 +45,8 @@ InterstitialPage::InterstitialPage(int game, std::function<void()> onInstall,
     tagline->setPosition(40, 512);
     tagline->setTouchable(false);
 
-    _installBtn = add<rt::Button>(Assets::getTexture(ko ? "adPageBtn0000" : "adPageBtn0001"));
+    _installBtn =
+        add<rt::Button>(Assets::getTexture(ko ? "adPageBtn0000"_bitmap : "adPageBtn0001"_bitmap));
     _installBtn->setName("adInstall");
     _installBtn->setPosition(240 - _installBtn->width() / 2, 640);
     _installBtn->addEventListener(rt::Event::TRIGGERED, [this](rt::Event&) {
@@ -58,7 +60,7 @@ InterstitialPage::InterstitialPage(int game, std::function<void()> onInstall,
     _countdown = add<rt::TextField>(44, 44, "", "Verdana", 22, 0xFFFFFF, true);
     _countdown->setPosition(420, 18);
     _countdown->setTouchable(false);
-    _closeBtn = add<rt::Button>(Assets::getTexture("adClose"));
+    _closeBtn = add<rt::Button>(Assets::getTexture("adClose"_bitmap));
     _closeBtn->setName("adClose");
     _closeBtn->setPosition(414, 12);
     _closeBtn->setVisible(false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Main.h"
 #include "game/platform/PromotedGames.h"
@@ -32,17 +33,17 @@ VideoAdPage::VideoAdPage(int game, std::function<void(bool)> onEnd) : _onEnd(std
     _scene->setPosition(0, 120);
     _scene->setTouchable(false);
     _scene->setClipRect(rt::Rect{0, 0, 480, SCENE_H});
-    auto* backdrop = _scene->addChild(Assets::create(adFrame("adPageBg", game)));
+    auto* backdrop = _scene->addChild(Assets::create(adFrame("adPageBg"_bitmap, game)));
     backdrop->setHeight(SCENE_H);
     rt::TextureLibrary& play = Assets::getAtlas();
     for (int i = 0; i < FRUITS; ++i) {
         auto* fruit =
-            _scene->add<rt::Image>(play.texture(adFrame("blockObj", (i * 3 + game) % 10)));
+            _scene->add<rt::Image>(play.texture(adFrame("blockObj"_game1, (i * 3 + game) % 10)));
         fruit->setPivot(fruit->width() / 2, fruit->height() / 2);
         fruit->setScale(0.55f);
         _fruits.push_back(fruit);
     }
-    _icon = _scene->addChild(Assets::create(adFrame("adPageIcon", game)));
+    _icon = _scene->addChild(Assets::create(adFrame("adPageIcon"_bitmap, game)));
     _icon->setPivot(_icon->width() / 2, _icon->height() / 2);
     _icon->setPosition(240, 240);
     auto* title = _scene->addChild(Assets::create(adTitleFrame(game, ko)));
@@ -53,12 +54,12 @@ VideoAdPage::VideoAdPage(int game, std::function<void(bool)> onEnd) : _onEnd(std
     caption->setHAlign(rt::HAlign::Left);
     caption->setPosition(24, 40);
     add<rt::Quad>(BAR_W, BAR_H, 0x3A3A4A)->setPosition(BAR_X, BAR_Y);
-    _bar = addChild(Assets::create("adVideoBar"));
+    _bar = addChild(Assets::create("adVideoBar"_bitmap));
     _bar->setPosition(BAR_X, BAR_Y);
     _timeTxt = add<rt::TextField>(120, 30, "", "Verdana", 16, 0xFFFFFF, true);
     _timeTxt->setHAlign(rt::HAlign::Right);
     _timeTxt->setPosition(BAR_X + BAR_W - 120, BAR_Y - 34);
-    _closeBtn = add<rt::Button>(Assets::getTexture("adClose"));
+    _closeBtn = add<rt::Button>(Assets::getTexture("adClose"_bitmap));
     _closeBtn->setName("videoClose");
     _closeBtn->setPosition(410, 30);
     _closeBtn->addEventListener(rt::Event::TRIGGERED, [this](rt::Event&) { close(); });

@@ -48,8 +48,8 @@ PopExit::PopExit(std::function<void()> onQuit) : _onQuit(std::move(onQuit)) {
     backdrop->setPosition(-BACKDROP_W / 2, -BACKDROP_H / 2);
     backdrop->setAlpha(0.7f);
     backdrop->setName("exitBackdrop");
-    _portraitBg = centredPicture(*this, "exitBg0005");
-    _landscapeBg = centredPicture(*this, "exitBg0006");
+    _portraitBg = centredPicture(*this, "exitBg0005"_bitmap);
+    _landscapeBg = centredPicture(*this, "exitBg0006"_bitmap);
     _msgTxt = add<rt::TextField>(400, 50, "", "Verdana", 22, 0x3A2A1A, true);
     _msgTxt->setName("exitMsg");
     _msgTxt->setTouchable(false);
@@ -125,8 +125,9 @@ void PopExit::init() {
         AdMgr::getInstance().showMediumAd(true, BannerAdExtension::TOP_CENTER, 5);
     }
     const bool ko = Main::LANG == "ko";
-    _okBtn->setUpState(Assets::getTexture(ko ? "exitOk0001"_bitmap : "exitOk0002"));
-    _cancelBtn->setUpState(Assets::getTexture(ko ? "exitCancel0001"_bitmap : "exitCancel0002"));
+    _okBtn->setUpState(Assets::getTexture(ko ? "exitOk0001"_bitmap : "exitOk0002"_bitmap));
+    _cancelBtn->setUpState(
+        Assets::getTexture(ko ? "exitCancel0001"_bitmap : "exitCancel0002"_bitmap));
     _msgTxt->setText(ko ? "게임을 종료하시겠습니까?" : "Do you want to quit the game?");
     if (_main) _main->touchableGame(false);
     listen(true);
