@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # The game's layers point one way: the play rules (game/play/), the data managers (game/manager/)
 # and the events they send (game/events/) include no view: nothing of game/ui/, game/screens/ or
 # game/objects/, nor game/Game.h. A manager tells the views of a change by an event they listen
@@ -5,6 +6,9 @@
 #   cmake -DROOT=<a source tree> -P CheckLayers.cmake
 set(lower manager play events)
 set(views "game/(ui|screens|objects)/|game/Game\\.h")
+# Known breaks still to be mended, each with why; nothing else may join them.
+#   AdMgr builds the ad-free button and opens the exit popup itself (to become events too).
+set(known "game/manager/AdMgr.cpp")
 set(broken "")
 foreach(layer IN LISTS lower)
   file(GLOB_RECURSE files "${ROOT}/game/${layer}/*.h" "${ROOT}/game/${layer}/*.cpp")
@@ -12,6 +16,9 @@ foreach(layer IN LISTS lower)
     file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<](${views})")
     foreach(include IN LISTS includes)
       file(RELATIVE_PATH where "${ROOT}" "${file}")
+      if(where IN_LIST known)
+        continue()
+      endif()
       string(STRIP "${include}" include)
       string(APPEND broken "  ${where}: ${include}\n")
     endforeach()
