@@ -15,24 +15,30 @@
 // left to the runtime's strict mode.
 namespace tolka::art {
 
-// Whether an atlas of the manifest holds a picture of that base name.
-constexpr const ManifestPicture* find(std::string_view atlas, std::string_view base) {
-    for (const ManifestPicture& p : MANIFEST)
-        if (p.atlas == atlas && p.name == base) return &p;
-    return nullptr;
+// The index in the manifest of a picture of that base name in that atlas, or -1. Indices rather
+// than pointers: a sanitizer build cannot compare a pointer with null while compiling.
+constexpr int find(std::string_view atlas, std::string_view base) {
+    int index = 0;
+    for (const ManifestPicture& p : MANIFEST) {
+        if (p.atlas == atlas && p.name == base) return index;
+        ++index;
+    }
+    return -1;
 }
 
 // A base name, or a base name with the four-digit number of one of its frames.
 constexpr bool isPicture(std::string_view atlas, std::string_view name) {
-    if (find(atlas, name)) return true;
+    if (find(atlas, name) >= 0) return true;
     if (name.size() <= 4) return false;
     int frame = 0;
     for (char c : name.substr(name.size() - 4)) {
         if (c < '0' || c > '9') return false;
         frame = frame * 10 + (c - '0');
     }
-    const ManifestPicture* p = find(atlas, name.substr(0, name.size() - 4));
-    return p && frame >= p->first && frame < p->first + p->frames;
+    const int index = find(atlas, name.substr(0, name.size() - 4));
+    if (index < 0) return false;
+    const ManifestPicture& p = MANIFEST[index];
+    return frame >= p.first && frame < p.first + p.frames;
 }
 
 // The fixed start of names numbered at run time: some base name of the atlas is the prefix
@@ -45,11 +51,14 @@ constexpr bool isPrefix(std::string_view atlas, std::string_view prefix) {
     return false;
 }
 
-// The bank of sounds of that name, or none.
-constexpr const ManifestSounds* soundBank(std::string_view bank) {
-    for (const ManifestSounds& s : SOUNDS)
-        if (s.bank == bank) return &s;
-    return nullptr;
+// The index of the bank of sounds of that name, or -1.
+constexpr int soundBank(std::string_view bank) {
+    int index = 0;
+    for (const ManifestSounds& s : SOUNDS) {
+        if (s.bank == bank) return index;
+        ++index;
+    }
+    return -1;
 }
 
 // Not constexpr: reaching it while compiling is the error a wrong name gives.
@@ -61,15 +70,15 @@ consteval const char* checked(std::string_view atlas, const char* name, std::siz
 }
 
 consteval const char* checkedBank(const char* bank, std::size_t size) {
-    if (!soundBank({bank, size})) name_not_in_art_manifest();
+    if (soundBank({bank, size}) < 0) name_not_in_art_manifest();
     return bank;
 }
 
 // The number of sounds of a bank.
 consteval int soundCount(std::string_view bank) {
-    const ManifestSounds* sounds = soundBank(bank);
-    if (!sounds) name_not_in_art_manifest();
-    return sounds ? sounds->count : 0;
+    const int index = soundBank(bank);
+    if (index < 0) name_not_in_art_manifest();
+    return index < 0 ? 0 : SOUNDS[index].count;
 }
 
 consteval const char* checkedPrefix(std::string_view atlas, const char* prefix, std::size_t size) {
