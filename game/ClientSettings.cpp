@@ -35,6 +35,17 @@ bool ClientSettings::set(const std::string& key, const std::string& value) {
         target = withoutTrailingSlash(value);
         return true;
     }
+    if (key == "push-sender") {
+        if (value.find_first_not_of("0123456789") != std::string::npos || value.size() > 20)
+            return false;
+        pushSender = value;
+        return true;
+    }
+    if (key == "push-delivery") {
+        if (value != "at-once" && value != "later") return false;
+        pushIdLater = value == "later";
+        return true;
+    }
     if (key == "data") {
         if (value.empty()) return false;
         dataDirectory = value;
@@ -117,6 +128,7 @@ std::string ClientSettings::usage() {
            "             [--lang ko|en] [--window WxH] [--assets DIR] [--ads ready|none]\n"
            "             [--videos ready|none] [--banner-unit ID] [--interstitial-unit ID]\n"
            "             [--exit-unit ID] [--video-app ID] [--video-zone ID]\n"
+           "             [--push-sender DIGITS] [--push-delivery at-once|later]\n"
            "             [[--headless] --script FILE] [--strict]\n";
 }
 

@@ -13,6 +13,8 @@ namespace tolka {
 //   server = http://127.0.0.1:8080     game server (--server)
 //   web    = http://127.0.0.1:8080     the maker's web host (--web)
 //   push   = http://127.0.0.1:8080     push server (--push)
+//   push-sender = 123456789012         the push service's sender id (--push-sender)
+//   push-delivery = at-once | later    the desktop push stand-in: id at once or by report
 //   data   = /path/to/dir              private data directory (--data)
 //   lang   = ko | en                   language override, else the device locale (--lang)
 //   window = 480x800                   window size in pixels (--window)
@@ -31,6 +33,11 @@ class ClientSettings {
     std::string serverHost = DEFAULT_HOST;
     std::string webHost = DEFAULT_HOST;
     std::string pushHost = DEFAULT_HOST;
+    // The publisher's sender id at the push service (digits); "" until configured.
+    std::string pushSender;
+    // The desktop push stand-in answers a registration with the id at once, or only later by
+    // a report, as a phone's push service may.
+    bool pushIdLater = false;
     std::filesystem::path dataDirectory;
     std::string langOverride;  // "", "ko" or "en"
     int windowWidth = 480;

@@ -9,6 +9,7 @@
 #include "game/extensions/ContactMgr.h"
 #include "game/manager/AdMgr.h"
 #include "game/manager/EvtMgr.h"
+#include "game/manager/HouseAdMgr.h"
 #include "game/manager/MyDataMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/net/ConnectMgr.h"
@@ -100,6 +101,7 @@ void Game::build() {
     _adfreeHolder->setVisible(false);
     AdMgr::getInstance().setAdfreeBtn(_adfreeHolder);
     _popLoading = add<PopLoading>();
+    addChild(HouseAdMgr::release());
     if (_maskHeight > 0) {
         _bottomMask = addChild(Assets::create("Bgmask"_bitmap));
         _bottomMask->setY(STAGE_H - _maskHeight);

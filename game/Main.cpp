@@ -9,15 +9,21 @@
 #include "game/Game.h"
 #include "game/extensions/ContactMgr.h"
 #include "game/manager/AdMgr.h"
+#include "game/manager/GCMMgr.h"
+#include "game/manager/OfferwallMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/net/ConnectMgr.h"
 #include "game/platform/BannerAdExtension.h"
 #include "game/platform/DesktopAdNetwork.h"
 #include "game/platform/DesktopContactExtension.h"
 #include "game/platform/DesktopDeviceIdExtension.h"
+#include "game/platform/DesktopOfferwallExtension.h"
+#include "game/platform/DesktopPushExtension.h"
 #include "game/platform/DesktopShareSheet.h"
 #include "game/platform/VideoAdExtension.h"
+#include "game/ui/PopCharge.h"
 #include "game/ui/PopExit.h"
+#include "game/ui/PopSetup.h"
 #include "game/ui/WebViewer2.h"
 #include "runtime/app/Application.h"
 #include "runtime/display/Image.h"
@@ -69,6 +75,9 @@ Main::~Main() {
     extensions.remove(BannerAdExtension::EXTENSION_ID);
     extensions.remove(VideoAdExtension::EXTENSION_ID);
     _adNetwork.reset();
+    // The wrappers' extensions belong to this application's runtime.
+    OfferwallMgr::getInstance().release();
+    GCMMgr::getInstance().detach();
     if (running == this) running = nullptr;
 }
 
@@ -81,15 +90,8 @@ void Main::start() {
     Main::runtime().storage().setDirectory(data);
     Assets::setDirectory(_settings.assetDirectory);
     Assets::setContentScaleFactor(1);
-    const int windowHeight = _settings.windowHeight;
-    // The window's points stand for the phone's density-independent pixels.
+    installStandIns();
     rt::ExtensionRegistry& extensions = _app.runtime().extensions();
-    DesktopContactExtension::install(
-        extensions, data, [windowHeight] { return windowHeight; },
-        [this](const std::string& title, const std::string& subject, const std::string& content) {
-            DesktopShareSheet::share(_app.stage(), title, subject, content, LANG == "ko");
-        });
-    DesktopDeviceIdExtension::install(extensions, data);
     // A scripted run shows ads only when it asks for them.
     const bool adsByDefault = !_app.config().headless;
     _adNetwork = std::make_unique<DesktopAdNetwork>(
@@ -106,6 +108,8 @@ void Main::start() {
     LANG = _settings.langOverride.empty() ? langOf(device.locale()) : _settings.langOverride;
     ConnectMgr::getInstance().setHosts(_settings.serverHost, _settings.webHost);
     ConnectMgr::getInstance().setLaunchLinks(!_app.config().headless);
+    OfferwallMgr::getInstance().init(debug);
+    if (!debug) GCMMgr::getInstance().init(this);
 
     rt::Sprite& overlay = _app.stage().overlay();
     // The overlay covers the whole screen, which is the stage's: the letterbox stays bare.
@@ -133,6 +137,44 @@ void Main::start() {
     scheduler().delayCall(rt::seconds(ROOT_DELAY), [this] { createRoot(); });
 }
 
+void Main::installStandIns() {
+    const std::filesystem::path data = _settings.dataDirectory;
+    const int windowHeight = _settings.windowHeight;
+    // The window's points stand for the phone's density-independent pixels.
+    rt::ExtensionRegistry& extensions = _app.runtime().extensions();
+    DesktopContactExtension::install(
+        extensions, data, [windowHeight] { return windowHeight; },
+        [this](const std::string& title, const std::string& subject, const std::string& content) {
+            DesktopShareSheet::share(_app.stage(), title, subject, content, LANG == "ko");
+        });
+    DesktopDeviceIdExtension::install(extensions, data);
+    DesktopOfferwallExtension::install(
+        extensions,
+        {[] { return ConnectMgr::getInstance().serverHost(); }, [] { return LANG; },
+         [](const std::string& url) { ConnectMgr::getInstance().openLink(url); },
+         [&extensions] { return DesktopDeviceIdExtension::readDeviceId(extensions); }});
+    DesktopPushExtension::install(extensions, data,
+                                  _settings.pushIdLater ? DesktopPushExtension::Delivery::Later
+                                                        : DesktopPushExtension::Delivery::AtOnce);
+}
+
+void Main::wireServices(Game& game) {
+    if (auto* charge = dynamic_cast<PopCharge*>(game.pop("charge")))
+        charge->setOfferwallOpener([](int banner) {
+            OfferwallMgr::getInstance().show(banner == 0 ? OfferwallMgr::TNK
+                                                         : OfferwallMgr::ADSYNC);
+        });
+    if (auto* setup = dynamic_cast<PopSetup*>(game.pop("setup")))
+        setup->setPushSwitch({[] { return GCMMgr::getInstance().getActive() == "1"; },
+                              [](bool on) {
+                                  if (on) {
+                                      GCMMgr::getInstance().registerDevice();
+                                  } else {
+                                      GCMMgr::getInstance().unregister();
+                                  }
+                              }});
+}
+
 void Main::createRoot() {
     rt::Stage& stage = _app.stage();
     // The root sits below the overlay layer, which the stage draws on top.
@@ -143,6 +185,7 @@ void Main::createRoot() {
     stage.addEventListener(rt::Event::DEACTIVATE, [this](rt::Event&) { onDeactivate(); });
     stage.addEventListener(rt::Event::ACTIVATE, [this](rt::Event&) { onActivate(); });
     _game->setMain(this);
+    wireServices(*_game);
     waitForLogo();
 }
 
@@ -183,6 +226,7 @@ void Main::onActivate() {
     _app.setRenderingEnabled(true);
     Main::runtime().device().keepAwake(true);
     if (_game && _game->built()) _game->resumeGame();
+    GCMMgr::getInstance().activated();
 }
 
 void Main::touchableGame(bool flag) {

@@ -67,6 +67,10 @@ class Main {
     void setVisibleGame(bool flag);
     // Opens the web viewer on a page ("term1", "term2") or an address.
     void showWebViewer(const std::string& name);
+    // The desktop's stand-ins for the phone's extensions: contacts, device id, offerwalls, push.
+    void installStandIns();
+    // The charge popup's offerwall banners and the settings' push switch call their services.
+    static void wireServices(Game& game);
 
     const ClientSettings& settings() const { return _settings; }
     rt::Application& application() const { return _app; }

@@ -8,6 +8,7 @@
 #include "game/manager/CharMgr.h"
 #include "game/manager/EvtMgr.h"
 #include "game/manager/FriendMgr.h"
+#include "game/manager/HouseAdMgr.h"
 #include "game/manager/MailMgr.h"
 #include "game/manager/MyDataMgr.h"
 #include "game/manager/RankMgr.h"
@@ -265,6 +266,13 @@ void ConnectMgr::chkVersion(Intro& intro) {
              if (Main::GAME_VERSION < rt::numberOf(result, "version")) {
                  msg().init("ver_err", newest);
                  return;
+             }
+             if (HouseAdMgr* houseAds = HouseAdMgr::current()) {
+                 const auto list = result.find("housead_list");
+                 houseAds->init(list == result.end() ? json::array() : *list,
+                                rt::stringOf(result, "housead_path"),
+                                rt::intOf(result, "housead_time", 10),
+                                rt::numberOf(result, "housealert_prob", 0));
              }
              for (const VersionListener& listener : _versionListeners) listener(result);
              if (result.contains("board_url")) _boardUrl = rt::stringOf(result, "board_url");

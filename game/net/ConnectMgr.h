@@ -86,6 +86,10 @@ class ConnectMgr {
     std::string moreGamesAddress() const;
     // Whether links open the device browser (the window) or are only noted (headless, tests).
     void setLaunchLinks(bool launch) { _launchLinks = launch; }
+    // Opens an address in the device browser (or only notes it, see setLaunchLinks); with post
+    // as a form POST of those fields.
+    void openLink(const std::string& address,
+                  const std::vector<std::pair<std::string, std::string>>* post = nullptr);
     // The last address a link asked for ("" before the first).
     const std::string& lastLink() const { return _lastLink; }
     // The store page as a web address (the invitation carries it).
@@ -187,8 +191,6 @@ class ConnectMgr {
     void sendOwn(RequestChannel& channel, const std::string& flag, nlohmann::json value,
                  ReplyStep onReply);
     void writeIdentity();
-    void openLink(const std::string& address,
-                  const std::vector<std::pair<std::string, std::string>>* post = nullptr);
     // The device id sent at first login ("none" + digits when the device gives none).
     const std::string& loginDeviceId();
     // After ustate: a new account is made, an existing one goes on with the chain.

@@ -64,6 +64,7 @@ ServerApp::ServerApp(const ServerOptions& options, std::ostream& log)
         });
     pictureRoutes_ = std::make_unique<PictureRoutes>(*store_, *pictures_, *rules_, log_);
     promotionRoutes_ = std::make_unique<PromotionRoutes>(*store_, log_, settings);
+    offerwallRoutes_ = std::make_unique<OfferwallRoutes>(*store_, log_, settings.offerwall);
 
     HttpServer::Options http;
     http.host = options.host;
@@ -89,6 +90,7 @@ ServerApp::ServerApp(const ServerOptions& options, std::ostream& log)
     gameRoutes_->registerOn(*http_);
     pictureRoutes_->registerOn(*http_);
     promotionRoutes_->registerOn(*http_);
+    offerwallRoutes_->registerOn(*http_);
     WebOptions web;
     web.pictureDir = options.webFolder();
     web.clientDir = options.clientDir;

@@ -10,6 +10,7 @@
 #include "server/http/HttpServer.h"
 #include "server/pictures/ProfilePictures.h"
 #include "server/routes/GameRoutes.h"
+#include "server/routes/OfferwallRoutes.h"
 #include "server/routes/PictureRoutes.h"
 #include "server/routes/PromotionRoutes.h"
 #include "server/store/Store.h"
@@ -45,6 +46,7 @@ class ServerApp {
     std::unique_ptr<GameRoutes> gameRoutes_;
     std::unique_ptr<PictureRoutes> pictureRoutes_;
     std::unique_ptr<PromotionRoutes> promotionRoutes_;
+    std::unique_ptr<OfferwallRoutes> offerwallRoutes_;
     std::unique_ptr<HttpServer> http_;
 };
 

@@ -152,6 +152,30 @@ void readLimits(const json& value, LimitSettings& l) {
     if (l.rankOffsetMax < 0) throw std::runtime_error("limits.rankOffsetMax: not negative");
 }
 
+void readOfferwall(const json& value, OfferwallSettings& o) {
+    readObject(value, "offerwall",
+               {{"secret", into(o.secret)},
+                {"maxRuby", into(o.maxRuby)},
+                {"offers", list(o.offers, "offerwall.offers", [](const json& v, const std::string& w) {
+                     OfferSettings offer;
+                     readObject(v, w,
+                                {{"id", into(offer.id)},
+                                 {"title", into(offer.titleKo)},
+                                 {"title_e", into(offer.titleEn)},
+                                 {"ruby", into(offer.ruby)}});
+                     return offer;
+                 })}});
+    if (o.maxRuby < 1) throw std::runtime_error("offerwall.maxRuby: at least 1");
+    for (const OfferSettings& offer : o.offers) {
+        if (offer.id.empty() || offer.id.size() > 64 ||
+            offer.id.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
+                                       "0123456789-_") != std::string::npos)
+            throw std::runtime_error("offerwall.offers: an id of 1 to 64 letters, digits, - or _");
+        if (offer.ruby < 1 || offer.ruby > o.maxRuby)
+            throw std::runtime_error("offerwall.offers." + offer.id + ": ruby from 1 to maxRuby");
+    }
+}
+
 EventRecord readEvent(const json& value, const std::string& where) {
     EventRecord e;
     readObject(value, where,
@@ -187,6 +211,7 @@ Settings Settings::fromJson(const json& value) {
                 {"limits", [&s](const json& v) { readLimits(v, s.limits); }},
                 {"economy", [&s](const json& v) { readEconomy(v, s.economy); }},
                 {"version", [&s](const json& v) { readVersion(v, s.version); }},
+                {"offerwall", [&s](const json& v) { readOfferwall(v, s.offerwall); }},
                 {"events", list(s.events, "events", readEvent)}});
     while (!s.publicBase.empty() && s.publicBase.back() == '/') s.publicBase.pop_back();
     return s;

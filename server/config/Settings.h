@@ -120,6 +120,26 @@ struct LimitSettings {
     int rankOffsetMax = 10'000;        // deeper pages of a ranking answer no rows
 };
 
+// One offer of the server's own offer page, the stand-in for the outside offerwalls.
+struct OfferSettings {
+    std::string id;  // letters, digits, "-" and "_"
+    std::string titleKo, titleEn;
+    int64_t ruby = 0;
+};
+
+// Offerwall completions credit rubies through a callback signed with a secret shared with the
+// offerwall (HMAC-SHA256). An empty secret is replaced by a random one at start-up, so only
+// the server's own offer page can sign until an operator sets one.
+struct OfferwallSettings {
+    std::string secret;
+    int64_t maxRuby = 1000;  // the most one completion may credit
+    std::vector<OfferSettings> offers{
+        {"install-M0091", "등불 나룻배 설치하기", "Install Lantern Ferry", 5},
+        {"level5-M0097", "단추 정원 5레벨 달성", "Reach level 5 in Button Garden", 10},
+        {"survey", "짧은 설문에 답하기", "Answer a short survey", 3},
+    };
+};
+
 struct Settings {
     std::string timeZone = "Asia/Seoul";
     // Public address of this server as phones reach it; used in the addresses the replies give.
@@ -138,6 +158,7 @@ struct Settings {
     LimitSettings limits;
     EconomySettings economy;
     VersionSettings version;
+    OfferwallSettings offerwall;
     std::vector<EventRecord> events;  // timed events and notices besides those of the database
 
     // Reads a settings file (JSON) over the defaults; unknown keys are refused so that a

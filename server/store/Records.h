@@ -94,6 +94,17 @@ struct PushRegistration {
     int64_t time = 0;
 };
 
+// One offerwall completion credited to an account; the offerwall's transaction id is unique, so
+// a callback sent again credits nothing.
+struct OfferCredit {
+    std::string transactionId;
+    std::string service;  // "tnk" or "adsync"
+    int64_t accountId = 0;
+    std::string offer;
+    int64_t ruby = 0;
+    int64_t time = 0;
+};
+
 struct ClickRecord {
     std::string gid;
     std::string clickType;

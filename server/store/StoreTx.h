@@ -99,6 +99,9 @@ class StoreTx {
     // Deletes all but the newest `rows` clicks, so the log rolls instead of growing.
     virtual void keepNewestClicks(int64_t rows) = 0;
     virtual int64_t clickCount(const std::string& gid) = 0;
+
+    // Offerwall completions: false when that transaction id was credited before.
+    virtual bool recordOfferCredit(const OfferCredit& credit) = 0;
 };
 
 }  // namespace tolka::server

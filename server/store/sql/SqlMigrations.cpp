@@ -138,6 +138,18 @@ CREATE TABLE store_probe (
     checked_at BIGINT NOT NULL
 );
 )sql",
+        // Offerwall completions, one row per transaction of the offerwall.
+        R"sql(
+CREATE TABLE offer_credits (
+    transaction_id TEXT PRIMARY KEY,
+    service TEXT NOT NULL,
+    account_id BIGINT NOT NULL,
+    offer TEXT NOT NULL,
+    ruby BIGINT NOT NULL,
+    credited_at BIGINT NOT NULL
+);
+CREATE INDEX offer_credits_account ON offer_credits (account_id);
+)sql",
     };
     return all;
 }

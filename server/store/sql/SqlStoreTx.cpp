@@ -591,4 +591,13 @@ int64_t SqlStoreTx::clickCount(const std::string& gid) {
     return db_.query("SELECT COUNT(*) FROM clicks WHERE gid = ?", {gid}).at(0).i64(0);
 }
 
+bool SqlStoreTx::recordOfferCredit(const OfferCredit& c) {
+    return !db_.query(
+                   "INSERT INTO offer_credits (transaction_id, service, account_id, offer, ruby, "
+                   "credited_at) VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING "
+                   "RETURNING account_id",
+                   {c.transactionId, c.service, c.accountId, c.offer, c.ruby, c.time})
+                .empty();
+}
+
 }  // namespace tolka::server

@@ -84,6 +84,7 @@ class SqlStoreTx : public StoreTx {
     void addClick(const ClickRecord& click) override;
     void keepNewestClicks(int64_t rows) override;
     int64_t clickCount(const std::string& gid) override;
+    bool recordOfferCredit(const OfferCredit& credit) override;
 
     // Adds score rows for accounts without a score on the board, with their counts.
     void insertScores(const std::string& board, const std::vector<ScoreEntry>& rows);

@@ -21,14 +21,17 @@ std::filesystem::path GameRuntime::generatedAssets() {
     return TOLKA_TEST_ASSETS;
 }
 
-GameRuntime::GameRuntime(const std::filesystem::path& assets) : _dataDir(tempDir("game")) {
+GameRuntime::GameRuntime(const std::filesystem::path& assets,
+                         const std::function<void(ClientSettings&)>& adjust)
+    : _dataDir(tempDir("game")) {
     const rt::AppConfig config = strictHeadless();
     _app = std::make_unique<rt::Application>(std::make_unique<rt::SdlBackend>(config), config);
-    _app->runtime().storage().setDirectory(_dataDir);
     _app->runtime().audio().setDirectory(assets);
     ClientSettings settings;
     settings.assetDirectory = assets;
     settings.dataDirectory = _dataDir;
+    if (adjust) adjust(settings);
+    _app->runtime().storage().setDirectory(settings.dataDirectory);
     _main = std::make_unique<Main>(*_app, settings);
     Assets::setDirectory(assets);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "game/Main.h"
@@ -16,7 +17,10 @@ class GameRuntime {
     // The generated asset folder: $TOLKA_ASSETS, else the build's.
     static std::filesystem::path generatedAssets();
 
-    explicit GameRuntime(const std::filesystem::path& assets = generatedAssets());
+    // adjust may change the settings Main is made with (a data folder of the test's own is
+    // then the test's to remove).
+    explicit GameRuntime(const std::filesystem::path& assets = generatedAssets(),
+                         const std::function<void(ClientSettings&)>& adjust = {});
     ~GameRuntime();
     GameRuntime(const GameRuntime&) = delete;
     GameRuntime& operator=(const GameRuntime&) = delete;
@@ -24,7 +28,7 @@ class GameRuntime {
     rt::Application& app() { return *_app; }
     rt::Runtime& runtime() { return _app->runtime(); }
     Main& main() { return *_main; }
-    const std::filesystem::path& dataDir() const { return _dataDir; }
+    const std::filesystem::path& dataDir() const { return _main->settings().dataDirectory; }
 
   private:
     std::filesystem::path _dataDir;

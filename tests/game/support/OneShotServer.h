@@ -27,7 +27,9 @@ class OneShotServer {
         _port = ntohs(address.sin_port);
         _thread = std::thread([this] { serve(); });
     }
+    // A request that never came is not waited for: nobody drives the client meanwhile.
     ~OneShotServer() {
+        ::shutdown(_listener, SHUT_RDWR);
         if (_thread.joinable()) _thread.join();
         ::close(_listener);
     }
