@@ -29,7 +29,7 @@ ActionReply AccountActions::ustate(ActionCall& call) {
         existing->tokenHash = SessionToken::hash(token);
         call.tx.updateAccount(*existing);
         reply.ucode = CustomerNumber::format(existing->id);
-        reply.result = {{"user_state", 1}};
+        reply.result.beginObject().member("user_state", 1).endObject();
     } else {
         call.limits.newAccount(call.context);
         Account account;
@@ -44,7 +44,7 @@ ActionReply AccountActions::ustate(ActionCall& call) {
         PlayerRecord::startOver(call.tx, account, call.rules.economy().start, call.now(), true);
         call.tx.updateAccount(account);
         reply.ucode = CustomerNumber::format(account.id);
-        reply.result = {{"user_state", 0}};
+        reply.result.beginObject().member("user_state", 0).endObject();
     }
     reply.token = token;
     return reply;
@@ -58,34 +58,39 @@ ActionReply AccountActions::init(ActionCall& call) {
     // On a fresh account this changes nothing: it already holds the starting values.
     PlayerRecord::startOver(call.tx, me, call.rules.economy().start, call.now(), false);
     ActionReply reply;
-    reply.result = {{"user_state", 1}};
+    reply.result.beginObject().member("user_state", 1).endObject();
     return reply;
 }
 
 ActionReply AccountActions::load(ActionCall& call) {
+    static constexpr std::string_view kStages[10] = {"stage0", "stage1", "stage2", "stage3",
+                                                     "stage4", "stage5", "stage6", "stage7",
+                                                     "stage8", "stage9"};
+    static constexpr std::string_view kItems[8] = {"item0", "item1", "item2", "item3",
+                                                   "item4", "item5", "item6", "item7"};
     const Account& me = call.me();
-    nlohmann::json result = {{"level", me.level},
-                             {"exp", me.exp},
-                             {"gold", me.gold},
-                             {"ruby", me.ruby},
-                             {"full_time", me.berryFullTime},
-                             {"plus", me.berryPlus},
-                             {"slot0", me.slot0},
-                             {"slot1", me.slot1},
-                             {"char_level", me.charLevel}};
     auto stages = PlayerRecord::stageScores(call.tx, me.id);
-    for (int stage = 0; stage < 10; ++stage)
-        result["stage" + std::to_string(stage)] = stages[stage];
     auto week = call.tx.bestScore(weekBoard(call.rules.calendar().weekKey(call.now())), me.id);
-    result["suvstage"] = week.value_or(0);
-    for (int item = 0; item < 8; ++item) result["item" + std::to_string(item)] = me.items[item];
-    nlohmann::json quests = nlohmann::json::array();
-    for (const auto& quest : call.tx.quests(me.id))
-        quests.push_back({{"type", quest.type}, {"play_date", quest.time}});
-    result["quest"] = quests;
-    result["mobile"] = me.mobile;
+    auto quests = call.tx.quests(me.id);
     ActionReply reply;
-    reply.result = result;
+    JsonWriter& out = reply.result;
+    out.beginObject()
+        .member("level", me.level)
+        .member("exp", me.exp)
+        .member("gold", me.gold)
+        .member("ruby", me.ruby)
+        .member("full_time", me.berryFullTime)
+        .member("plus", me.berryPlus)
+        .member("slot0", me.slot0)
+        .member("slot1", me.slot1)
+        .member("char_level", me.charLevel);
+    for (int stage = 0; stage < 10; ++stage) out.member(kStages[stage], stages[stage]);
+    out.member("suvstage", week.value_or(0));
+    for (int item = 0; item < 8; ++item) out.member(kItems[item], me.items[item]);
+    out.key("quest").beginArray();
+    for (const auto& quest : quests)
+        out.beginObject().member("type", quest.type).member("play_date", quest.time).endObject();
+    out.endArray().member("mobile", me.mobile).endObject();
     return reply;
 }
 

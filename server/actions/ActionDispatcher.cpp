@@ -11,6 +11,7 @@
 #include "server/actions/SocialActions.h"
 #include "server/actions/VersionAction.h"
 #include "server/util/CustomerNumber.h"
+#include "server/util/JsonReader.h"
 #include "server/util/SessionToken.h"
 #include "server/util/Utf8.h"
 
@@ -24,37 +25,34 @@ constexpr std::size_t kFlagShown = 40;
 // wrote before refusing (ledger rows, taken mail) is rolled back with it.
 struct Refused {};
 
-nlohmann::json infoJson(const ActionReply& reply, const std::string& ucode, int64_t now) {
-    nlohmann::json info = {{"errcode", reply.errcode}, {"svrtime", now}};
-    if (!ucode.empty()) info["ucode"] = ucode;
-    if (!reply.token.empty()) info["token"] = reply.token;
-    if (!reply.message.empty()) info["errmsg"] = reply.message;
-    return info;
-}
+using simdjson::dom::element;
+using simdjson::dom::object;
 
-nlohmann::json replyJson(const ActionReply& reply, const std::string& ucode, int64_t now) {
-    return {{"info", infoJson(reply, ucode, now)}, {"result", reply.result}};
-}
-
-// The reply as text, written piece by piece rather than through a copy of the result: the
-// same bytes as replyJson's dump ("info" sorts first), with the members given as text written
-// into result as they are.
-std::string replyText(const ActionReply& reply, const std::string& ucode, int64_t now) {
-    std::string text = "{\"info\":" + infoJson(reply, ucode, now).dump() + ",\"result\":";
-    text += reply.result.dump();
-    if (!reply.rawResult.empty()) {
-        text.pop_back();  // the result's closing brace
-        bool first = reply.result.empty();
-        for (const auto& [name, raw] : reply.rawResult) {
-            if (!first) text += ',';
-            first = false;
-            text += nlohmann::json(name).dump();
-            text += ':';
-            text += *raw;
-        }
-        text += '}';
+const char* parseFailure(simdjson::error_code error) {
+    switch (error) {
+        case simdjson::DEPTH_ERROR:
+            return "the envelope is nested too deeply";
+        case simdjson::NUMBER_ERROR:
+            return "the envelope holds a malformed number or one beyond 64 bits";
+        default:
+            return "the envelope is not JSON";
     }
-    text += '}';
+}
+
+// A member of the envelope or of its info, absent when missing or null. Given twice it is
+// refused: JSON libraries differ in which of the two they take.
+std::optional<element> envelopeMember(object from, std::string_view name, const char* shown) {
+    bool twice = false;
+    auto found = RequestFields::member(from, name, twice);
+    if (twice)
+        throw ActionError(errcode::kFormat, std::string("the envelope gives ") + shown + " twice");
+    return found;
+}
+
+std::optional<std::string_view> textMember(object from, std::string_view name, const char* shown) {
+    auto found = envelopeMember(from, name, shown);
+    std::string_view text;
+    if (!found || found->get_string().get(text)) return std::nullopt;
     return text;
 }
 
@@ -74,70 +72,52 @@ ActionTable ActionDispatcher::gameActions() {
     return table;
 }
 
-nlohmann::json ActionDispatcher::failure(const char* code, const std::string& message,
-                                         int64_t now) {
-    return replyJson(ActionReply::refused(code, message), "", now);
+std::string ActionDispatcher::replyText(ActionReply reply, const std::string& ucode, int64_t now) {
+    std::string text = reply.result.release();
+    if (text.size() == ActionReply::kStart.size()) text += "{}";
+    text += ",\"info\":";
+    JsonWriter info(std::move(text));
+    info.beginObject().member("errcode", reply.errcode).member("svrtime", now);
+    if (!ucode.empty()) info.member("ucode", ucode);
+    if (!reply.token.empty()) info.member("token", reply.token);
+    if (!reply.message.empty()) info.member("errmsg", reply.message);
+    info.endObject();
+    text = info.release();
+    text += '}';
+    return text;
+}
+
+std::string ActionDispatcher::failure(const char* code, const std::string& message, int64_t now) {
+    return replyText(ActionReply::refused(code, message), "", now);
 }
 
 // One envelope being served, kept until its reply is made.
 struct ActionDispatcher::Call {
-    nlohmann::json envelope;
+    simdjson::padded_string envelope;
+    JsonReader::Stamp parsed;  // the parse that fields reads from
     ActionContext context;
-    Finish done;
+    Answer answer;
     std::string flag, ucode, token;
     const ActionEntry* entry = nullptr;
     std::optional<int64_t> accountId;
-    std::optional<RequestFields> fields;
+    RequestFields fields;
     ActionReply reply;
     std::optional<Account> stored;  // the caller's account before the action, once trusted
 };
 
-void ActionDispatcher::handleLater(const std::string& envelopeJson, const ActionContext& context,
+void ActionDispatcher::handleLater(std::string_view envelopeJson, const ActionContext& context,
                                    Answer answer) const {
-    auto envelope = nlohmann::json::parse(envelopeJson, nullptr, false);
-    if (envelope.is_discarded()) {
-        if (context.outcome) context.outcome->errcode = errcode::kFormat;
-        answer(failure(errcode::kFormat, "the envelope is not JSON", context.now).dump());
-        return;
-    }
-    serve(std::move(envelope), context,
-          [answer = std::move(answer), now = context.now](ActionReply& reply,
-                                                          const std::string& ucode) {
-              answer(replyText(reply, ucode, now));
-          });
-}
-
-std::string ActionDispatcher::handle(const std::string& envelopeJson,
-                                     const ActionContext& context) const {
-    std::promise<std::string> reply;
-    handleLater(envelopeJson, context, [&reply](std::string text) { reply.set_value(std::move(text)); });
-    return reply.get_future().get();
-}
-
-nlohmann::json ActionDispatcher::handle(const nlohmann::json& envelope,
-                                        const ActionContext& context) const {
-    std::promise<nlohmann::json> whole;
-    serve(envelope, context, [&](ActionReply& reply, const std::string& ucode) {
-        nlohmann::json json = replyJson(reply, ucode, context.now);
-        for (const auto& [name, text] : reply.rawResult)
-            json["result"][name] = nlohmann::json::parse(*text);
-        whole.set_value(std::move(json));
-    });
-    return whole.get_future().get();
-}
-
-void ActionDispatcher::serve(nlohmann::json envelope, const ActionContext& context,
-                             Finish done) const {
     auto call = std::make_shared<Call>();
-    call->envelope = std::move(envelope);
+    call->envelope = simdjson::padded_string(envelopeJson);
     call->context = context;
-    call->done = std::move(done);
+    call->answer = std::move(answer);
     try {
         begin(*call);
         auto work = [this, call](StoreTx& tx) { runInside(*call, tx); };
         if (call->entry->mode == ActionEntry::Mode::Write) {
             // The event thread goes back to its connections; the reply follows the commit.
-            store_.writeLater(work, [this, call](std::exception_ptr error) { finish(*call, error); });
+            store_.writeLater(work,
+                              [this, call](std::exception_ptr error) { finish(*call, error); });
             return;
         }
         store_.read(work);
@@ -148,39 +128,67 @@ void ActionDispatcher::serve(nlohmann::json envelope, const ActionContext& conte
     finish(*call, nullptr);
 }
 
+std::string ActionDispatcher::handle(std::string_view envelopeJson,
+                                     const ActionContext& context) const {
+    std::promise<std::string> reply;
+    handleLater(envelopeJson, context,
+                [&reply](std::string text) { reply.set_value(std::move(text)); });
+    return reply.get_future().get();
+}
+
+namespace {
+
+// Parses the envelope on the calling thread and points fields at its value member; returns its
+// info member. The thread's parser holds what fields reads until that thread parses again.
+object readEnvelope(const simdjson::padded_string& text, JsonReader::Stamp& parsed,
+                    RequestFields& fields) {
+    element root;
+    if (auto error = JsonReader::parse(text, root, parsed))
+        throw ActionError(errcode::kFormat, parseFailure(error));
+    object envelope, info;
+    std::optional<element> found;
+    if (root.get_object().get(envelope) || !(found = envelopeMember(envelope, "info", "info")) ||
+        found->get_object().get(info))
+        throw ActionError(errcode::kFormat, "the envelope has no info object");
+    object value;
+    if (auto given = envelopeMember(envelope, "value", "value")) {
+        if (given->get_object().get(value))
+            throw ActionError(errcode::kFormat, "value is not an object");
+        fields = RequestFields(value);
+    } else {
+        fields = RequestFields();
+    }
+    return info;
+}
+
+}  // namespace
+
 // What can be checked before the store: the envelope's shape, the action, the caller's number.
 void ActionDispatcher::begin(Call& call) const {
-    const auto& envelope = call.envelope;
-    if (!envelope.is_object() || !envelope.contains("info") || !envelope["info"].is_object())
-        throw ActionError(errcode::kFormat, "the envelope has no info object");
-    const auto& info = envelope["info"];
-    if (!info.contains("flag") || !info["flag"].is_string())
-        throw ActionError(errcode::kFormat, "info.flag is missing");
-    call.flag = info["flag"].get<std::string>();
+    object info = readEnvelope(call.envelope, call.parsed, call.fields);
+    auto flag = textMember(info, "flag", "info.flag");
+    if (!flag) throw ActionError(errcode::kFormat, "info.flag is missing");
+    call.flag = *flag;
     const ActionEntry* entry = table_.find(call.flag);
     if (!entry || entry->endpoint != call.context.endpoint)
         throw ActionError(errcode::kAction,
                           "no action \"" + Utf8::prefix(call.flag, kFlagShown) + "\" here");
-    static const nlohmann::json empty = nlohmann::json::object();
-    const auto& value =
-        envelope.contains("value") && !envelope["value"].is_null() ? envelope["value"] : empty;
-    if (!value.is_object()) throw ActionError(errcode::kFormat, "value is not an object");
     if (entry->access == ActionEntry::Access::Account) {
-        if (info.contains("ucode") && info["ucode"].is_string())
-            call.accountId = CustomerNumber::parse(info["ucode"].get<std::string>());
+        if (auto ucode = textMember(info, "ucode", "info.ucode"))
+            call.accountId = CustomerNumber::parse(std::string(*ucode));
         if (!call.accountId)
             throw ActionError(errcode::kAuth, "info.ucode is not a customer number");
-        if (info.contains("token") && info["token"].is_string())
-            call.token = info["token"].get<std::string>();
+        if (auto token = textMember(info, "token", "info.token")) call.token = *token;
         call.ucode = CustomerNumber::format(*call.accountId);
     }
-    call.fields.emplace(value);
     call.entry = entry;
 }
 
 // The action inside its transaction, which may run more than once.
 void ActionDispatcher::runInside(Call& call, StoreTx& tx) const {
     call.stored.reset();
+    // A write runs on the store's thread, whose parser has read other requests meanwhile.
+    if (!JsonReader::current(call.parsed)) readEnvelope(call.envelope, call.parsed, call.fields);
     std::optional<Account> account;
     if (call.accountId) {
         account = tx.lockAccount(*call.accountId);
@@ -188,7 +196,7 @@ void ActionDispatcher::runInside(Call& call, StoreTx& tx) const {
             throw ActionError(errcode::kAuth, "unknown account or wrong token");
         call.stored = account;
     }
-    ActionCall action{tx,     account ? &*account : nullptr, *call.fields, call.context, rules_,
+    ActionCall action{tx,     account ? &*account : nullptr, call.fields, call.context, rules_,
                       limits_};
     call.reply = call.entry->run(action);
     if (!call.reply.ok()) throw Refused{};
@@ -212,17 +220,22 @@ void ActionDispatcher::finish(Call& call, std::exception_ptr error) const {
             // Database failures and the like: logged here, never shown to the phone.
             std::cerr << "tolka-server: action " << Utf8::prefix(call.flag, kFlagShown)
                       << " failed: " << failure.what() << "\n";
-            reply = ActionReply::refused(errcode::kServer, "the server could not serve this request");
+            reply =
+                ActionReply::refused(errcode::kServer, "the server could not serve this request");
             refusal = false;
         }
     }
     if (refusal && !reply.ok() && call.entry &&
-        call.entry->refusals == ActionEntry::Refusals::WithTotals && call.stored)
-        reply.result = PlayerRecord::totals(*call.stored);
+        call.entry->refusals == ActionEntry::Refusals::WithTotals && call.stored) {
+        reply.result = JsonWriter(std::string(ActionReply::kStart));
+        reply.result.beginObject();
+        PlayerRecord::totals(reply.result, *call.stored);
+        reply.result.endObject();
+    }
     std::string ucode = !reply.ucode.empty() ? reply.ucode : call.ucode;
     if (call.context.outcome)
         *call.context.outcome = {Utf8::prefix(call.flag, kFlagShown), ucode, reply.errcode};
-    call.done(reply, ucode);
+    call.answer(replyText(std::move(reply), ucode, call.context.now));
 }
 
 }  // namespace tolka::server

@@ -2,8 +2,8 @@
 
 #include <exception>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "server/actions/ActionContext.h"
 #include "server/actions/ActionLimits.h"
@@ -26,21 +26,19 @@ class ActionDispatcher {
     // The reply text, given to `answer` once a write is committed (on the store's thread) or at
     // once for a read or a refusal. context.outcome, when set, must live until then.
     using Answer = std::function<void(std::string reply)>;
-    void handleLater(const std::string& envelopeJson, const ActionContext& context,
+    void handleLater(std::string_view envelopeJson, const ActionContext& context,
                      Answer answer) const;
     // The same, waiting for the reply.
-    std::string handle(const std::string& envelopeJson, const ActionContext& context) const;
-    nlohmann::json handle(const nlohmann::json& envelope, const ActionContext& context) const;
+    std::string handle(std::string_view envelopeJson, const ActionContext& context) const;
 
+    // The text sent for a reply: its result, then "info" with the code, the server time, the
+    // customer number when known and the new token or the message when there is one.
+    static std::string replyText(ActionReply reply, const std::string& ucode, int64_t now);
     // The reply for a request that never reached an action (no form, no envelope, too large).
-    static nlohmann::json failure(const char* code, const std::string& message, int64_t now);
+    static std::string failure(const char* code, const std::string& message, int64_t now);
 
   private:
     struct Call;
-    using Finish = std::function<void(ActionReply& reply, const std::string& ucode)>;
-    // Serves an envelope; finish gets the reply, ucode set to the caller's customer number
-    // when known.
-    void serve(nlohmann::json envelope, const ActionContext& context, Finish finish) const;
     void begin(Call& call) const;
     void runInside(Call& call, StoreTx& tx) const;
     void finish(Call& call, std::exception_ptr error) const;

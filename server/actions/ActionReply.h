@@ -1,10 +1,11 @@
 #pragma once
 
-#include <memory>
-#include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
-#include <vector>
+
+#include "server/util/JsonWriter.h"
 
 namespace tolka::server {
 
@@ -27,26 +28,29 @@ inline constexpr const char* kServer = "E_SERVER";
 }  // namespace errcode
 
 // What an action answers: the code, the result member and, for the first login, the account's
-// number and new session token.
+// number and new session token. The action writes its result into the reply's text, which is
+// the text sent: the result comes first there, and the dispatcher adds "info" after it.
 struct ActionReply {
+    static constexpr std::string_view kStart = "{\"result\":";
+
     std::string errcode = errcode::kOk;
-    nlohmann::json result = nlohmann::json::object();
+    JsonWriter result{std::string(kStart)};  // nothing written: an empty object
     std::string message;  // why a request was refused, for people reading replies
     std::string ucode;
     std::string token;
-    // Members of result given as JSON text made already (a ranking page shared by many
-    // replies), written after result's own members as they are.
-    std::vector<std::pair<std::string, std::shared_ptr<const std::string>>> rawResult;
 
-    static ActionReply refused(const char* code, std::string message,
-                               nlohmann::json result = nlohmann::json::object()) {
+    static ActionReply refused(const char* code, std::string message) {
         ActionReply reply;
         reply.errcode = code;
         reply.message = std::move(message);
-        reply.result = std::move(result);
         return reply;
     }
     bool ok() const { return errcode == errcode::kOk; }
+    // The result as the action wrote it, "{}" when it wrote none.
+    std::string_view resultText() const {
+        std::string_view text = result.text();
+        return text.size() == kStart.size() ? std::string_view("{}") : text.substr(kStart.size());
+    }
 };
 
 // A request that cannot be served at all; it changes nothing.

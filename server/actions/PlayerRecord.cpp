@@ -9,19 +9,26 @@
 
 namespace tolka::server {
 
-nlohmann::json PlayerRecord::balances(const Account& account) {
-    return {{"gold", account.gold}, {"ruby", account.ruby}};
+void PlayerRecord::balances(JsonWriter& out, const Account& account) {
+    out.member("gold", account.gold).member("ruby", account.ruby);
 }
 
-nlohmann::json PlayerRecord::berries(const Account& account) {
-    return {{"full_time", account.berryFullTime}, {"plus", account.berryPlus}};
+void PlayerRecord::berries(JsonWriter& out, const Account& account) {
+    out.member("full_time", account.berryFullTime).member("plus", account.berryPlus);
 }
 
-nlohmann::json PlayerRecord::totals(const Account& account) {
-    auto result = balances(account);
-    result.update(berries(account));
-    result["char_level"] = account.charLevel;
-    return result;
+void PlayerRecord::totals(JsonWriter& out, const Account& account) {
+    balances(out, account);
+    berries(out, account);
+    out.member("char_level", account.charLevel);
+}
+
+ActionReply PlayerRecord::balancesReply(const Account& account) {
+    ActionReply reply;
+    reply.result.beginObject();
+    balances(reply.result, account);
+    reply.result.endObject();
+    return reply;
 }
 
 std::array<int64_t, 10> PlayerRecord::stageScores(StoreTx& tx, int64_t accountId) {

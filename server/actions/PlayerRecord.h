@@ -1,21 +1,25 @@
 #pragma once
 
 #include <array>
-#include <nlohmann/json.hpp>
 #include <string>
 
+#include "server/actions/ActionReply.h"
 #include "server/actions/GameRules.h"
 #include "server/store/StoreTx.h"
+#include "server/util/JsonWriter.h"
 
 namespace tolka::server {
 
 // Pieces of a player's record that several actions read or reply with.
 class PlayerRecord {
   public:
-    static nlohmann::json balances(const Account& account);  // gold, ruby
-    static nlohmann::json berries(const Account& account);   // full_time, plus
+    // Members of a reply's object (the caller begins and ends it).
+    static void balances(JsonWriter& out, const Account& account);  // gold, ruby
+    static void berries(JsonWriter& out, const Account& account);   // full_time, plus
     // Every total a reply may hand to the client's record: balances, berries, char_level.
-    static nlohmann::json totals(const Account& account);
+    static void totals(JsonWriter& out, const Account& account);
+    // A reply of the account's gold and rubies, the answer of most purchases.
+    static ActionReply balancesReply(const Account& account);
     static std::array<int64_t, 10> stageScores(StoreTx& tx, int64_t accountId);
     // The first stage without a score, 10 when every stage has one.
     static int furthestStage(const std::array<int64_t, 10>& scores);

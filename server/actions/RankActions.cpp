@@ -57,23 +57,34 @@ ActionReply RankActions::everyone(ActionCall& call, const std::string& flag,
     auto page = window.limit > 0 ? call.tx.topPage(board, window.offset, window.limit)
                                  : std::make_shared<const TopPage>(std::vector<ScoreRow>{});
     const std::string& text = page->text([&](const std::vector<ScoreRow>& top) {
-        nlohmann::json rows = nlohmann::json::array();
+        JsonWriter rows;
+        rows.beginArray();
         for (const auto& row : top)
-            rows.push_back({{"id", CustomerNumber::format(row.accountId)},
-                            {"nick", row.nick},
-                            {"score", row.score},
-                            {"level", row.level},
-                            {"thumb", PlayerRecord::pictureAddress(call.rules, row.accountId)},
-                            {"avatar", row.avatar}});
-        return rows.dump();
+            rows.beginObject()
+                .member("id", CustomerNumber::format(row.accountId))
+                .member("nick", row.nick)
+                .member("score", row.score)
+                .member("level", row.level)
+                .member("thumb", PlayerRecord::pictureAddress(call.rules, row.accountId))
+                .member("avatar", row.avatar)
+                .endObject();
+        return rows.endArray().release();
     });
     auto best = call.tx.bestScore(board, call.me().id);
     int64_t rank = best ? call.tx.countAbove(board, *best) + 1 : 0;
     ActionReply reply;
-    reply.result = {
-        {"flag", flag},
-        {"myrank", nlohmann::json::array({{{"rank", rank}, {"score", best.value_or(0)}}})}};
-    reply.rawResult.emplace_back("rank", std::shared_ptr<const std::string>(page, &text));
+    reply.result.beginObject()
+        .member("flag", flag)
+        .key("myrank")
+        .beginArray()
+        .beginObject()
+        .member("rank", rank)
+        .member("score", best.value_or(0))
+        .endObject()
+        .endArray()
+        .key("rank")
+        .raw(text)
+        .endObject();
     return reply;
 }
 
@@ -96,23 +107,27 @@ ActionReply RankActions::friends(ActionCall& call, const std::string& flag,
         return scoreOf(a.id) > scoreOf(b.id);
     });
 
-    nlohmann::json rows = nlohmann::json::array();
-    for (std::size_t i = window.offset;
-         i < players.size() && rows.size() < std::size_t(window.limit); ++i) {
-        const auto& player = players[i];
-        rows.push_back({{"id", CustomerNumber::format(player.id)},
-                        {"score", scoreOf(player.id)},
-                        {"level", player.level},
-                        {"thumb", PlayerRecord::pictureAddress(call.rules, player.id)},
-                        {"avatar", player.slot0},
-                        {"mobile", player.mobile},
-                        {"berryYN", player.berryAccept}});
-    }
-    nlohmann::json sent = nlohmann::json::array();
-    for (int64_t receiver : call.tx.giftReceivers(me.id, call.rules.calendar().dayKey(call.now())))
-        sent.push_back({{"r_custno", CustomerNumber::format(receiver)}});
+    auto receivers = call.tx.giftReceivers(me.id, call.rules.calendar().dayKey(call.now()));
     ActionReply reply;
-    reply.result = {{"flag", flag}, {"rank", rows}, {"berry_list", sent}};
+    JsonWriter& out = reply.result;
+    out.beginObject().member("flag", flag).key("rank").beginArray();
+    std::size_t end = std::min(players.size(), std::size_t(window.offset) + window.limit);
+    for (std::size_t i = window.offset; i < end; ++i) {
+        const auto& player = players[i];
+        out.beginObject()
+            .member("id", CustomerNumber::format(player.id))
+            .member("score", scoreOf(player.id))
+            .member("level", player.level)
+            .member("thumb", PlayerRecord::pictureAddress(call.rules, player.id))
+            .member("avatar", player.slot0)
+            .member("mobile", player.mobile)
+            .member("berryYN", player.berryAccept)
+            .endObject();
+    }
+    out.endArray().key("berry_list").beginArray();
+    for (int64_t receiver : receivers)
+        out.beginObject().member("r_custno", CustomerNumber::format(receiver)).endObject();
+    out.endArray().endObject();
     return reply;
 }
 

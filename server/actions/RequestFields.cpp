@@ -8,38 +8,68 @@
 namespace tolka::server {
 namespace {
 
+using simdjson::dom::element;
+using simdjson::dom::element_type;
+
 [[noreturn]] void bad(const std::string& name, const std::string& why) {
     throw ActionError(errcode::kParam, "field \"" + name + "\" " + why);
 }
 
 // Whole numbers, also when a JSON writer put them as 5.0.
-std::optional<int64_t> asInteger(const nlohmann::json& value) {
-    if (value.is_number_integer()) {
-        if (value.is_number_unsigned() && value.get<uint64_t>() > INT64_MAX) return std::nullopt;
-        return value.get<int64_t>();
+std::optional<int64_t> asInteger(element value) {
+    switch (value.type()) {
+        case element_type::INT64:
+            return int64_t(value);
+        case element_type::UINT64:  // above INT64_MAX, or it would be INT64
+            return std::nullopt;
+        case element_type::DOUBLE: {
+            double d = double(value);
+            if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
+                return static_cast<int64_t>(d);
+            return std::nullopt;
+        }
+        default:
+            return std::nullopt;
     }
-    if (value.is_number_float()) {
-        double d = value.get<double>();
-        if (std::isfinite(d) && d == std::floor(d) && std::fabs(d) < 9.0e15)
-            return static_cast<int64_t>(d);
-    }
-    return std::nullopt;
+}
+
+// Text of a string element, with its length: a NUL inside stays part of it.
+std::optional<std::string_view> asText(element value) {
+    std::string_view text;
+    if (value.get_string().get(text)) return std::nullopt;
+    return text;
 }
 
 }  // namespace
 
-const nlohmann::json* RequestFields::find(const std::string& name) const {
-    if (!object_.is_object()) return nullptr;
-    auto found = object_.find(name);
-    return found == object_.end() || found->is_null() ? nullptr : &*found;
+std::optional<element> RequestFields::member(simdjson::dom::object object, std::string_view name,
+                                             bool& twice) {
+    std::optional<element> found;
+    twice = false;
+    for (auto field : object) {
+        if (field.key != name) continue;
+        twice = found.has_value();
+        if (twice) break;
+        found = field.value;
+    }
+    if (found && found->is_null()) return std::nullopt;
+    return found;
+}
+
+std::optional<element> RequestFields::find(const std::string& name) const {
+    if (!object_) return std::nullopt;
+    bool twice = false;
+    auto found = member(*object_, name, twice);
+    if (twice) bad(name, "is given twice");
+    return found;
 }
 
 bool RequestFields::has(const std::string& name) const {
-    return find(name) != nullptr;
+    return find(name).has_value();
 }
 
 std::optional<int64_t> RequestFields::optionalInteger(const std::string& name) const {
-    const auto* value = find(name);
+    auto value = find(name);
     if (!value) return std::nullopt;
     auto number = asInteger(*value);
     if (!number) bad(name, "must be a whole number");
@@ -61,13 +91,13 @@ int64_t RequestFields::integer(const std::string& name, int64_t min, int64_t max
 
 std::optional<std::string> RequestFields::optionalText(const std::string& name,
                                                        std::size_t maxBytes) const {
-    const auto* value = find(name);
+    auto value = find(name);
     if (!value) return std::nullopt;
-    if (!value->is_string()) bad(name, "must be text");
-    const auto& text = value->get_ref<const std::string&>();
-    if (text.size() > maxBytes) bad(name, "is too long");
-    if (Utf8::hasControl(text)) bad(name, "holds a control character");
-    return text;
+    auto text = asText(*value);
+    if (!text) bad(name, "must be text");
+    if (text->size() > maxBytes) bad(name, "is too long");
+    if (Utf8::hasControl(*text)) bad(name, "holds a control character");
+    return std::string(*text);
 }
 
 std::string RequestFields::text(const std::string& name, std::size_t maxBytes) const {
@@ -78,17 +108,19 @@ std::string RequestFields::text(const std::string& name, std::size_t maxBytes) c
 
 std::vector<std::string> RequestFields::textList(const std::string& name, std::size_t maxItems,
                                                  std::size_t maxBytes) const {
-    const auto* value = find(name);
+    auto value = find(name);
     if (!value) bad(name, "is missing");
-    if (!value->is_array()) bad(name, "must be a list");
-    if (value->size() > maxItems) bad(name, "has too many entries");
+    simdjson::dom::array list;
+    if (value->get_array().get(list)) bad(name, "must be a list");
+    if (list.size() > maxItems) bad(name, "has too many entries");
     std::vector<std::string> out;
-    for (const auto& element : *value) {
-        if (!element.is_string()) bad(name, "must hold text");
-        const auto& text = element.get_ref<const std::string&>();
-        if (text.size() > maxBytes) bad(name, "holds a long entry");
-        if (Utf8::hasControl(text)) bad(name, "holds a control character");
-        out.push_back(element.get<std::string>());
+    out.reserve(list.size());
+    for (element entry : list) {
+        auto text = asText(entry);
+        if (!text) bad(name, "must hold text");
+        if (text->size() > maxBytes) bad(name, "holds a long entry");
+        if (Utf8::hasControl(*text)) bad(name, "holds a control character");
+        out.emplace_back(*text);
     }
     return out;
 }

@@ -1,18 +1,23 @@
 #pragma once
 
+#include <simdjson.h>
+
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tolka::server {
 
 // Typed access to the fields of an envelope member; a missing or mistyped field throws
-// ActionError with E_PARAM naming it.
+// ActionError with E_PARAM naming it, and so does a field given twice (which of the two a
+// reader takes differs between JSON libraries). Reads the parsed request in place: valid while
+// the parse it comes from is (JsonReader).
 class RequestFields {
   public:
-    explicit RequestFields(const nlohmann::json& object) : object_(object) {}
+    RequestFields() = default;  // no fields
+    explicit RequestFields(simdjson::dom::object object) : object_(object) {}
 
     int64_t integer(const std::string& name) const;
     int64_t integer(const std::string& name, int64_t min, int64_t max) const;
@@ -24,9 +29,14 @@ class RequestFields {
                                       std::size_t maxBytes = 64) const;
     bool has(const std::string& name) const;
 
+    // The member of object called name, absent when missing or null; twice tells whether the
+    // object gives it more than once.
+    static std::optional<simdjson::dom::element> member(simdjson::dom::object object,
+                                                        std::string_view name, bool& twice);
+
   private:
-    const nlohmann::json* find(const std::string& name) const;
-    const nlohmann::json& object_;
+    std::optional<simdjson::dom::element> find(const std::string& name) const;
+    std::optional<simdjson::dom::object> object_;
 };
 
 }  // namespace tolka::server

@@ -26,7 +26,7 @@ ActionReply SaveAction::save(ActionCall& call) {
     if (rid.empty()) throw ActionError(errcode::kParam, "field \"rid\" is empty");
     if (auto stored = call.tx.savedReply(me.id, rid)) {
         ActionReply reply;
-        reply.result = nlohmann::json::parse(*stored);
+        reply.result.raw(*stored);  // written by this action, below
         return reply;
     }
     call.value.integer("level");
@@ -56,11 +56,10 @@ ActionReply SaveAction::save(ActionCall& call) {
     if (change < 0) wallet.pay(Currency::Gold, -change);
     me.playType = -1;
 
-    ActionReply reply;
-    reply.result = PlayerRecord::balances(me);
+    ActionReply reply = PlayerRecord::balancesReply(me);
     // A client repeats a save within minutes; a week of ids is plenty to answer repeats.
     call.tx.deleteSavedRepliesBefore(me.id, call.now() - kKeepSavedReplies);
-    call.tx.storeSavedReply(me.id, rid, reply.result.dump(), call.now());
+    call.tx.storeSavedReply(me.id, rid, std::string(reply.resultText()), call.now());
     return reply;
 }
 

@@ -15,11 +15,6 @@ std::size_t packageNumber(const std::string& code, char letter, std::size_t coun
     return number <= count ? number : 0;
 }
 
-nlohmann::json withBerries(const Account& account, nlohmann::json result) {
-    result.update(PlayerRecord::berries(account));
-    return result;
-}
-
 }  // namespace
 
 void ShopActions::registerAll(ActionTable& table) {
@@ -59,7 +54,10 @@ ActionReply ShopActions::start(ActionCall& call) {
     me.playType = playType;
 
     ActionReply reply;
-    reply.result = withBerries(me, PlayerRecord::balances(me));
+    reply.result.beginObject();
+    PlayerRecord::balances(reply.result, me);
+    PlayerRecord::berries(reply.result, me);
+    reply.result.endObject();
     return reply;
 }
 
@@ -70,9 +68,7 @@ ActionReply ShopActions::continueGame(ActionCall& call) {
     if (!wallet.has(Currency::Ruby, price))
         return ActionReply::refused(errcode::kNoFunds, "not enough rubies");
     wallet.pay(Currency::Ruby, price);
-    ActionReply reply;
-    reply.result = PlayerRecord::balances(me);
-    return reply;
+    return PlayerRecord::balancesReply(me);
 }
 
 ActionReply ShopActions::berry(ActionCall& call) {
@@ -90,7 +86,9 @@ ActionReply ShopActions::berry(ActionCall& call) {
     wallet.pay(Currency::Ruby, package.ruby);
     wallet.setBerries(call.rules.berries().add(wallet.berries(), call.now(), package.count));
     ActionReply reply;
-    reply.result = withBerries(me, {{"ruby", me.ruby}});
+    reply.result.beginObject().member("ruby", me.ruby);
+    PlayerRecord::berries(reply.result, me);
+    reply.result.endObject();
     return reply;
 }
 
@@ -113,7 +111,7 @@ ActionReply ShopActions::buySlot(ActionCall& call) {
     wallet.pay(Currency::Ruby, price);
     me.slot1 = -1;
     ActionReply reply;
-    reply.result = {{"ruby", me.ruby}, {"slot", 1}};
+    reply.result.beginObject().member("ruby", me.ruby).member("slot", 1).endObject();
     return reply;
 }
 
@@ -136,8 +134,9 @@ ActionReply ShopActions::buyChar(ActionCall& call) {
     wallet.pay(currency, price);
     me.charLevel = rules::Characters::raised(me.charLevel, entry);
     ActionReply reply;
-    reply.result = PlayerRecord::balances(me);
-    reply.result["char_level"] = me.charLevel;
+    reply.result.beginObject();
+    PlayerRecord::balances(reply.result, me);
+    reply.result.member("char_level", me.charLevel).endObject();
     return reply;
 }
 
@@ -179,14 +178,12 @@ ActionReply ShopActions::charge(ActionCall& call) {
         return ActionReply::refused(errcode::kNoFunds, "not enough rubies");
     wallet.pay(Currency::Ruby, package.ruby);
     wallet.grant(Currency::Gold, package.gold);
-    ActionReply reply;
-    reply.result = PlayerRecord::balances(me);
-    return reply;
+    return PlayerRecord::balancesReply(me);
 }
 
 ActionReply ShopActions::rubyInfo(ActionCall& call) {
     ActionReply reply;
-    reply.result = {{"ruby", call.me().ruby}};
+    reply.result.beginObject().member("ruby", call.me().ruby).endObject();
     return reply;
 }
 

@@ -37,15 +37,18 @@ ActionReply SocialActions::evt(ActionCall& call) {
         if (e.sdate <= call.now() && call.now() <= e.edate) events.push_back(e);
     for (auto& e : call.tx.events(call.now())) events.push_back(std::move(e));
     ActionReply reply;
-    reply.result = nlohmann::json::array();
+    reply.result.beginArray();
     for (const auto& e : events)
-        reply.result.push_back({{"type", e.type},
-                                {"sdate", e.sdate},
-                                {"edate", e.edate},
-                                {"desc", english ? e.descEn : e.descKo},
-                                {"banner_k", e.bannerK},
-                                {"banner_e", e.bannerE},
-                                {"data", e.data}});
+        reply.result.beginObject()
+            .member("type", e.type)
+            .member("sdate", e.sdate)
+            .member("edate", e.edate)
+            .member("desc", english ? e.descEn : e.descKo)
+            .member("banner_k", e.bannerK)
+            .member("banner_e", e.bannerE)
+            .member("data", e.data)
+            .endObject();
+    reply.result.endArray();
     return reply;
 }
 
@@ -58,7 +61,7 @@ ActionReply SocialActions::attend(ActionCall& call) {
     int today = calendar.dayKey(call.now());
     ActionReply reply;
     if (me.attendDay == today) {
-        reply.result = {{"attend", 0}};
+        reply.result.beginObject().member("attend", 0).endObject();
         return reply;
     }
     const auto& rewards = call.rules.economy().attendanceRewards;
@@ -68,7 +71,7 @@ ActionReply SocialActions::attend(ActionCall& call) {
     me.attendDay = today;
     PlayerRecord::sendGift(call.tx, call.rules, me.id, rewards[me.attendStreak - 1], call.now());
     call.tx.deleteMailsBefore(me.id, mailCutoff(call));
-    reply.result = {{"attend", me.attendStreak}};
+    reply.result.beginObject().member("attend", me.attendStreak).endObject();
     return reply;
 }
 
@@ -80,7 +83,6 @@ ActionReply SocialActions::friendList(ActionCall& call) {
     std::vector<std::string> numbers;
     for (auto& number : Contacts::numbers(call))
         if (number != me.mobile) numbers.push_back(std::move(number));
-    nlohmann::json list = nlohmann::json::array();
     std::vector<Account> friends;
     std::vector<int64_t> friendIds;
     std::set<std::string> invited;
@@ -91,31 +93,36 @@ ActionReply SocialActions::friendList(ActionCall& call) {
         friends.push_back(std::move(other));
     }
     auto stages = call.tx.stageScores(friendIds);
+    ActionReply reply;
+    reply.result.beginObject().key("list").beginArray();
     for (const auto& other : friends)
-        list.push_back({{"mobile", other.mobile},
-                        {"mis_stage", PlayerRecord::furthestStage(stages[other.id])},
-                        {"user_thumb", PlayerRecord::pictureAddress(call.rules, other.id)}});
+        reply.result.beginObject()
+            .member("mobile", other.mobile)
+            .member("mis_stage", PlayerRecord::furthestStage(stages[other.id]))
+            .member("user_thumb", PlayerRecord::pictureAddress(call.rules, other.id))
+            .endObject();
+    reply.result.endArray().endObject();
     call.tx.replaceFriends(me.id, friendIds);
     for (const auto& reward : call.rules.economy().inviteRewards)
         if (static_cast<int>(invited.size()) >= reward.friends &&
             call.tx.claimInviteReward(me.id, reward.friends))
             PlayerRecord::sendGift(call.tx, call.rules, me.id, reward.gift, call.now());
-    ActionReply reply;
-    reply.result = {{"list", list}};
     return reply;
 }
 
 ActionReply SocialActions::mailList(ActionCall& call) {
-    nlohmann::json list = nlohmann::json::array();
+    ActionReply reply;
+    reply.result.beginObject().key("list").beginArray();
     for (const auto& mail :
          call.tx.mails(call.me().id, mailCutoff(call), call.rules.economy().mailListLimit))
-        list.push_back({{"seqnum", mail.seq},
-                        {"s_custno", mail.senderCustno},
-                        {"nick", mail.senderNick},
-                        {"type", mail.type},
-                        {"data", mail.amount}});
-    ActionReply reply;
-    reply.result = {{"list", list}};
+        reply.result.beginObject()
+            .member("seqnum", mail.seq)
+            .member("s_custno", mail.senderCustno)
+            .member("nick", mail.senderNick)
+            .member("type", mail.type)
+            .member("data", mail.amount)
+            .endObject();
+    reply.result.endArray().endObject();
     return reply;
 }
 
@@ -166,7 +173,9 @@ ActionReply SocialActions::getMail(ActionCall& call) {
         me.charLevel = rules::Characters::raised(me.charLevel, call.rules.economy().giftCharacter);
     }
     ActionReply reply;
-    reply.result = PlayerRecord::totals(me);
+    reply.result.beginObject();
+    PlayerRecord::totals(reply.result, me);
+    reply.result.endObject();
     return reply;
 }
 

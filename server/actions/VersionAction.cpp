@@ -1,5 +1,7 @@
 #include "server/actions/VersionAction.h"
 
+#include "server/util/JsonReader.h"
+
 namespace tolka::server {
 
 void VersionAction::registerAll(ActionTable& table) {
@@ -10,25 +12,28 @@ void VersionAction::registerAll(ActionTable& table) {
 ActionReply VersionAction::verchk(ActionCall& call) {
     const auto& settings = call.rules.settings();
     const auto& v = settings.version;
-    auto jsonOption = [&call](const char* key, const nlohmann::json& fallback) {
+    // The operator's list as stored when it is one, else the settings' own.
+    auto listOption = [&call](const char* key, const std::string& fallback) {
         auto stored = call.tx.option(key);
-        if (!stored) return fallback;
-        auto parsed = nlohmann::json::parse(*stored, nullptr, false);
-        return parsed.is_array() ? parsed : fallback;
+        return stored && JsonReader::isArray(*stored) ? *stored : fallback;
     };
     ActionReply reply;
-    reply.result = {{"version", call.tx.option(kVersionOption).value_or(v.version)},
-                    {"housead_list", jsonOption(kHouseAdsOption, v.houseAdList)},
-                    {"housead_path", v.houseAdPath.empty() ? settings.publicBase + "/minigame/img/"
-                                                           : v.houseAdPath},
-                    {"housead_time", v.houseAdTime},
-                    {"housealert_prob", v.houseAlertProb},
-                    {"full_banner_prob", v.fullBannerProb},
-                    {"admob_exit_house", jsonOption(kPromotionsOption, v.exitPromotions)},
-                    {"board_url", v.boardUrl.empty() ? settings.publicBase + "/minigame/board.html"
-                                                     : v.boardUrl},
-                    {"board_open", v.boardOpen},
-                    {"result_full_banner", v.resultFullBanner}};
+    reply.result.beginObject()
+        .member("version", call.tx.option(kVersionOption).value_or(v.version))
+        .key("housead_list")
+        .raw(listOption(kHouseAdsOption, call.rules.houseAdsJson()))
+        .member("housead_path",
+                v.houseAdPath.empty() ? settings.publicBase + "/minigame/img/" : v.houseAdPath)
+        .member("housead_time", v.houseAdTime)
+        .member("housealert_prob", v.houseAlertProb)
+        .member("full_banner_prob", v.fullBannerProb)
+        .key("admob_exit_house")
+        .raw(listOption(kPromotionsOption, call.rules.promotionsJson()))
+        .member("board_url",
+                v.boardUrl.empty() ? settings.publicBase + "/minigame/board.html" : v.boardUrl)
+        .member("board_open", v.boardOpen)
+        .member("result_full_banner", v.resultFullBanner)
+        .endObject();
     return reply;
 }
 

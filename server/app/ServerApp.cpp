@@ -49,8 +49,8 @@ ServerApp::ServerApp(const ServerOptions& options, std::ostream& log)
     : options_(options), rules_(std::make_unique<GameRules>(loadSettings(options))), log_(log) {
     std::filesystem::create_directories(options.dataDir);
     std::filesystem::create_directories(options.webFolder());
-    store_ = openStore(options.database(), rules_->settings().dbPoolSize,
-                       rules_->settings().dbWriters);
+    store_ =
+        openStore(options.database(), rules_->settings().dbPoolSize, rules_->settings().dbWriters);
     // A server that cannot write would pass for ready and then refuse every player's save.
     if (StoreHealth health = store_->health(); !health.ok)
         throw StoreError("the database cannot be written: " + health.problem);
@@ -58,8 +58,8 @@ ServerApp::ServerApp(const ServerOptions& options, std::ostream& log)
     const auto& settings = rules_->settings();
     pictures_ = std::make_unique<ProfilePictures>(options.dataDir, settings.maxUploadBytes,
                                                   settings.maxPictureSide);
-    gameRoutes_ = std::make_unique<GameRoutes>(
-        *dispatcher_, *store_, log_, [offset = options.clockOffset] {
+    gameRoutes_ =
+        std::make_unique<GameRoutes>(*dispatcher_, *store_, log_, [offset = options.clockOffset] {
             return static_cast<int64_t>(std::time(nullptr)) + offset;
         });
     pictureRoutes_ = std::make_unique<PictureRoutes>(*store_, *pictures_, *rules_, log_);
@@ -84,7 +84,7 @@ ServerApp::ServerApp(const ServerOptions& options, std::ostream& log)
     // Phones read every refusal as JSON, also those of the HTTP layer.
     http.refusal = [](int status, const std::string& why) {
         return HttpResponse::json(
-            ActionDispatcher::failure(errcode::kFormat, why, std::time(nullptr)).dump(), status);
+            ActionDispatcher::failure(errcode::kFormat, why, std::time(nullptr)), status);
     };
     http_ = std::make_unique<HttpServer>(http);
     gameRoutes_->registerOn(*http_);

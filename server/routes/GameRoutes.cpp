@@ -1,6 +1,7 @@
 #include "server/routes/GameRoutes.h"
 
 #include "server/actions/ActionReply.h"
+#include "server/util/JsonWriter.h"
 
 namespace tolka::server {
 
@@ -10,16 +11,21 @@ GameRoutes::GameRoutes(const ActionDispatcher& dispatcher, Store& store, Request
       store_(store),
       log_(log),
       clock_(std::move(clock)),
-      healthyReply_(nlohmann::json{{"status", "ok"}, {"store", store.kind()}}.dump()) {}
+      healthyReply_(JsonWriter()
+                        .beginObject()
+                        .member("status", "ok")
+                        .member("store", store.kind())
+                        .endObject()
+                        .release()) {}
 
 void GameRoutes::registerOn(HttpServer& server) {
     for (auto [path, endpoint] : {std::pair{kActionPath, Endpoint::Action},
                                   std::pair{kFriendListPath, Endpoint::FriendList},
                                   std::pair{kVersionPath, Endpoint::Version}}) {
-        server.routeDeferred("POST", path,
-                             [this, endpoint = endpoint](const HttpRequest& r, HttpRespond respond) {
-                                 serveEnvelope(r, endpoint, std::move(respond));
-                             });
+        server.routeDeferred(
+            "POST", path, [this, endpoint = endpoint](const HttpRequest& r, HttpRespond respond) {
+                serveEnvelope(r, endpoint, std::move(respond));
+            });
     }
     server.route("GET", "/health", [this](const HttpRequest& r) { return health(r); });
 }
@@ -59,7 +65,7 @@ void GameRoutes::serveEnvelope(const HttpRequest& request, Endpoint endpoint,
     int64_t now = clock_();
     auto refuse = [&](const char* code, const std::string& message) {
         answering->outcome.errcode = code;
-        answer(ActionDispatcher::failure(code, message, now).dump());
+        answer(ActionDispatcher::failure(code, message, now));
     };
     bool form = request.contentType == "application/x-www-form-urlencoded" ||
                 request.contentType == "multipart/form-data";

@@ -19,13 +19,11 @@ std::string value(const std::map<std::string, std::string>& fields, const char* 
 }
 
 HttpResponse answer(const char* code, const std::string& message, int status,
-                    nlohmann::json result = nlohmann::json::object()) {
-    nlohmann::json reply = ActionDispatcher::failure(code, message, std::time(nullptr));
-    if (code == std::string(errcode::kOk)) {
-        reply = {{"info", {{"errcode", code}, {"svrtime", std::time(nullptr)}}},
-                 {"result", std::move(result)}};
-    }
-    HttpResponse response = HttpResponse::json(reply.dump(), status);
+                    ActionReply reply = {}) {
+    reply.errcode = code;
+    reply.message = message;
+    HttpResponse response = HttpResponse::json(
+        ActionDispatcher::replyText(std::move(reply), "", std::time(nullptr)), status);
     response.headers.emplace_back("Cache-Control", "no-store");
     return response;
 }
@@ -76,8 +74,12 @@ HttpResponse OfferwallRoutes::complete(const HttpRequest& request) const {
     if (!knownOfferService(service) || !CustomerNumber::parse(custno) || !offer)
         return OfferPage::unknown(language);
     // One transaction per player, offer and offerwall: completing it again is a replay.
-    OfferCallback signedCallback{service, service + "-" + custno + "-" + offer->id, custno,
-                                 offer->id, std::to_string(offer->ruby), ""};
+    OfferCallback signedCallback{service,
+                                 service + "-" + custno + "-" + offer->id,
+                                 custno,
+                                 offer->id,
+                                 std::to_string(offer->ruby),
+                                 ""};
     signedCallback.sign(secret_);
     using Outcome = OfferCredits::Outcome;
     OfferPage::Done done = OfferPage::Done::NotPossible;
@@ -107,19 +109,23 @@ HttpResponse OfferwallRoutes::callback(const HttpRequest& request) const {
         return answer(errcode::kAuth, "the signature is missing or does not match", 403);
     const OfferCredits::Result result = credits_.credit(*call, std::time(nullptr));
     switch (result.outcome) {
-        case OfferCredits::Outcome::Credited:
-            return answer(errcode::kOk, "", 200,
-                          {{"custno", call->custno}, {"txid", call->transactionId},
-                           {"ruby", result.ruby}});
+        case OfferCredits::Outcome::Credited: {
+            ActionReply credited;
+            credited.result.beginObject()
+                .member("custno", call->custno)
+                .member("txid", call->transactionId)
+                .member("ruby", result.ruby)
+                .endObject();
+            return answer(errcode::kOk, "", 200, std::move(credited));
+        }
         case OfferCredits::Outcome::Replayed:
             return answer(kDuplicate, "this transaction was credited before; nothing changed", 409);
         case OfferCredits::Outcome::UnknownAccount:
             return answer(errcode::kNotFound, "no player has this customer number", 404);
         case OfferCredits::Outcome::BadAmount:
-            return answer(errcode::kParam,
-                          "ruby must be a whole number from 1 to " +
-                              std::to_string(settings_.maxRuby),
-                          400);
+            return answer(
+                errcode::kParam,
+                "ruby must be a whole number from 1 to " + std::to_string(settings_.maxRuby), 400);
         case OfferCredits::Outcome::TooRich:
             return answer(errcode::kLimit, "the ruby balance would pass its highest value", 409);
     }

@@ -29,7 +29,7 @@ void PictureRoutes::registerOn(HttpServer& server) {
 }
 
 std::string PictureRoutes::refusal(const char* code, const std::string& message) const {
-    return ActionDispatcher::failure(code, message, std::time(nullptr)).dump();
+    return ActionDispatcher::failure(code, message, std::time(nullptr));
 }
 
 HttpResponse PictureRoutes::upload(const HttpRequest& request) const {
@@ -69,12 +69,7 @@ HttpResponse PictureRoutes::upload(const HttpRequest& request) const {
                 refuse(errcode::kParam, *problem);
             } else {
                 pictures_.save(*accountId, file->data);
-                body = nlohmann::json{{"info",
-                                       {{"errcode", errcode::kOk},
-                                        {"svrtime", std::time(nullptr)},
-                                        {"ucode", ucode}}},
-                                      {"result", nlohmann::json::object()}}
-                           .dump();
+                body = ActionDispatcher::replyText(ActionReply(), ucode, std::time(nullptr));
             }
         } catch (const std::exception& error) {
             // The database or the picture folder failed: logged here, never shown to the phone.

@@ -24,12 +24,8 @@ bool plain(const std::string& text, std::size_t maxBytes, const std::string& ext
 }
 
 HttpResponse answer(const char* code, const std::string& message = "") {
-    auto reply =
-        message.empty()
-            ? nlohmann::json{{"info", {{"errcode", code}, {"svrtime", std::time(nullptr)}}},
-                             {"result", nlohmann::json::object()}}
-            : ActionDispatcher::failure(code, message, std::time(nullptr));
-    auto response = HttpResponse::json(reply.dump());
+    auto response =
+        HttpResponse::json(ActionDispatcher::failure(code, message, std::time(nullptr)));
     response.headers.emplace_back("Cache-Control", "no-store");
     return response;
 }

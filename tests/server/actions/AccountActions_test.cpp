@@ -23,7 +23,7 @@ class AccountActionsTest : public ActionFixture {
         ActionContext context;
         context.now = now;
         context.remoteAddress = address;
-        return dispatcher->handle(envelope, context);
+        return dispatch(*dispatcher, envelope, context);
     }
     // The next account the database numbers gets this id.
     void nextAccountId(int64_t id) {
@@ -121,7 +121,7 @@ TEST_P(AccountActionsTest, BadNicknamesAndDeviceIdsAreRefused) {
         nlohmann::json envelope = {{"info", {{"flag", "ustate"}, {"ucode", ""}}}, {"value", value}};
         ActionContext context;
         context.now = now;
-        EXPECT_EQ(dispatcher->handle(envelope, context)["info"]["errcode"], "E_PARAM") << value;
+        EXPECT_EQ(dispatch(*dispatcher, envelope, context)["info"]["errcode"], "E_PARAM") << value;
     }
     store().read([](StoreTx& tx) { EXPECT_TRUE(tx.allAccountIds().empty()); });
 }
@@ -158,7 +158,7 @@ TEST_P(AccountActionsTest, ControlCharactersAreRefusedInEveryTextField) {
                                        {"value", c.value}};
             ActionContext context;
             context.now = now;
-            reply = dispatcher->handle(envelope, context);
+            reply = dispatch(*dispatcher, envelope, context);
         } else {
             reply = victim.call(c.flag, c.value,
                                 c.flag == "friend_list" ? Endpoint::FriendList : Endpoint::Action);
@@ -189,7 +189,7 @@ TEST_P(AccountActionsTest, CustomerNumbersStopAtNineDigits) {
         {"info", {{"flag", "load"}, {"ucode", "999999999"}, {"token", last["info"]["token"]}}}};
     ActionContext context;
     context.now = now;
-    EXPECT_EQ(dispatcher->handle(load, context)["info"]["errcode"], "TRUE");
+    EXPECT_EQ(dispatch(*dispatcher, load, context)["info"]["errcode"], "TRUE");
 }
 
 TEST_P(AccountActionsTest, NewAccountsArePacedPerAddressButLoginsAreNot) {

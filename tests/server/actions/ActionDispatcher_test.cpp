@@ -41,6 +41,70 @@ TEST_P(ActionDispatcherTest, BrokenEnvelopesAreRefusedWithAJsonReply) {
     }
 }
 
+// What JSON parsers disagree on or refuse: every such envelope gets a JSON reply that says
+// what was wrong, and a duplicated member is never read as one of its copies.
+TEST_P(ActionDispatcherTest, EnvelopeEdgeCasesAreReadSoundly) {
+    auto player = newPlayer();
+    const std::string login =
+        "\"ucode\":\"" + player.custno() + "\",\"token\":\"" + player.token() + "\"";
+    auto rank = [&](const std::string& value) {
+        return R"({"info":{"flag":"rank_week",)" + login + R"(},"value":)" + value + "}";
+    };
+    auto events = [](const std::string& value) {
+        return R"({"info":{"flag":"evt"},"value":)" + value + "}";
+    };
+    const std::string deep = std::string(2000, '[') + std::string(2000, ']');
+    const std::string nested = std::string(50, '[') + std::string(50, ']');
+    struct Case {
+        std::string body, code, message;
+    } cases[] = {
+        {rank(R"({"sidx":0,"lcnt":10})"), "TRUE", ""},
+        {rank(R"({"sidx":0.0,"lcnt":10.0})"), "TRUE", ""},  // whole numbers written as floats
+        {rank(R"({"sidx":0,"lcnt":10,"other":)" + nested + "}"), "TRUE", ""},
+        {rank(R"({"sidx":9223372036854775807,"lcnt":1})"), "E_PARAM", "must lie between"},
+        {rank(R"({"sidx":9223372036854775808,"lcnt":1})"), "E_PARAM", "whole number"},
+        {rank(R"({"sidx":1e18,"lcnt":1})"), "E_PARAM", "whole number"},
+        {rank(R"({"sidx":0.5,"lcnt":1})"), "E_PARAM", "whole number"},
+        {rank(R"({"sidx":true,"lcnt":1})"), "E_PARAM", "whole number"},
+        {rank(R"({"sidx":"0","lcnt":1})"), "E_PARAM", "whole number"},
+        {rank(R"({"sidx":null,"lcnt":1})"), "E_PARAM", "\"sidx\" is missing"},
+        {rank(R"({"sidx":18446744073709551616,"lcnt":1})"), "E_FORMAT", "beyond 64 bits"},
+        {rank(R"({"sidx":-9223372036854775809,"lcnt":1})"), "E_FORMAT", "beyond 64 bits"},
+        {rank(R"({"sidx":1e400,"lcnt":1})"), "E_FORMAT", "beyond 64 bits"},
+        {rank(R"({"sidx":0,"lcnt":1,"sidx":5})"), "E_PARAM", "\"sidx\" is given twice"},
+        {rank(R"({"sidx":0,"lcnt":1,"other":)" + deep + "}"), "E_FORMAT", "nested too deeply"},
+        {rank(R"({"sidx":0,"lcnt":1})") + " x", "E_FORMAT", "not JSON"},
+        {R"({"info":{"flag":"rank_week","flag":"load",)" + login + R"(},"value":{}})", "E_FORMAT",
+         "info.flag twice"},
+        {R"({"info":{"flag":"rank_week",)" + login + R"(,"token":"x"},"value":{}})", "E_FORMAT",
+         "info.token twice"},
+        {R"({"info":{"flag":"evt"},"info":{"flag":"evt"},"value":{"lang":"en"}})", "E_FORMAT",
+         "info twice"},
+        {events(R"({"lang":"en"},"value":{"lang":"ko"})"), "E_FORMAT", "value twice"},
+        {events(R"({"lang":"en"})"), "TRUE", ""},
+        {events("null"), "E_PARAM", "\"lang\" is missing"},
+        {events(R"({"lang":"e\u0000n"})"), "E_PARAM", "control character"},
+        {events(R"({"lang":"e)"
+                "\t"
+                R"(n"})"),
+         "E_FORMAT", "not JSON"},  // unescaped
+        {events(R"({"lang":"e)"
+                "\xFF"
+                R"(n"})"),
+         "E_FORMAT", "not JSON"},                                  // not UTF-8
+        {events(R"({"lang":"\ud800"})"), "E_FORMAT", "not JSON"},  // a lone surrogate
+        {R"({"info":{"flag":"evt\u0000x"},"value":{}})", "E_ACTION", "no action"},
+    };
+    ActionContext context;
+    context.now = now;
+    for (const auto& c : cases) {
+        auto reply = nlohmann::json::parse(dispatcher->handle(c.body, context));
+        EXPECT_EQ(reply["info"]["errcode"], c.code) << c.body.substr(0, 200);
+        EXPECT_NE(reply["info"].value("errmsg", "").find(c.message), std::string::npos)
+            << c.body.substr(0, 200) << " -> " << reply["info"].value("errmsg", "");
+    }
+}
+
 TEST_P(ActionDispatcherTest, TheTokenIsCheckedOnEveryAccountAction) {
     auto player = newPlayer();
     auto victim = newPlayer();
@@ -52,18 +116,18 @@ TEST_P(ActionDispatcherTest, TheTokenIsCheckedOnEveryAccountAction) {
         {"value", {{"cflag", "RTG"}, {"value", "G1"}}}};
     ActionContext context;
     context.now = now;
-    EXPECT_EQ(dispatcher->handle(envelope, context)["info"]["errcode"], "E_AUTH");
+    EXPECT_EQ(dispatch(*dispatcher, envelope, context)["info"]["errcode"], "E_AUTH");
     for (const char* flag :
          {"init",        "load",           "save",           "start",    "continue", "berry",
           "onoff_berry", "buyslot",        "buychar",        "usedchar", "charge",   "rubyinfo",
           "attend",      "mail_list",      "send_mail",      "get_mail", "userupdt", "rank_week",
           "rank_friend", "rank_mis_total", "rank_mis_friend"}) {
         envelope["info"]["flag"] = flag;
-        EXPECT_EQ(dispatcher->handle(envelope, context)["info"]["errcode"], "E_AUTH") << flag;
+        EXPECT_EQ(dispatch(*dispatcher, envelope, context)["info"]["errcode"], "E_AUTH") << flag;
     }
     envelope["info"]["token"] = victim.token();
     envelope["info"]["flag"] = "charge";
-    EXPECT_EQ(dispatcher->handle(envelope, context)["info"]["errcode"], "TRUE");
+    EXPECT_EQ(dispatch(*dispatcher, envelope, context)["info"]["errcode"], "TRUE");
     EXPECT_EQ(account(victim).ruby, 0);
     EXPECT_EQ(account(player).ruby, 10);
 }
@@ -74,7 +138,7 @@ TEST_P(ActionDispatcherTest, VersionCheckAnswersFromSettingsAndOverrides) {
     ActionContext context;
     context.now = now;
     context.endpoint = Endpoint::Version;
-    auto reply = dispatcher->handle(envelope, context);
+    auto reply = dispatch(*dispatcher, envelope, context);
     expectClientReads(reply, {{"/result/version", Reads::Text},
                               {"/result/housead_list", Reads::List},
                               {"/result/housead_path", Reads::Text},
@@ -94,7 +158,7 @@ TEST_P(ActionDispatcherTest, VersionCheckAnswersFromSettingsAndOverrides) {
             "housead_list",
             R"([{"code":"M0001","url":"market://x","img":"a.png","title":"t","title_e":"t","score":2}])");
     });
-    result = dispatcher->handle(envelope, context)["result"];
+    result = dispatch(*dispatcher, envelope, context)["result"];
     EXPECT_EQ(result["version"], "1.2");
     EXPECT_EQ(result["housead_list"][0]["code"], "M0001");
 }

@@ -18,7 +18,7 @@ TEST_P(ConcurrencyTest, FiftyClientsOnOneAccountEndWithTheExpectedBalances) {
     auto send = [&](const nlohmann::json& envelope) {
         ActionContext context;
         context.now = now;
-        return dispatcher->handle(envelope, context);
+        return dispatch(*dispatcher, envelope, context);
     };
     ConcurrentPlay play(player.custno(), player.token(), send);
     play.prepare(store(), player.id());
@@ -35,7 +35,7 @@ TEST_P(ConcurrencyTest, TwoInstancesOnOneDatabaseKeepTheBalancesToo) {
     auto send = [&](const nlohmann::json& envelope) {
         ActionContext context;
         context.now = now;
-        return (turn++ % 2 ? second : *dispatcher).handle(envelope, context);
+        return dispatch(turn++ % 2 ? second : *dispatcher, envelope, context);
     };
     ConcurrentPlay play(player.custno(), player.token(), send);
     play.prepare(store(), player.id());

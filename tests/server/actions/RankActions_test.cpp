@@ -64,6 +64,21 @@ TEST_P(RankActionsTest, WeeklyRankingListsBestFirstWithTheOwnRank) {
     EXPECT_TRUE(c.ok("rank_week", {{"sidx", 0}, {"lcnt", 100}})["rank"].empty());
 }
 
+// A nickname stored by another program may hold bytes that are not UTF-8; the reply stays
+// JSON, with the replacement character in their place.
+TEST_P(RankActionsTest, StoredTextThatIsNotUtf8StillGivesAJsonReply) {
+    if (GetParam() != "sqlite") GTEST_SKIP() << "PostgreSQL refuses such text itself";
+    auto player = scored("good", "0100000001", 500);
+    store().write([&](StoreTx& tx) {
+        auto account = tx.lockAccount(player.id());
+        account->nick = "bad\xFF\xC0 nick";
+        tx.updateAccount(*account);
+    });
+    auto rows = player.ok("rank_week", {{"sidx", 0}, {"lcnt", 100}})["rank"];
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]["nick"], "bad\xEF\xBF\xBD\xEF\xBF\xBD nick");
+}
+
 TEST_P(RankActionsTest, FriendRankingHasThePlayerAndContactsWithTodaysGifts) {
     auto me = scored("me", "0101111111", 300);
     auto pal = scored("pal", "0102222222", 800);

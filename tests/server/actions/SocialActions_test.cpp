@@ -53,7 +53,7 @@ TEST_P(SocialActionsTest, EventsCarryTheClockAndTheRunningEventsInTheAskedLangua
     nlohmann::json envelope = {{"info", {{"flag", "evt"}}}, {"value", {{"lang", "en"}}}};
     ActionContext context;
     context.now = now;
-    auto reply = dispatcher->handle(envelope, context);
+    auto reply = dispatch(*dispatcher, envelope, context);
     EXPECT_EQ(reply["info"]["errcode"], "TRUE");
     EXPECT_EQ(reply["info"]["svrtime"], now);
     auto events = reply["result"];
@@ -64,7 +64,7 @@ TEST_P(SocialActionsTest, EventsCarryTheClockAndTheRunningEventsInTheAskedLangua
     EXPECT_EQ(events[1]["banner_k"], "k.png");
     EXPECT_EQ(events[1]["edate"], now + 10);
     envelope["value"]["lang"] = "ko";
-    EXPECT_EQ(dispatcher->handle(envelope, context)["result"][0]["desc"], "공지");
+    EXPECT_EQ(dispatch(*dispatcher, envelope, context)["result"][0]["desc"], "공지");
 }
 
 TEST_P(SocialActionsTest, AttendanceCountsConsecutiveDaysOnATenStampCard) {

@@ -4,12 +4,17 @@
 
 namespace tolka::server::test {
 
+nlohmann::json dispatch(const ActionDispatcher& dispatcher, const nlohmann::json& envelope,
+                        const ActionContext& context) {
+    return nlohmann::json::parse(dispatcher.handle(envelope.dump(), context));
+}
+
 nlohmann::json GameClient::login(const std::string& deviceId, const std::string& nick) {
     nlohmann::json envelope = {{"info", {{"flag", "ustate"}, {"ucode", ""}}},
                                {"value", {{"id", deviceId}, {"nick", nick}}}};
     ActionContext context;
     context.now = clock_;
-    auto reply = dispatcher_.handle(envelope, context);
+    auto reply = dispatch(dispatcher_, envelope, context);
     if (reply["info"]["errcode"] != "TRUE")
         throw std::runtime_error("login refused: " + reply.dump());
     custno_ = reply["info"]["ucode"].get<std::string>();
@@ -27,8 +32,7 @@ nlohmann::json GameClient::call(const std::string& flag, const nlohmann::json& v
     ActionContext context;
     context.now = clock_;
     context.endpoint = endpoint;
-    // Through the text a phone receives, so every action's reply is read back as JSON.
-    return nlohmann::json::parse(dispatcher_.handle(envelope.dump(), context));
+    return dispatch(dispatcher_, envelope, context);
 }
 
 nlohmann::json GameClient::ok(const std::string& flag, const nlohmann::json& value,

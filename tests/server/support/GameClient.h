@@ -7,6 +7,10 @@
 
 namespace tolka::server::test {
 
+// The reply to an envelope, both as the text a phone sends and reads.
+nlohmann::json dispatch(const ActionDispatcher& dispatcher, const nlohmann::json& envelope,
+                        const ActionContext& context);
+
 // A player's device talking to the dispatcher directly: it keeps the customer number and the
 // session token of its login and puts them into every envelope, as the client does.
 class GameClient {
