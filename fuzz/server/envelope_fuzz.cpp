@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "server/actions/ActionDispatcher.h"
@@ -32,10 +33,8 @@ struct Fixture {
         dispatcher = std::make_unique<ActionDispatcher>(*store, *rules);
         ActionContext context;
         context.now = 1797994800;
-        auto reply =
-            dispatcher->handle(nlohmann::json{{"info", {{"flag", "ustate"}}},
-                                              {"value", {{"id", "fuzz-device"}, {"nick", "fuzz"}}}},
-                               context);
+        auto reply = nlohmann::json::parse(dispatcher->handle(
+            R"({"info":{"flag":"ustate"},"value":{"id":"fuzz-device","nick":"fuzz"}})", context));
         ucode = reply["info"].value("ucode", "");
         token = reply["info"].value("token", "");
     }
