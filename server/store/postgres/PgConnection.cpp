@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <memory>
+#include <optional>
 
 namespace tolka::server {
 namespace {
@@ -29,8 +30,14 @@ using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
 PgConnection::PgConnection(const std::string& url)
     : prepared_(kStatementCacheSize, [this](std::string& name) {
           // A failure (an aborted transaction) only leaves the statement on the server until
-          // the connection closes; its name is never used again.
-          Result(PQexec(conn_, ("DEALLOCATE " + name).c_str()), PQclear);
+          // the connection closes; its name is never used again. Inside a transaction it goes
+          // after the deferred statements, which may still name it.
+          std::string deallocate = "DEALLOCATE " + name;
+          if (deferred_.empty() && PQtransactionStatus(conn_) != PQTRANS_INTRANS) {
+              Result(PQexec(conn_, deallocate.c_str()), PQclear);
+          } else {
+              deferred_.push_back({std::move(deallocate), false, {}});
+          }
       }) {
     conn_ = PQconnectdb(url.c_str());
     if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
@@ -73,59 +80,108 @@ const std::string& PgConnection::prepared(const std::string& sql, int params) {
     return prepared_.add(sql, std::move(name));
 }
 
-std::vector<SqlRow> PgConnection::query(const std::string& sql,
-                                        const std::vector<SqlValue>& params) {
-    std::vector<std::string> texts(params.size());
-    std::vector<const char*> values(params.size(), nullptr);
-    for (std::size_t i = 0; i < params.size(); ++i) {
-        if (std::holds_alternative<int64_t>(params[i])) {
-            texts[i] = std::to_string(std::get<int64_t>(params[i]));
-            values[i] = texts[i].c_str();
-        } else if (std::holds_alternative<std::string>(params[i])) {
-            values[i] = std::get<std::string>(params[i]).c_str();
+namespace {
+
+// A row of a result in text format.
+class PgCursor final : public SqlCursor {
+  public:
+    PgCursor(const PGresult* result, int row) : result_(result), row_(row) {}
+
+    int columns() const override { return PQnfields(result_); }
+    bool isNull(int column) const override { return PQgetisnull(result_, row_, column); }
+    int64_t i64(int column) const override { return parseInteger(text(column)); }
+    std::string_view text(int column) const override {
+        return {PQgetvalue(result_, row_, column),
+                static_cast<std::size_t>(PQgetlength(result_, row_, column))};
+    }
+    SqlValue value(int column) const override {
+        if (isNull(column)) return nullptr;
+        return std::string(text(column));
+    }
+
+  private:
+    const PGresult* result_;
+    int row_;
+};
+
+}  // namespace
+
+// Parameters in libpq's form: texts, null pointers for NULLs.
+struct PgConnection::Parameters {
+    explicit Parameters(const std::vector<SqlValue>& params) : values(params.size(), nullptr) {
+        numbers.reserve(params.size());  // never moved: values point into it
+        for (std::size_t i = 0; i < params.size(); ++i) {
+            if (const auto* number = std::get_if<int64_t>(&params[i])) {
+                values[i] = numbers.emplace_back(std::to_string(*number)).c_str();
+            } else if (const auto* text = std::get_if<std::string>(&params[i])) {
+                values[i] = text->c_str();
+            }
         }
     }
+    std::vector<std::string> numbers;
+    std::vector<const char*> values;
+};
+
+void PgConnection::each(const std::string& sql, const std::vector<SqlValue>& params,
+                        SqlRowReader read) {
+    const Parameters parameters(params);
     int count = static_cast<int>(params.size());
     const std::string& name = prepared(sql, count);
-    Result result(deferred_.empty() ? PQexecPrepared(conn_, name.c_str(), count, values.data(),
-                                                     nullptr, nullptr, 0)
-                                    : pipelined(&name, nullptr, count, values.data()),
+    Result result(deferred_.empty() ? PQexecPrepared(conn_, name.c_str(), count,
+                                                     parameters.values.data(), nullptr, nullptr, 0)
+                                    : pipelined(&name, nullptr, count, parameters.values.data()),
                   PQclear);
     auto status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) fail(conn_, result.get(), "query");
-    std::vector<SqlRow> rows;
-    int rowCount = PQntuples(result.get());
-    int columns = PQnfields(result.get());
-    rows.reserve(rowCount);
-    for (int r = 0; r < rowCount; ++r) {
-        SqlRow row;
-        row.cells.reserve(columns);
-        for (int c = 0; c < columns; ++c) {
-            if (PQgetisnull(result.get(), r, c)) {
-                row.cells.emplace_back(nullptr);
-            } else {
-                row.cells.emplace_back(
-                    std::string(PQgetvalue(result.get(), r, c), PQgetlength(result.get(), r, c)));
-            }
-        }
-        rows.push_back(std::move(row));
+    const int rows = PQntuples(result.get());
+    for (int r = 0; r < rows; ++r) read(PgCursor(result.get(), r));
+}
+
+void PgConnection::command(const std::string& sql, const std::vector<SqlValue>& params) {
+    // Outside a transaction nothing would carry it, and it would not be atomic with anything.
+    if (deferred_.empty() && PQtransactionStatus(conn_) != PQTRANS_INTRANS) {
+        SqlConnection::command(sql, params);
+        return;
     }
-    return rows;
+    Deferred statement{prepared(sql, static_cast<int>(params.size())), true, {}};
+    statement.params.reserve(params.size());
+    for (const auto& param : params) {
+        if (const auto* number = std::get_if<int64_t>(&param)) {
+            statement.params.emplace_back(std::to_string(*number));
+        } else if (const auto* text = std::get_if<std::string>(&param)) {
+            statement.params.emplace_back(*text);
+        } else {
+            statement.params.emplace_back(std::nullopt);
+        }
+    }
+    deferred_.push_back(std::move(statement));
 }
 
 void PgConnection::defer(std::string sql) {
-    deferred_.push_back(std::move(sql));
+    deferred_.push_back({std::move(sql), false, {}});
+}
+
+void PgConnection::discardDeferred() {
+    deferred_.clear();
 }
 
 PGresult* PgConnection::pipelined(const std::string* name, const std::string* text, int count,
                                   const char* const* values) {
-    std::vector<std::string> deferred;
+    std::vector<Deferred> deferred;
     deferred.swap(deferred_);
     if (PQenterPipelineMode(conn_) != 1) return nullptr;
     bool sent = true;
-    for (const auto& statement : deferred)
-        sent = sent && PQsendQueryParams(conn_, statement.c_str(), 0, nullptr, nullptr, nullptr,
-                                         nullptr, 0) == 1;
+    std::vector<const char*> texts;
+    for (const auto& statement : deferred) {
+        texts.clear();
+        for (const auto& param : statement.params) texts.push_back(param ? param->c_str() : nullptr);
+        sent = sent && (statement.prepared
+                            ? PQsendQueryPrepared(conn_, statement.sql.c_str(),
+                                                  static_cast<int>(texts.size()), texts.data(),
+                                                  nullptr, nullptr, 0)
+                            : PQsendQueryParams(conn_, statement.sql.c_str(), 0, nullptr, nullptr,
+                                                nullptr, nullptr, 0)) == 1;
+    }
     if (name != nullptr) {
         sent = sent && PQsendQueryPrepared(conn_, name->c_str(), count, values, nullptr, nullptr,
                                            0) == 1;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "server/store/sql/SqlConnection.h"
 #include "server/store/sql/StatementCache.h"
@@ -21,8 +23,12 @@ class PgConnection : public SqlConnection {
     PgConnection(const PgConnection&) = delete;
     PgConnection& operator=(const PgConnection&) = delete;
 
-    std::vector<SqlRow> query(const std::string& sql,
-                              const std::vector<SqlValue>& params = {}) override;
+    void each(const std::string& sql, const std::vector<SqlValue>& params,
+              SqlRowReader read) override;
+    // Inside a transaction, deferred: sent with the next statement whose rows are read, or
+    // with the COMMIT, in one pipeline, so a transaction's writes cost no round trips of their
+    // own. The first failure in a pipeline is the error of the statement sent last.
+    void command(const std::string& sql, const std::vector<SqlValue>& params = {}) override;
     void script(const std::string& sql) override;
     // COPY FROM STDIN: many times faster than INSERTs for bulk loading.
     void insertRows(const std::string& table, const std::vector<std::string>& columns,
@@ -31,6 +37,8 @@ class PgConnection : public SqlConnection {
     // RELEASE): sent with the next query or script in one round trip, whose error it becomes
     // when it fails.
     void defer(std::string sql);
+    // Forgets what was deferred and not yet sent (a transaction given up before its commit).
+    void discardDeferred();
     bool broken() const;
     std::size_t preparedStatements() const override { return prepared_.size(); }
 
@@ -41,7 +49,13 @@ class PgConnection : public SqlConnection {
     pg_result* pipelined(const std::string* name, const std::string* text, int count,
                          const char* const* values);
 
-    std::vector<std::string> deferred_;
+    struct Parameters;
+    struct Deferred {
+        std::string sql;  // a prepared statement's name, or a text without parameters
+        bool prepared = false;
+        std::vector<std::optional<std::string>> params;
+    };
+    std::vector<Deferred> deferred_;
     pg_conn* conn_ = nullptr;
     StatementCache<std::string> prepared_;  // statement text -> statement name
     uint64_t named_ = 0;                    // names are never reused on one connection

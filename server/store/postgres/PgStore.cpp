@@ -13,6 +13,8 @@ namespace {
 constexpr int kMaxAttempts = 20;
 
 void rollbackQuietly(SqlConnection& connection) {
+    // Writes not sent yet are dropped rather than sent to be undone.
+    static_cast<PgConnection&>(connection).discardDeferred();
     try {
         connection.script("ROLLBACK");
     } catch (const SqlError&) {

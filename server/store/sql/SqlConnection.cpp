@@ -5,6 +5,15 @@
 
 namespace tolka::server {
 
+int64_t parseInteger(std::string_view text) {
+    if (text.empty()) return 0;
+    int64_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        throw StoreError("not an integer: " + std::string(text.substr(0, 40)));
+    return value;
+}
+
 bool SqlRow::isNull(std::size_t column) const {
     return std::holds_alternative<std::nullptr_t>(cells.at(column));
 }
@@ -13,12 +22,7 @@ int64_t SqlRow::i64(std::size_t column) const {
     const auto& cell = cells.at(column);
     if (const auto* number = std::get_if<int64_t>(&cell)) return *number;
     const auto* text = std::get_if<std::string>(&cell);
-    if (!text || text->empty()) return 0;
-    int64_t value = 0;
-    auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc() || end != text->data() + text->size())
-        throw StoreError("not an integer: " + text->substr(0, 40));
-    return value;
+    return text ? parseInteger(*text) : 0;
 }
 
 std::string SqlRow::str(std::size_t column) const {
@@ -26,6 +30,24 @@ std::string SqlRow::str(std::size_t column) const {
     if (const auto* text = std::get_if<std::string>(&cell)) return *text;
     if (const auto* number = std::get_if<int64_t>(&cell)) return std::to_string(*number);
     return {};
+}
+
+std::vector<SqlRow> SqlConnection::query(const std::string& sql,
+                                         const std::vector<SqlValue>& params) {
+    std::vector<SqlRow> rows;
+    auto copy = [&rows](const SqlCursor& cursor) {
+        SqlRow& row = rows.emplace_back();
+        const int columns = cursor.columns();
+        row.cells.reserve(columns);
+        for (int c = 0; c < columns; ++c) row.cells.push_back(cursor.value(c));
+    };
+    each(sql, params, copy);
+    return rows;
+}
+
+void SqlConnection::command(const std::string& sql, const std::vector<SqlValue>& params) {
+    auto ignore = [](const SqlCursor&) {};
+    each(sql, params, ignore);
 }
 
 void SqlConnection::insertRows(const std::string& table, const std::vector<std::string>& columns,
@@ -45,7 +67,7 @@ void SqlConnection::insertRows(const std::string& table, const std::vector<std::
             sql += (i > start ? "," : "") + one;
             params.insert(params.end(), rows[i].begin(), rows[i].end());
         }
-        query(sql, params);
+        command(sql, params);
     }
 }
 

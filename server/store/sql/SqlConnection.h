@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -21,6 +23,44 @@ struct SqlRow {
     int64_t i64(std::size_t column) const;
     std::string str(std::size_t column) const;
 };
+
+// The row a driver is on, read where the driver holds it: nothing is copied but what the
+// reader takes. Valid only inside the callback it is handed to.
+class SqlCursor {
+  public:
+    virtual int columns() const = 0;
+    virtual bool isNull(int column) const = 0;
+    // An integer cell, or a text holding one (throws StoreError on other text); 0 for NULL.
+    virtual int64_t i64(int column) const = 0;
+    // Any cell as text ("" for NULL); valid until the cursor moves on.
+    virtual std::string_view text(int column) const = 0;
+    virtual SqlValue value(int column) const = 0;
+    std::string str(int column) const { return std::string(text(column)); }
+
+  protected:
+    ~SqlCursor() = default;
+};
+
+// A callable taking each row, held by reference (no copy, no allocation): the callable must
+// outlive the call it is passed to, as a lambda written in the call's arguments does.
+class SqlRowReader {
+  public:
+    template <typename F>
+        requires(!std::is_same_v<std::decay_t<F>, SqlRowReader>)
+    SqlRowReader(F&& read)  // NOLINT: converts implicitly, as a lambda does to std::function
+        : target_(const_cast<void*>(static_cast<const void*>(&read))),
+          call_([](void* target, const SqlCursor& row) {
+              (*static_cast<std::remove_reference_t<F>*>(target))(row);
+          }) {}
+    void operator()(const SqlCursor& row) const { call_(target_, row); }
+
+  private:
+    void* target_;
+    void (*call_)(void*, const SqlCursor&);
+};
+
+// The integer a text cell holds; throws StoreError when it holds something else.
+int64_t parseInteger(std::string_view text);
 
 // Prepared statements kept per connection: far more than the store's distinct queries, few
 // enough that no client can make a connection hold an unbounded number.
@@ -42,8 +82,15 @@ class SqlError : public StoreError {
 class SqlConnection {
   public:
     virtual ~SqlConnection() = default;
-    virtual std::vector<SqlRow> query(const std::string& sql,
-                                      const std::vector<SqlValue>& params = {}) = 0;
+    // Runs a statement and hands each result row to `read`, in order.
+    virtual void each(const std::string& sql, const std::vector<SqlValue>& params,
+                      SqlRowReader read) = 0;
+    // A statement whose rows nobody reads (a write): a driver may send it later, with the next
+    // statement whose rows are read or with the commit, in one round trip; a failure then
+    // fails that statement, and so the transaction.
+    virtual void command(const std::string& sql, const std::vector<SqlValue>& params = {});
+    // The rows copied out, for callers that keep them.
+    std::vector<SqlRow> query(const std::string& sql, const std::vector<SqlValue>& params = {});
     // Several statements without parameters (schema migrations).
     virtual void script(const std::string& sql) = 0;
     // Statements prepared and kept by this connection, never more than kStatementCacheSize.

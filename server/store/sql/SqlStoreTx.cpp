@@ -1,10 +1,10 @@
 #include "server/store/sql/SqlStoreTx.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "server/store/sql/ScoreCounts.h"
 
@@ -15,13 +15,6 @@ const char* kAccountColumns =
     "id, device_id, nick, mobile, token_hash, level, exp, gold, ruby, berry_full_time, "
     "berry_plus, slot0, slot1, char_level, items, berry_accept, attend_streak, attend_day, "
     "play_type, created_at";
-
-// The columns written from an account, in the order of accountValues().
-constexpr std::array<const char*, 19> kWrittenColumns = {
-    "device_id",     "nick",       "mobile",     "token_hash",      "level",
-    "exp",           "gold",       "ruby",       "berry_full_time", "berry_plus",
-    "slot0",         "slot1",      "char_level", "items",           "berry_accept",
-    "attend_streak", "attend_day", "play_type",  "created_at"};
 
 // A list parameter: the values as one JSON array.
 std::string jsonArray(const std::vector<std::string>& texts) {
@@ -43,16 +36,17 @@ std::string itemsText(const std::array<int, 8>& items) {
     return out;
 }
 
-std::array<int, 8> parseItems(const std::string& text) {
+std::array<int, 8> parseItems(std::string_view text) {
     std::array<int, 8> items{};
-    std::istringstream in(text);
-    std::string part;
-    for (std::size_t i = 0; i < items.size() && std::getline(in, part, ','); ++i)
-        items[i] = part.empty() ? 0 : std::stoi(part);
+    for (std::size_t i = 0; i < items.size() && !text.empty(); ++i) {
+        const auto comma = text.find(',');
+        std::from_chars(text.data(), text.data() + std::min(comma, text.size()), items[i]);
+        text.remove_prefix(comma == std::string_view::npos ? text.size() : comma + 1);
+    }
     return items;
 }
 
-Account readAccount(const SqlRow& r) {
+Account readAccount(const SqlCursor& r) {
     Account a;
     a.id = r.i64(0);
     a.deviceId = r.str(1);
@@ -68,7 +62,7 @@ Account readAccount(const SqlRow& r) {
     a.slot0 = static_cast<int>(r.i64(11));
     a.slot1 = static_cast<int>(r.i64(12));
     a.charLevel = r.str(13);
-    a.items = parseItems(r.str(14));
+    a.items = parseItems(r.text(14));
     a.berryAccept = r.str(15);
     a.attendStreak = static_cast<int>(r.i64(16));
     a.attendDay = static_cast<int>(r.i64(17));
@@ -105,7 +99,7 @@ Currency currencyFrom(const std::string& name) {
     return Currency::Gold;
 }
 
-Mail readMail(const SqlRow& r) {
+Mail readMail(const SqlCursor& r) {
     return Mail{r.i64(0), r.i64(1), r.str(2), r.str(3), r.str(4), r.i64(5), r.i64(6)};
 }
 
@@ -117,11 +111,11 @@ const char* kEventColumns = "id, type, sdate, edate, desc_ko, desc_en, banner_k,
 // Accounts
 
 std::optional<Account> SqlStoreTx::lockAccount(int64_t id) {
-    auto rows = db_.query(std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE id = ?" +
-                              (writable_ ? dialect_.forUpdate : ""),
-                          {id});
-    if (rows.empty()) return std::nullopt;
-    return readAccount(rows[0]);
+    std::optional<Account> found;
+    db_.each(std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE id = ?" +
+                 (writable_ ? dialect_.forUpdate : ""),
+             {id}, [&found](const SqlCursor& row) { found = readAccount(row); });
+    return found;
 }
 
 std::optional<Account> SqlStoreTx::accountByDevice(const std::string& deviceId) {
@@ -144,7 +138,7 @@ void SqlStoreTx::updateAccount(const Account& account) {
     if (pages_.cache && pages_.cache->shows(account.id)) reachPages();
     auto values = accountValues(account);
     values.push_back(account.id);
-    db_.query(
+    db_.command(
         "UPDATE accounts SET device_id = ?, nick = ?, mobile = ?, token_hash = ?, level = ?, "
         "exp = ?, gold = ?, ruby = ?, berry_full_time = ?, berry_plus = ?, slot0 = ?, "
         "slot1 = ?, char_level = ?, items = ?, berry_accept = ?, attend_streak = ?, "
@@ -153,31 +147,54 @@ void SqlStoreTx::updateAccount(const Account& account) {
 }
 
 void SqlStoreTx::updateAccount(const Account& account, const Account& before) {
-    auto now = accountValues(account);
-    auto was = accountValues(before);
-    std::string sql = "UPDATE accounts SET ";
+    std::string sql;
     std::vector<SqlValue> changed;
-    for (std::size_t i = 0; i < now.size(); ++i) {
-        if (now[i] == was[i]) continue;
-        sql += std::string(changed.empty() ? "" : ", ") + kWrittenColumns[i] + " = ?";
-        changed.push_back(std::move(now[i]));
-    }
+    auto set = [&](const char* column, SqlValue value) {
+        sql += sql.empty() ? "UPDATE accounts SET " : ", ";
+        sql += column;
+        sql += " = ?";
+        changed.push_back(std::move(value));
+    };
+    auto text = [&](const char* column, const std::string& now, const std::string& was) {
+        if (now != was) set(column, now);
+    };
+    auto number = [&](const char* column, int64_t now, int64_t was) {
+        if (now != was) set(column, now);
+    };
+    text("device_id", account.deviceId, before.deviceId);
+    text("nick", account.nick, before.nick);
+    text("mobile", account.mobile, before.mobile);
+    text("token_hash", account.tokenHash, before.tokenHash);
+    number("level", account.level, before.level);
+    number("exp", account.exp, before.exp);
+    number("gold", account.gold, before.gold);
+    number("ruby", account.ruby, before.ruby);
+    number("berry_full_time", account.berryFullTime, before.berryFullTime);
+    number("berry_plus", account.berryPlus, before.berryPlus);
+    number("slot0", account.slot0, before.slot0);
+    number("slot1", account.slot1, before.slot1);
+    text("char_level", account.charLevel, before.charLevel);
+    if (account.items != before.items) set("items", itemsText(account.items));
+    text("berry_accept", account.berryAccept, before.berryAccept);
+    number("attend_streak", account.attendStreak, before.attendStreak);
+    number("attend_day", account.attendDay, before.attendDay);
+    number("play_type", account.playType, before.playType);
+    number("created_at", account.createdAt, before.createdAt);
     if (changed.empty()) return;
     const bool shownChanged = account.nick != before.nick || account.level != before.level ||
                               account.slot0 != before.slot0 || account.mobile != before.mobile ||
                               account.berryAccept != before.berryAccept;
     if (shownChanged && pages_.cache && pages_.cache->shows(account.id)) reachPages();
     changed.push_back(account.id);
-    db_.query(sql + " WHERE id = ?", changed);
+    db_.command(sql + " WHERE id = ?", changed);
 }
 
 std::vector<Account> SqlStoreTx::accountsWhere(const std::string& condition,
                                                const std::vector<SqlValue>& params) {
     std::vector<Account> out;
-    for (const auto& row : db_.query(std::string("SELECT ") + kAccountColumns +
-                                         " FROM accounts WHERE " + condition + " ORDER BY id",
-                                     params))
-        out.push_back(readAccount(row));
+    db_.each(std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE " + condition +
+                 " ORDER BY id",
+             params, [&out](const SqlCursor& row) { out.push_back(readAccount(row)); });
     return out;
 }
 
@@ -201,7 +218,7 @@ std::vector<int64_t> SqlStoreTx::allAccountIds() {
 // Ledger
 
 void SqlStoreTx::addLedger(const LedgerEntry& e) {
-    db_.query(
+    db_.command(
         "INSERT INTO ledger (account_id, currency, amount, balance, reason, request, logged_at) "
         "VALUES (?, ?, ?, ?, ?, ?, ?)",
         {e.accountId, std::string(currencyName(e.currency)), e.change, e.balance, e.reason,
@@ -222,10 +239,13 @@ std::vector<LedgerEntry> SqlStoreTx::ledger(int64_t accountId, int limit) {
 // Scores
 
 std::optional<int64_t> SqlStoreTx::bestScore(const std::string& board, int64_t accountId) {
-    auto rows = db_.query("SELECT score FROM best_scores WHERE board = ? AND account_id = ?",
-                          {board, accountId});
-    if (rows.empty()) return std::nullopt;
-    return rows[0].i64(0);
+    if (lastBest_ && lastBest_->board == board && lastBest_->accountId == accountId)
+        return lastBest_->score;
+    std::optional<int64_t> score;
+    db_.each("SELECT score FROM best_scores WHERE board = ? AND account_id = ?",
+             {board, accountId}, [&score](const SqlCursor& row) { score = row.i64(0); });
+    lastBest_ = KnownBest{board, accountId, score};
+    return score;
 }
 
 void SqlStoreTx::applyCounts(const std::string& board, std::optional<int64_t> before,
@@ -246,7 +266,7 @@ void SqlStoreTx::addCounts(const std::string& board,
             params.insert(params.end(),
                           {board, int64_t{changes[i].tier}, changes[i].bucket, changes[i].delta});
         }
-        db_.query(sql +
+        db_.command(sql +
                       " ON CONFLICT (board, tier, bucket) DO UPDATE SET cnt = score_counts.cnt + "
                       "excluded.cnt",
                   params);
@@ -257,38 +277,43 @@ void SqlStoreTx::setBestScore(const std::string& board, int64_t accountId, int64
     auto before = bestScore(board, accountId);
     if (before == score) return;
     if (pages_.cache && pages_.cache->reaches(board, accountId, score)) reachPages();
-    db_.query(
+    db_.command(
         "INSERT INTO best_scores (board, account_id, score) VALUES (?, ?, ?) "
         "ON CONFLICT (board, account_id) DO UPDATE SET score = excluded.score",
         {board, accountId, score});
     applyCounts(board, before, score);
+    lastBest_ = KnownBest{board, accountId, score};
 }
 
 void SqlStoreTx::removeScores(int64_t accountId) {
     reachPages();
+    lastBest_.reset();
     auto rows = db_.query(
         "SELECT board, score FROM best_scores WHERE account_id = ? ORDER BY board", {accountId});
     for (const auto& row : rows) applyCounts(row.str(0), row.i64(1), std::nullopt);
-    db_.query("DELETE FROM best_scores WHERE account_id = ?", {accountId});
+    db_.command("DELETE FROM best_scores WHERE account_id = ?", {accountId});
 }
 
 std::map<int64_t, std::array<int64_t, 10>> SqlStoreTx::stageScores(
     const std::vector<int64_t>& accountIds) {
     std::map<int64_t, std::array<int64_t, 10>> out;
     if (accountIds.empty()) return out;
-    // The ten stage boards' names are the server's own constants.
-    static const std::string boards = [] {
-        std::string list;
-        for (int stage = 0; stage < 10; ++stage)
-            list += (stage ? ",'" : "'") + stageBoard(stage) + "'";
-        return list;
-    }();
+    // The stage boards are "s0" to "s9". Matched by pattern, not by a list of names: SQLite
+    // builds a temporary index for every run of an IN list, the slowest part of the query.
+    static const std::string select =
+        "SELECT account_id, board, score FROM best_scores WHERE board LIKE 's_' AND account_id ";
+    // One account (every start and load) is a plain key; a list is one JSON parameter.
+    static const std::string one = select + "= ?";
     for (int64_t id : accountIds) out[id] = {};
-    for (const auto& row :
-         db_.query("SELECT account_id, board, score FROM best_scores WHERE board IN (" + boards +
-                       ") AND account_id IN (" + dialect_.integerList + ")",
-                   {jsonArray(accountIds)}))
-        out[row.i64(0)][std::stoi(row.str(1).substr(1))] = row.i64(2);
+    auto read = [&out](const SqlCursor& row) {
+        const auto board = row.text(1);  // "s" and the stage's digit
+        if (board[1] >= '0' && board[1] <= '9') out[row.i64(0)][board[1] - '0'] = row.i64(2);
+    };
+    if (accountIds.size() == 1) {
+        db_.each(one, {accountIds[0]}, read);
+    } else {
+        db_.each(select + "IN (" + dialect_.integerList + ")", {jsonArray(accountIds)}, read);
+    }
     return out;
 }
 
@@ -349,6 +374,7 @@ std::map<int64_t, int64_t> SqlStoreTx::scoresOf(const std::string& board,
 
 void SqlStoreTx::insertScores(const std::string& board, const std::vector<ScoreEntry>& rows) {
     reachPages();
+    lastBest_.reset();
     std::map<std::pair<int, int64_t>, int64_t> counts;
     std::vector<std::vector<SqlValue>> values;
     values.reserve(rows.size());
@@ -367,22 +393,20 @@ void SqlStoreTx::insertScores(const std::string& board, const std::vector<ScoreE
 
 std::vector<QuestClear> SqlStoreTx::quests(int64_t accountId) {
     std::vector<QuestClear> out;
-    for (const auto& r :
-         db_.query("SELECT qtype, play_date FROM quests WHERE account_id = ? ORDER BY qtype",
-                   {accountId}))
-        out.push_back({r.str(0), r.i64(1)});
+    db_.each("SELECT qtype, play_date FROM quests WHERE account_id = ? ORDER BY qtype", {accountId},
+             [&out](const SqlCursor& r) { out.push_back({r.str(0), r.i64(1)}); });
     return out;
 }
 
 void SqlStoreTx::setQuest(int64_t accountId, const QuestClear& clear) {
-    db_.query(
+    db_.command(
         "INSERT INTO quests (account_id, qtype, play_date) VALUES (?, ?, ?) "
         "ON CONFLICT (account_id, qtype) DO UPDATE SET play_date = excluded.play_date",
         {accountId, clear.type, clear.time});
 }
 
 void SqlStoreTx::clearQuests(int64_t accountId) {
-    db_.query("DELETE FROM quests WHERE account_id = ?", {accountId});
+    db_.command("DELETE FROM quests WHERE account_id = ?", {accountId});
 }
 
 // Mail
@@ -398,7 +422,7 @@ int64_t SqlStoreTx::insertMail(const Mail& m) {
 }
 
 void SqlStoreTx::insertMailForAll(const Mail& m) {
-    db_.query(
+    db_.command(
         "INSERT INTO mails (receiver_id, sender_custno, sender_nick, type, amount, sent_at) "
         "SELECT id, CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS TEXT), CAST(? AS BIGINT), "
         "CAST(? AS BIGINT) FROM accounts ORDER BY id",
@@ -407,25 +431,23 @@ void SqlStoreTx::insertMailForAll(const Mail& m) {
 
 std::vector<Mail> SqlStoreTx::mails(int64_t receiverId, int64_t sentAfter, int limit) {
     std::vector<Mail> out;
-    for (const auto& r : db_.query(std::string("SELECT ") + kMailColumns +
-                                       " FROM mails WHERE receiver_id = ? AND sent_at > ? "
-                                       "ORDER BY seq DESC LIMIT ?",
-                                   {receiverId, sentAfter, int64_t{limit}}))
-        out.push_back(readMail(r));
+    db_.each(std::string("SELECT ") + kMailColumns +
+                 " FROM mails WHERE receiver_id = ? AND sent_at > ? ORDER BY seq DESC LIMIT ?",
+             {receiverId, sentAfter, int64_t{limit}},
+             [&out](const SqlCursor& r) { out.push_back(readMail(r)); });
     return out;
 }
 
 std::optional<Mail> SqlStoreTx::takeMail(int64_t receiverId, int64_t seq) {
-    auto rows =
-        db_.query(std::string("DELETE FROM mails WHERE seq = ? AND receiver_id = ? RETURNING ") +
-                      kMailColumns,
-                  {seq, receiverId});
-    if (rows.empty()) return std::nullopt;
-    return readMail(rows[0]);
+    std::optional<Mail> taken;
+    db_.each(std::string("DELETE FROM mails WHERE seq = ? AND receiver_id = ? RETURNING ") +
+                 kMailColumns,
+             {seq, receiverId}, [&taken](const SqlCursor& r) { taken = readMail(r); });
+    return taken;
 }
 
 void SqlStoreTx::deleteMailsBefore(int64_t receiverId, int64_t sentBefore) {
-    db_.query("DELETE FROM mails WHERE receiver_id = ? AND sent_at < ?", {receiverId, sentBefore});
+    db_.command("DELETE FROM mails WHERE receiver_id = ? AND sent_at < ?", {receiverId, sentBefore});
 }
 
 bool SqlStoreTx::recordGift(int64_t senderId, int64_t receiverId, int day) {
@@ -446,7 +468,7 @@ std::vector<int64_t> SqlStoreTx::giftReceivers(int64_t senderId, int day) {
 }
 
 void SqlStoreTx::deleteGiftsBefore(int64_t senderId, int day) {
-    db_.query("DELETE FROM gifts WHERE sender_id = ? AND day < ?", {senderId, int64_t{day}});
+    db_.command("DELETE FROM gifts WHERE sender_id = ? AND day < ?", {senderId, int64_t{day}});
 }
 
 // Friends and invitation rewards
@@ -463,11 +485,11 @@ void SqlStoreTx::replaceFriends(int64_t accountId, const std::vector<int64_t>& f
     std::set_difference(wanted.begin(), wanted.end(), current.begin(), current.end(),
                         std::back_inserter(added));
     if (!gone.empty())
-        db_.query("DELETE FROM friends WHERE account_id = ? AND friend_id IN (" +
+        db_.command("DELETE FROM friends WHERE account_id = ? AND friend_id IN (" +
                       dialect_.integerList + ")",
                   {accountId, jsonArray(gone)});
     if (!added.empty())
-        db_.query(
+        db_.command(
             "INSERT INTO friends (account_id, friend_id) SELECT CAST(? AS BIGINT), item FROM (" +
                 dialect_.integerList + ") AS list",
             {accountId, jsonArray(added)});
@@ -490,20 +512,20 @@ bool SqlStoreTx::claimInviteReward(int64_t accountId, int friends) {
 // Saves
 
 std::optional<std::string> SqlStoreTx::savedReply(int64_t accountId, const std::string& rid) {
-    auto rows =
-        db_.query("SELECT reply FROM saves WHERE account_id = ? AND rid = ?", {accountId, rid});
-    if (rows.empty()) return std::nullopt;
-    return rows[0].str(0);
+    std::optional<std::string> reply;
+    db_.each("SELECT reply FROM saves WHERE account_id = ? AND rid = ?", {accountId, rid},
+             [&reply](const SqlCursor& row) { reply = row.str(0); });
+    return reply;
 }
 
 void SqlStoreTx::storeSavedReply(int64_t accountId, const std::string& rid,
                                  const std::string& reply, int64_t time) {
-    db_.query("INSERT INTO saves (account_id, rid, reply, saved_at) VALUES (?, ?, ?, ?)",
+    db_.command("INSERT INTO saves (account_id, rid, reply, saved_at) VALUES (?, ?, ?, ?)",
               {accountId, rid, reply, time});
 }
 
 void SqlStoreTx::deleteSavedRepliesBefore(int64_t accountId, int64_t time) {
-    db_.query("DELETE FROM saves WHERE account_id = ? AND saved_at < ?", {accountId, time});
+    db_.command("DELETE FROM saves WHERE account_id = ? AND saved_at < ?", {accountId, time});
 }
 
 // Events
@@ -550,7 +572,7 @@ std::optional<std::string> SqlStoreTx::option(const std::string& key) {
 }
 
 void SqlStoreTx::setOption(const std::string& key, const std::string& value) {
-    db_.query(
+    db_.command(
         "INSERT INTO options (name, value) VALUES (?, ?) "
         "ON CONFLICT (name) DO UPDATE SET value = excluded.value",
         {key, value});
@@ -559,7 +581,7 @@ void SqlStoreTx::setOption(const std::string& key, const std::string& value) {
 // Push registry and click log
 
 void SqlStoreTx::savePushRegistration(const PushRegistration& p) {
-    db_.query(
+    db_.command(
         "INSERT INTO push_registrations (app, reg_id, lang, active, updated_at) "
         "VALUES (?, ?, ?, ?, ?) ON CONFLICT (app, reg_id) DO UPDATE SET lang = excluded.lang, "
         "active = excluded.active, updated_at = excluded.updated_at",
@@ -578,13 +600,13 @@ std::optional<PushRegistration> SqlStoreTx::pushRegistration(const std::string& 
 }
 
 void SqlStoreTx::addClick(const ClickRecord& c) {
-    db_.query(
+    db_.command(
         "INSERT INTO clicks (gid, click_type, remote_address, clicked_at) VALUES (?, ?, ?, ?)",
         {c.gid, c.clickType, c.remoteAddress, c.time});
 }
 
 void SqlStoreTx::keepNewestClicks(int64_t rows) {
-    db_.query("DELETE FROM clicks WHERE id <= (SELECT MAX(id) FROM clicks) - ?", {rows});
+    db_.command("DELETE FROM clicks WHERE id <= (SELECT MAX(id) FROM clicks) - ?", {rows});
 }
 
 int64_t SqlStoreTx::clickCount(const std::string& gid) {

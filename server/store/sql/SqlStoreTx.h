@@ -106,6 +106,13 @@ class SqlStoreTx : public StoreTx {
     const SqlDialect& dialect_;
     bool writable_;
     SqlTxPages pages_;
+    // The best score read or written last in this transaction: a save reads it, then sets it.
+    struct KnownBest {
+        std::string board;
+        int64_t accountId = 0;
+        std::optional<int64_t> score;
+    };
+    std::optional<KnownBest> lastBest_;
 };
 
 }  // namespace tolka::server

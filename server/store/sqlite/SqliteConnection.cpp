@@ -42,9 +42,11 @@ SqliteConnection::SqliteConnection(const std::string& path)
     // The writer is serialised inside the process; the timeout only covers checkpoints and
     // other processes (the admin command) touching the same file.
     sqlite3_busy_timeout(db_, 5000);
+    // Temporary storage in memory: each write's savepoint keeps the pages it changes in a
+    // journal of small chunks, where by default it takes (and frees) a 64 KiB one each time.
     script(
         "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON; "
-        "PRAGMA cache_size = -32768;");
+        "PRAGMA cache_size = -32768; PRAGMA temp_store = MEMORY;");
 }
 
 SqliteConnection::~SqliteConnection() {
@@ -65,56 +67,87 @@ sqlite3_stmt* SqliteConnection::prepare(const std::string& sql) {
     return statements_.add(sql, statement);
 }
 
-std::vector<SqlRow> SqliteConnection::query(const std::string& sql,
-                                            const std::vector<SqlValue>& params) {
+namespace {
+
+// The row a statement stands on.
+class SqliteCursor final : public SqlCursor {
+  public:
+    explicit SqliteCursor(sqlite3_stmt* statement)
+        : statement_(statement), columns_(sqlite3_column_count(statement)) {}
+
+    int columns() const override { return columns_; }
+    bool isNull(int column) const override {
+        return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+    }
+    int64_t i64(int column) const override {
+        switch (sqlite3_column_type(statement_, column)) {
+            case SQLITE_INTEGER:
+                return sqlite3_column_int64(statement_, column);
+            case SQLITE_NULL:
+                return 0;
+            default:
+                return parseInteger(text(column));
+        }
+    }
+    std::string_view text(int column) const override {
+        auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+        if (!text) return {};
+        return {text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column))};
+    }
+    SqlValue value(int column) const override {
+        switch (sqlite3_column_type(statement_, column)) {
+            case SQLITE_NULL:
+                return nullptr;
+            case SQLITE_INTEGER:
+                return static_cast<int64_t>(sqlite3_column_int64(statement_, column));
+            default:
+                return std::string(text(column));
+        }
+    }
+
+  private:
+    sqlite3_stmt* statement_;
+    int columns_;
+};
+
+}  // namespace
+
+void SqliteConnection::each(const std::string& sql, const std::vector<SqlValue>& params,
+                            SqlRowReader read) {
     sqlite3_stmt* statement = prepare(sql);
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
     for (std::size_t i = 0; i < params.size(); ++i) {
         int index = static_cast<int>(i + 1);
         const auto& value = params[i];
-        if (std::holds_alternative<int64_t>(value)) {
-            sqlite3_bind_int64(statement, index, std::get<int64_t>(value));
-        } else if (std::holds_alternative<std::string>(value)) {
-            const auto& text = std::get<std::string>(value);
+        if (const auto* number = std::get_if<int64_t>(&value)) {
+            sqlite3_bind_int64(statement, index, *number);
+        } else if (const auto* text = std::get_if<std::string>(&value)) {
             // The parameters outlive the statement's run, so SQLite need not copy them.
-            sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+            sqlite3_bind_text(statement, index, text->data(), static_cast<int>(text->size()),
                               SQLITE_STATIC);
         } else {
             sqlite3_bind_null(statement, index);
         }
     }
-    std::vector<SqlRow> rows;
-    const int columns = sqlite3_column_count(statement);
+    // Reset and unbound however the run ends: no statement keeps pointers into the
+    // parameters, nor a read lock, past this call.
+    struct Finish {
+        sqlite3_stmt* statement;
+        ~Finish() {
+            sqlite3_reset(statement);
+            sqlite3_clear_bindings(statement);
+        }
+    } finish{statement};
+    const SqliteCursor cursor(statement);
     while (true) {
         int rc = sqlite3_step(statement);
-        if (rc == SQLITE_DONE) break;
+        if (rc == SQLITE_DONE) return;
         if (rc != SQLITE_ROW) {
+            const int code = sqlite3_extended_errcode(db_);
             sqlite3_reset(statement);
-            fail(sqlite3_extended_errcode(db_), "query");
+            fail(code, "query");
         }
-        SqlRow row;
-        row.cells.reserve(columns);
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(statement, c)) {
-                case SQLITE_NULL:
-                    row.cells.emplace_back(nullptr);
-                    break;
-                case SQLITE_INTEGER:
-                    row.cells.emplace_back(
-                        static_cast<int64_t>(sqlite3_column_int64(statement, c)));
-                    break;
-                default: {
-                    auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
-                    row.cells.emplace_back(std::string(text, sqlite3_column_bytes(statement, c)));
-                }
-            }
-        }
-        rows.push_back(std::move(row));
+        read(cursor);
     }
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    return rows;
 }
 
 void SqliteConnection::execute(const std::string& sql) {

@@ -18,8 +18,8 @@ class SqliteConnection : public SqlConnection {
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
-    std::vector<SqlRow> query(const std::string& sql,
-                              const std::vector<SqlValue>& params = {}) override;
+    void each(const std::string& sql, const std::vector<SqlValue>& params,
+              SqlRowReader read) override;
     void script(const std::string& sql) override;
 
     // Runs a statement without parameters or rows (BEGIN, COMMIT, SAVEPOINT...), prepared once.

@@ -18,6 +18,16 @@ class PgConnectionTest : public ::testing::Test {
     }
     PgConnection& db() { return static_cast<PgConnection&>(*connection_); }
     int64_t rows() { return db().query("SELECT COUNT(*) FROM deferred_probe")[0].i64(0); }
+    // The COMMIT fails on a duplicate key a deferred statement sent with it; rolled back after.
+    void expectCommitRefusesADuplicate() {
+        try {
+            db().script("COMMIT");
+            ADD_FAILURE() << "the duplicate was committed";
+        } catch (const SqlError& error) {
+            EXPECT_EQ(error.kind(), SqlError::Kind::Unique);
+        }
+        db().script("ROLLBACK");
+    }
 
     std::unique_ptr<TestStore> store_;
     std::unique_ptr<SqlConnection> connection_;
@@ -50,14 +60,42 @@ TEST_F(PgConnectionTest, ADeferredFailureIsTheNextStatementsError) {
     db().defer("BEGIN");
     db().query("INSERT INTO deferred_probe (k) VALUES (?)", {std::string("y")});
     db().defer("INSERT INTO deferred_probe (k) VALUES ('y')");  // a duplicate key
-    try {
-        db().script("COMMIT");
-        FAIL() << "the duplicate was committed";
-    } catch (const SqlError& error) {
-        EXPECT_EQ(error.kind(), SqlError::Kind::Unique);
-    }
-    db().script("ROLLBACK");
+    expectCommitRefusesADuplicate();
     EXPECT_EQ(rows(), 0);
+}
+
+// Inside a transaction a write waits for the next statement whose rows are read (or the
+// commit) and travels with it; given up before then, it never reaches the database.
+TEST_F(PgConnectionTest, CommandsInATransactionTravelWithTheNextRead) {
+    const std::string insert = "INSERT INTO deferred_probe (k) VALUES (?)";
+    db().script("BEGIN");
+    db().command(insert, {std::string("dropped")});
+    db().discardDeferred();
+    EXPECT_EQ(rows(), 0);
+    db().command(insert, {std::string("a")});
+    db().command(insert, {std::string("b")});
+    EXPECT_EQ(rows(), 2);
+    db().command(insert, {std::string("a")});  // a duplicate key: the commit's error
+    expectCommitRefusesADuplicate();
+    EXPECT_FALSE(db().broken());
+    EXPECT_EQ(rows(), 0);
+    // Outside a transaction a command runs at once.
+    db().command(insert, {std::string("now")});
+    EXPECT_EQ(rows(), 1);
+}
+
+// A waiting write keeps its prepared statement even when more texts come meanwhile than the
+// connection keeps: the statement is let go only after the write was sent.
+TEST_F(PgConnectionTest, AWaitingCommandKeepsItsStatement) {
+    db().defer("BEGIN");
+    db().command("INSERT INTO deferred_probe (k) VALUES (?)", {std::string("first")});
+    const std::size_t texts = kStatementCacheSize + 20;
+    for (std::size_t i = 0; i < texts; ++i)
+        db().command("INSERT INTO deferred_probe (k) VALUES ('t" + std::to_string(i) + "' || ?)",
+                     {std::string("")});
+    db().script("COMMIT");
+    EXPECT_EQ(rows(), static_cast<int64_t>(texts) + 1);
+    EXPECT_LE(db().preparedStatements(), kStatementCacheSize);
 }
 
 }  // namespace

@@ -74,7 +74,8 @@ TEST_P(SqlStoreTxTest, ListsOfAnyLengthUseOneStatement) {
         ASSERT_EQ(tx->scoresOf("w1", wanted).size(), wanted.size());
         ASSERT_EQ(tx->stageScores(wanted).size(), wanted.size());
     }
-    EXPECT_LE(db->preparedStatements(), before + 4);
+    // One statement per list query, and the stage scores' own for a single account.
+    EXPECT_LE(db->preparedStatements(), before + 5);
     EXPECT_EQ(tx->accountsByMobile({"01'\"\\,]x"}).at(0).id, odd);
     EXPECT_EQ(tx->stageScores({ids[2]})[ids[2]][3], 77);
 }
