@@ -61,6 +61,7 @@ bool PgConnection::broken() const {
 }
 
 const std::string& PgConnection::prepared(const std::string& sql, int params) {
+    settle();
     if (auto* found = prepared_.find(sql)) return *found;
     std::string numbered;
     int index = 0;
@@ -124,6 +125,7 @@ struct PgConnection::Parameters {
 
 void PgConnection::each(const std::string& sql, const std::vector<SqlValue>& params,
                         SqlRowReader read) {
+    settle();
     const Parameters parameters(params);
     int count = static_cast<int>(params.size());
     const std::string& name = prepared(sql, count);
@@ -138,6 +140,7 @@ void PgConnection::each(const std::string& sql, const std::vector<SqlValue>& par
 }
 
 void PgConnection::command(const std::string& sql, const std::vector<SqlValue>& params) {
+    settle();
     // Outside a transaction nothing would carry it, and it would not be atomic with anything.
     if (deferred_.empty() && PQtransactionStatus(conn_) != PQTRANS_INTRANS) {
         SqlConnection::command(sql, params);
@@ -155,6 +158,41 @@ void PgConnection::command(const std::string& sql, const std::vector<SqlValue>& 
         }
     }
     deferred_.push_back(std::move(statement));
+}
+
+void PgConnection::commitUnanswered() {
+    if (!deferred_.empty()) {
+        // Nothing was sent, so no transaction was begun.
+        deferred_.clear();
+        return;
+    }
+    if (PQenterPipelineMode(conn_) != 1) {
+        script("COMMIT");
+        return;
+    }
+    unanswered_ = true;
+    // Not sent: the connection is broken, which its next statement reports.
+    if (PQsendQueryParams(conn_, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) != 1 ||
+        PQpipelineSync(conn_) != 1)
+        settle();
+}
+
+void PgConnection::settle() {
+    if (!unanswered_) return;
+    unanswered_ = false;
+    int nulls = 0;
+    while (true) {
+        PGresult* result = PQgetResult(conn_);
+        if (result == nullptr) {
+            if (++nulls > 1 || PQstatus(conn_) != CONNECTION_OK) break;
+            continue;
+        }
+        nulls = 0;
+        const bool synced = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
+        PQclear(result);
+        if (synced) break;
+    }
+    PQexitPipelineMode(conn_);
 }
 
 void PgConnection::defer(std::string sql) {
@@ -225,6 +263,7 @@ PGresult* PgConnection::pipelined(const std::string* name, const std::string* te
 }
 
 void PgConnection::script(const std::string& sql) {
+    settle();
     Result result(deferred_.empty() ? PQexec(conn_, sql.c_str())
                                     : pipelined(nullptr, &sql, 0, nullptr),
                   PQclear);
@@ -235,6 +274,7 @@ void PgConnection::script(const std::string& sql) {
 
 void PgConnection::insertRows(const std::string& table, const std::vector<std::string>& columns,
                               const std::vector<std::vector<SqlValue>>& rows) {
+    settle();
     if (!deferred_.empty()) {
         // The copy belongs in the transaction begun before it.
         Result begun(pipelined(nullptr, nullptr, 0, nullptr), PQclear);

@@ -39,6 +39,10 @@ class PgConnection : public SqlConnection {
     void defer(std::string sql);
     // Forgets what was deferred and not yet sent (a transaction given up before its commit).
     void discardDeferred();
+    // Ends a read-only transaction without waiting: the COMMIT is sent now and its answer
+    // read when the connection is next used, so a read returns a round trip sooner. Nothing
+    // of a read depends on its commit.
+    void commitUnanswered();
     bool broken() const;
     std::size_t preparedStatements() const override { return prepared_.size(); }
 
@@ -55,7 +59,11 @@ class PgConnection : public SqlConnection {
         bool prepared = false;
         std::vector<std::optional<std::string>> params;
     };
+    // Reads the answer to a COMMIT that commitUnanswered sent, before anything else is sent.
+    void settle();
+
     std::vector<Deferred> deferred_;
+    bool unanswered_ = false;
     pg_conn* conn_ = nullptr;
     StatementCache<std::string> prepared_;  // statement text -> statement name
     uint64_t named_ = 0;                    // names are never reused on one connection

@@ -64,7 +64,11 @@ void PgStore::run(ConnectionPool& pool, bool write,
                     static_cast<PgConnection&>(connection).defer(write ? "BEGIN"
                                                                       : "BEGIN READ ONLY");
                     work(connection);
-                    connection.script("COMMIT");
+                    if (write) {
+                        connection.script("COMMIT");
+                    } else {
+                        static_cast<PgConnection&>(connection).commitUnanswered();
+                    }
                     return;
                 } catch (const SqlError& error) {
                     rollbackQuietly(connection);

@@ -50,6 +50,20 @@ void SqlConnection::command(const std::string& sql, const std::vector<SqlValue>&
     each(sql, params, ignore);
 }
 
+int64_t SqlConnection::insertGivingKey(const std::string& insert,
+                                       const std::vector<SqlValue>& params,
+                                       const std::string& key) {
+    int64_t given = 0;
+    each(insert + " RETURNING " + key, params, [&given](const SqlCursor& row) { given = row.i64(0); });
+    return given;
+}
+
+bool SqlConnection::changesRow(const std::string& write, const std::vector<SqlValue>& params) {
+    bool changed = false;
+    each(write + " RETURNING 1", params, [&changed](const SqlCursor&) { changed = true; });
+    return changed;
+}
+
 void SqlConnection::insertRows(const std::string& table, const std::vector<std::string>& columns,
                                const std::vector<std::vector<SqlValue>>& rows) {
     constexpr std::size_t kBatch = 500;

@@ -89,6 +89,13 @@ class SqlConnection {
     // statement whose rows are read or with the commit, in one round trip; a failure then
     // fails that statement, and so the transaction.
     virtual void command(const std::string& sql, const std::vector<SqlValue>& params = {});
+    // An INSERT of one row into a table whose `key` is its auto-numbered integer key: answers
+    // the number the row was given.
+    virtual int64_t insertGivingKey(const std::string& insert, const std::vector<SqlValue>& params,
+                                    const std::string& key);
+    // A write that may change nothing (ON CONFLICT DO NOTHING, a DELETE by key): answers whether
+    // it changed a row.
+    virtual bool changesRow(const std::string& write, const std::vector<SqlValue>& params);
     // The rows copied out, for callers that keep them.
     std::vector<SqlRow> query(const std::string& sql, const std::vector<SqlValue>& params = {});
     // Several statements without parameters (schema migrations).

@@ -14,7 +14,7 @@ void SqlStore::write(const std::function<void(StoreTx&)>& work) {
     bool reached = false;
     transaction(true, [&](SqlConnection& connection) {
         reached = false;  // work that runs again starts over
-        SqlStoreTx tx(connection, dialect_, true, {&pages_, 0, &reached});
+        SqlStoreTx tx(connection, dialect_, true, {&pages_, 0, &reached}, &cleanups_);
         work(tx);
     });
     // After the commit, so that no reader keeps a page read from before it.
@@ -26,7 +26,7 @@ void SqlStore::writeLater(std::function<void(StoreTx&)> work, Done done) {
     transactionLater(
         [this, work = std::move(work), reached](SqlConnection& connection) {
             *reached = false;  // work that runs again starts over
-            SqlStoreTx tx(connection, dialect_, true, {&pages_, 0, reached.get()});
+            SqlStoreTx tx(connection, dialect_, true, {&pages_, 0, reached.get()}, &cleanups_);
             work(tx);
         },
         [this, reached, done = std::move(done)](std::exception_ptr error) {

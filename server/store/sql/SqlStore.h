@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "server/store/Store.h"
+#include "server/store/sql/CleanupSchedule.h"
 #include "server/store/sql/SqlConnection.h"
 #include "server/store/sql/SqlDialect.h"
 #include "server/store/sql/TopPageCache.h"
@@ -36,6 +37,7 @@ class SqlStore : public Store {
 
     const SqlDialect& dialect_;
     TopPageCache pages_;
+    CleanupSchedule cleanups_;
     std::mutex healthMutex_;
     StoreHealth health_;
     std::chrono::steady_clock::time_point checkedAt_{};

@@ -125,13 +125,12 @@ std::optional<Account> SqlStoreTx::accountByDevice(const std::string& deviceId) 
 }
 
 int64_t SqlStoreTx::insertAccount(const Account& account) {
-    auto rows = db_.query(
+    static const std::string insert =
         "INSERT INTO accounts (device_id, nick, mobile, token_hash, level, exp, gold, ruby, "
         "berry_full_time, berry_plus, slot0, slot1, char_level, items, berry_accept, "
         "attend_streak, attend_day, play_type, created_at) VALUES (" +
-            placeholders(19) + ") RETURNING id",
-        accountValues(account));
-    return rows.at(0).i64(0);
+        placeholders(19) + ")";
+    return db_.insertGivingKey(insert, accountValues(account), "id");
 }
 
 void SqlStoreTx::updateAccount(const Account& account) {
@@ -412,13 +411,10 @@ void SqlStoreTx::clearQuests(int64_t accountId) {
 // Mail
 
 int64_t SqlStoreTx::insertMail(const Mail& m) {
-    return db_
-        .query(
-            "INSERT INTO mails (receiver_id, sender_custno, sender_nick, type, amount, sent_at) "
-            "VALUES (?, ?, ?, ?, ?, ?) RETURNING seq",
-            {m.receiverId, m.senderCustno, m.senderNick, m.type, m.amount, m.sentAt})
-        .at(0)
-        .i64(0);
+    return db_.insertGivingKey(
+        "INSERT INTO mails (receiver_id, sender_custno, sender_nick, type, amount, sent_at) "
+        "VALUES (?, ?, ?, ?, ?, ?)",
+        {m.receiverId, m.senderCustno, m.senderNick, m.type, m.amount, m.sentAt}, "seq");
 }
 
 void SqlStoreTx::insertMailForAll(const Mail& m) {
@@ -451,11 +447,9 @@ void SqlStoreTx::deleteMailsBefore(int64_t receiverId, int64_t sentBefore) {
 }
 
 bool SqlStoreTx::recordGift(int64_t senderId, int64_t receiverId, int day) {
-    return !db_.query(
-                   "INSERT INTO gifts (sender_id, day, receiver_id) VALUES (?, ?, ?) "
-                   "ON CONFLICT DO NOTHING RETURNING sender_id",
-                   {senderId, int64_t{day}, receiverId})
-                .empty();
+    return db_.changesRow(
+        "INSERT INTO gifts (sender_id, day, receiver_id) VALUES (?, ?, ?) ON CONFLICT DO NOTHING",
+        {senderId, int64_t{day}, receiverId});
 }
 
 std::vector<int64_t> SqlStoreTx::giftReceivers(int64_t senderId, int day) {
@@ -502,11 +496,9 @@ bool SqlStoreTx::isFriend(int64_t accountId, int64_t otherId) {
 }
 
 bool SqlStoreTx::claimInviteReward(int64_t accountId, int friends) {
-    return !db_.query(
-                   "INSERT INTO invite_rewards (account_id, friends) VALUES (?, ?) "
-                   "ON CONFLICT DO NOTHING RETURNING account_id",
-                   {accountId, int64_t{friends}})
-                .empty();
+    return db_.changesRow(
+        "INSERT INTO invite_rewards (account_id, friends) VALUES (?, ?) ON CONFLICT DO NOTHING",
+        {accountId, int64_t{friends}});
 }
 
 // Saves
@@ -525,6 +517,7 @@ void SqlStoreTx::storeSavedReply(int64_t accountId, const std::string& rid,
 }
 
 void SqlStoreTx::deleteSavedRepliesBefore(int64_t accountId, int64_t time) {
+    if (cleanups_ && !cleanups_->due(accountId, time)) return;
     db_.command("DELETE FROM saves WHERE account_id = ? AND saved_at < ?", {accountId, time});
 }
 
@@ -550,17 +543,14 @@ std::vector<EventRecord> SqlStoreTx::allEvents() {
 }
 
 int64_t SqlStoreTx::insertEvent(const EventRecord& e) {
-    return db_
-        .query(
-            "INSERT INTO events (type, sdate, edate, desc_ko, desc_en, banner_k, banner_e, data) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id",
-            {e.type, e.sdate, e.edate, e.descKo, e.descEn, e.bannerK, e.bannerE, e.data})
-        .at(0)
-        .i64(0);
+    return db_.insertGivingKey(
+        "INSERT INTO events (type, sdate, edate, desc_ko, desc_en, banner_k, banner_e, data) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+        {e.type, e.sdate, e.edate, e.descKo, e.descEn, e.bannerK, e.bannerE, e.data}, "id");
 }
 
 bool SqlStoreTx::deleteEvent(int64_t id) {
-    return !db_.query("DELETE FROM events WHERE id = ? RETURNING id", {id}).empty();
+    return db_.changesRow("DELETE FROM events WHERE id = ?", {id});
 }
 
 // Options
@@ -614,12 +604,10 @@ int64_t SqlStoreTx::clickCount(const std::string& gid) {
 }
 
 bool SqlStoreTx::recordOfferCredit(const OfferCredit& c) {
-    return !db_.query(
-                   "INSERT INTO offer_credits (transaction_id, service, account_id, offer, ruby, "
-                   "credited_at) VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING "
-                   "RETURNING account_id",
-                   {c.transactionId, c.service, c.accountId, c.offer, c.ruby, c.time})
-                .empty();
+    return db_.changesRow(
+        "INSERT INTO offer_credits (transaction_id, service, account_id, offer, ruby, "
+        "credited_at) VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING",
+        {c.transactionId, c.service, c.accountId, c.offer, c.ruby, c.time});
 }
 
 }  // namespace tolka::server

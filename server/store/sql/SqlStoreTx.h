@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/store/StoreTx.h"
+#include "server/store/sql/CleanupSchedule.h"
 #include "server/store/sql/ScoreCounts.h"
 #include "server/store/sql/SqlConnection.h"
 #include "server/store/sql/SqlDialect.h"
@@ -20,9 +21,14 @@ struct SqlTxPages {
 // transaction that the store has begun.
 class SqlStoreTx : public StoreTx {
   public:
+    // Without a cleanup schedule, old saved replies are deleted whenever asked.
     SqlStoreTx(SqlConnection& connection, const SqlDialect& dialect, bool writable,
-               SqlTxPages pages = {})
-        : db_(connection), dialect_(dialect), writable_(writable), pages_(pages) {}
+               SqlTxPages pages = {}, CleanupSchedule* cleanups = nullptr)
+        : db_(connection),
+          dialect_(dialect),
+          writable_(writable),
+          pages_(pages),
+          cleanups_(cleanups) {}
 
     std::optional<Account> lockAccount(int64_t id) override;
     std::optional<Account> accountByDevice(const std::string& deviceId) override;
@@ -106,6 +112,7 @@ class SqlStoreTx : public StoreTx {
     const SqlDialect& dialect_;
     bool writable_;
     SqlTxPages pages_;
+    CleanupSchedule* cleanups_;
     // The best score read or written last in this transaction: a save reads it, then sets it.
     struct KnownBest {
         std::string board;

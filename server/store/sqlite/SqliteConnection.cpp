@@ -150,6 +150,18 @@ void SqliteConnection::each(const std::string& sql, const std::vector<SqlValue>&
     }
 }
 
+int64_t SqliteConnection::insertGivingKey(const std::string& insert,
+                                          const std::vector<SqlValue>& params,
+                                          const std::string&) {
+    command(insert, params);
+    return sqlite3_last_insert_rowid(db_);
+}
+
+bool SqliteConnection::changesRow(const std::string& write, const std::vector<SqlValue>& params) {
+    command(write, params);
+    return sqlite3_changes(db_) > 0;
+}
+
 void SqliteConnection::execute(const std::string& sql) {
     sqlite3_stmt* statement = prepare(sql);
     int rc = sqlite3_step(statement);

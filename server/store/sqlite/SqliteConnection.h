@@ -21,6 +21,11 @@ class SqliteConnection : public SqlConnection {
     void each(const std::string& sql, const std::vector<SqlValue>& params,
               SqlRowReader read) override;
     void script(const std::string& sql) override;
+    // Without RETURNING, which SQLite runs through a temporary table of its own each time (as
+    // costly as the insert): the row's key and the count come from the connection.
+    int64_t insertGivingKey(const std::string& insert, const std::vector<SqlValue>& params,
+                            const std::string& key) override;
+    bool changesRow(const std::string& write, const std::vector<SqlValue>& params) override;
 
     // Runs a statement without parameters or rows (BEGIN, COMMIT, SAVEPOINT...), prepared once.
     void execute(const std::string& sql);

@@ -98,5 +98,21 @@ TEST_F(PgConnectionTest, AWaitingCommandKeepsItsStatement) {
     EXPECT_LE(db().preparedStatements(), kStatementCacheSize);
 }
 
+// A read ended without waiting for its COMMIT leaves the connection out of the transaction for
+// whatever comes next: a write outside it succeeds (it would fail inside a read-only one).
+TEST_F(PgConnectionTest, AReadCommittedUnansweredEndsItsTransaction) {
+    for (int round = 0; round < 3; ++round) {
+        db().defer("BEGIN READ ONLY");
+        EXPECT_EQ(rows(), round);
+        db().commitUnanswered();
+        db().command("INSERT INTO deferred_probe (k) VALUES (?)", {std::to_string(round)});
+    }
+    db().defer("BEGIN READ ONLY");  // a read that ran nothing sent nothing
+    db().commitUnanswered();
+    db().script("INSERT INTO deferred_probe (k) VALUES ('last')");
+    EXPECT_EQ(rows(), 4);
+    EXPECT_FALSE(db().broken());
+}
+
 }  // namespace
 }  // namespace tolka::server::test

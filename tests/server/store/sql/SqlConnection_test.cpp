@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "server/store/sql/SqlDialect.h"
 #include "tests/server/support/StoreParam.h"
 
 namespace tolka::server::test {
@@ -76,6 +77,26 @@ TEST_P(SqlConnectionTest, CellsReadAsIntegersOrText) {
     EXPECT_EQ(row.i64(2), 0);
     EXPECT_EQ(row.str(2), "");
     EXPECT_THROW(db->query("SELECT 'x1'").at(0).i64(0), StoreError);
+}
+
+// The key a new row was given, and whether a write that may do nothing changed a row, read
+// the same from either driver (SQLite asks the connection, PostgreSQL uses RETURNING).
+TEST_P(SqlConnectionTest, InsertsGiveTheirKeyAndWritesSayWhetherTheyChangedARow) {
+    auto db = connect();
+    const auto& serial = GetParam() == "sqlite" ? SqlDialect::sqlite() : SqlDialect::postgresql();
+    db->script("CREATE TABLE keyed_probe (id " + serial.serialKey + ", name TEXT UNIQUE)");
+    const std::string insert = "INSERT INTO keyed_probe (name) VALUES (?)";
+    const int64_t first = db->insertGivingKey(insert, {std::string("a")}, "id");
+    const int64_t second = db->insertGivingKey(insert, {std::string("b")}, "id");
+    EXPECT_GT(second, first);
+    EXPECT_EQ(db->query("SELECT name FROM keyed_probe WHERE id = ?", {second}).at(0).str(0), "b");
+
+    const std::string once = insert + " ON CONFLICT DO NOTHING";
+    EXPECT_TRUE(db->changesRow(once, {std::string("c")}));
+    EXPECT_FALSE(db->changesRow(once, {std::string("c")}));
+    // A write that finds nothing after one that changed rows still says nothing changed.
+    EXPECT_TRUE(db->changesRow("DELETE FROM keyed_probe WHERE id = ?", {first}));
+    EXPECT_FALSE(db->changesRow("DELETE FROM keyed_probe WHERE id = ?", {first}));
 }
 
 INSTANTIATE_ON_BOTH_STORES(SqlConnectionTest);
