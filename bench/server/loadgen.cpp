@@ -9,6 +9,9 @@
 //   tolka-loadgen --port P --action chain ...
 //       every connection makes new players through the client's start-up chain: "ustate",
 //       "init", "evt", "attend", "friend_list", "mail_list", "load"
+//   tolka-loadgen --port P --action http-load ...
+//       every connection sends "load" for a made-up account, to measure the HTTP layer alone
+//       (tolka-bench-server) on the requests and replies of "load"
 //   tolka-loadgen --port P --action rank --top-score N --median-score M ...
 //       two players, one with the best score and one with a middling one, each ask for the
 //       week's ranking again and again on a connection of their own
@@ -243,7 +246,7 @@ int main(int argc, char** argv) {
     };
     if (!arguments.count("port") || (!arguments.count("get") && !arguments.count("action"))) {
         std::fprintf(stderr,
-                     "usage: tolka-loadgen --port P (--get PATH | --action load|save|chain|rank) "
+                     "usage: tolka-loadgen --port P (--get PATH | --action load|save|chain|rank|http-load) "
                      "[--connections N] [--threads N] [--seconds S] [--requests N] "
                      "[--accounts N] [--fresh N] [--probe PATH] [--probe-cpu C] [--server-cores N] "
                      "[--top-score N] [--median-score N] [--tsv 1] [--label NAME]\n");
@@ -269,12 +272,15 @@ int main(int argc, char** argv) {
     if (action == "rank")
         return runRank(options, static_cast<int64_t>(number("top-score", 1e9)),
                        static_cast<int64_t>(number("median-score", 1)), label);
-    if (arguments.count("action")) {
+    if (arguments.count("action") && action != "http-load") {
         // Enough accounts that the games of a run do not run out of strawberries.
         const auto accounts = static_cast<unsigned>(number("accounts", options.connections * 40.0));
         return runAction(options, arguments["action"], accounts, fresh, probe, label);
     }
-    const std::string request = getRequest(arguments["get"]);
+    const std::string request =
+        action == "http-load" ? loadRequest({"000000001", std::string(64, 'f')})
+                              : getRequest(arguments["get"]);
+    if (action == "http-load") options.successMarker = kSuccess;
     if (fresh > 0) {
         return runFresh(
             options, [&](unsigned, uint64_t) { return GeneratedRequest{request}; }, request, fresh,

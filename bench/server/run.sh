@@ -192,6 +192,7 @@ for ROUND in $(seq "$ROUNDS"); do
   # Trivial replies, nginx and tolka-server in turn.
   loadgen nginx --port "$NGINX_PORT" --get /health
   loadgen http-layer --port "$BENCH_PORT" --get /bench/ping
+  loadgen http-layer-load --port "$BENCH_PORT" --action http-load
   loadgen health-sqlite --port "$PORT_lite" --get /health
   loadgen nginx --port "$NGINX_PORT" --get /health
   loadgen load-sqlite --port "$PORT_lite" --action load
@@ -243,19 +244,40 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (a == "" || b == "" || b == 0) prin
 num() { [[ -n "$1" ]] && printf "%.0f" "$1" || printf -- "-"; }
 ms() { [[ -n "$1" ]] && printf "%s ms" "$1" || printf -- "-"; }
 
+# met CONDITION VALUES...: "yes" when the awk condition on $1, $2, ... holds, "no" when it does
+# not, "-" when a figure is missing.
+met() {
+  local condition=$1 value
+  shift
+  for value in "$@"; do [[ -n "$value" ]] || { printf -- "-"; return; }; done
+  awk -v list="$*" "BEGIN {split(list, v, \" \"); if ($condition) print \"yes\"; else print \"no\"}"
+}
+
 NGINX=$(median_of nginx 3)
+HEALTH=$(median_of health-sqlite 3)
+LAYER=$(median_of http-layer 3) LAYER_LOAD=$(median_of http-layer-load 3)
+LOAD_LITE=$(median_of load-sqlite 3) LOAD_PG=$(median_of load-pg 3)
+SAVES_LITE=$(median_of "games-sqlite save" 3) SAVES_LITE_P99=$(median_of "games-sqlite (both)" 5)
+SAVES_PG=$(median_of "games-pg3 save" 3) SAVES_PG_P99=$(median_of "games-pg3 save" 5)
+RANK_LITE_P50=$(median_of "rank-sqlite top player" 4) RANK_LITE_P99=$(median_of "rank-sqlite top player" 5)
+RANK_LITE_MID=$(median_of "rank-sqlite median player" 5)
+RANK_PG_P50=$(median_of "rank-pg top player" 4) RANK_PG_P99=$(median_of "rank-pg top player" 5)
+RANK_PG_MID=$(median_of "rank-pg median player" 5)
+CHAINS_LITE=$(median_of chains-sqlite 3) CHAINS_PG=$(median_of chains-pg 3)
+FRESH_LITE=$(median_of fresh-sqlite 5) FRESH_PG=$(median_of fresh-pg 5)
 cat <<TABLE
 
-| measure | measured (medians of $ROUNDS rounds) | goal |
-|---|---|---|
-| trivial endpoint (\`/health\`) vs nginx \`return 200\` | $(ratio "$(median_of health-sqlite 3)" "$NGINX") ($(num "$(median_of health-sqlite 3)") vs $(num "$NGINX") req/s; HTTP layer alone $(ratio "$(median_of http-layer 3)" "$NGINX")) | >= 0.95 x |
-| \`load\` vs \`/health\`, SQLite | $(ratio "$(median_of load-sqlite 3)" "$(median_of health-sqlite 3)") ($(num "$(median_of load-sqlite 3)") req/s; PostgreSQL $(num "$(median_of load-pg 3)") req/s) | >= 0.6 x |
-| start + save on SQLite, 64 connections | $(num "$(median_of "games-sqlite save" 3)") saves/s, p99 $(ms "$(median_of "games-sqlite (both)" 5)") | >= 15k saves/s, p99 <= 5 ms |
-| start + save on PostgreSQL, three instances | $(num "$(median_of "games-pg3 save" 3)") saves/s, p99 $(ms "$(median_of "games-pg3 save" 5)") | >= 15k/s, p99 <= 10 ms |
-| \`rank_week\` end to end at $RANK_ENTRIES weekly scores, SQLite | top player p50 $(ms "$(median_of "rank-sqlite top player" 4)"), p99 $(ms "$(median_of "rank-sqlite top player" 5)"); median player p99 $(ms "$(median_of "rank-sqlite median player" 5)") ($(ratio "$(median_of "rank-sqlite median player" 5)" "$(median_of "rank-sqlite top player" 5)")) | p99 <= 0.5 ms; median within 1.5 x of top |
-| \`rank_week\` on PostgreSQL at $RANK_ENTRIES | top p50 $(ms "$(median_of "rank-pg top player" 4)"), p99 $(ms "$(median_of "rank-pg top player" 5)"); median player p99 $(ms "$(median_of "rank-pg median player" 5)") | p99 <= 1.5 ms |
-| start-up chains per server core, new accounts | SQLite $(num "$(median_of chains-sqlite 3)")/s, PostgreSQL $(num "$(median_of chains-pg 3)")/s (x $SERVER_CORES cores) | >= 5k/s |
-| a fresh request while 256 keep-alive clients run \`load\`, p99 | SQLite $(ms "$(median_of fresh-sqlite 5)"), PostgreSQL $(ms "$(median_of fresh-pg 5)"); nginx under 256 clients $(ms "$(median_of fresh-nginx 5)") | <= 5 ms |
+| measure | measured (medians of $ROUNDS rounds) | goal | met |
+|---|---|---|---|
+| trivial endpoint (\`/health\`) vs nginx \`return 200\` | $(ratio "$HEALTH" "$NGINX") ($(num "$HEALTH") vs $(num "$NGINX") req/s; HTTP layer alone $(ratio "$LAYER" "$NGINX")) | >= 0.95 x | $(met 'v[1] >= 0.95 * v[2]' "$HEALTH" "$NGINX") |
+| the HTTP layer alone: \`load\`'s requests and replies vs \`/health\`'s (form, log line, reply of its size) | $(ratio "$LAYER_LOAD" "$LAYER") ($(num "$LAYER_LOAD") vs $(num "$LAYER") req/s) | >= 0.6 x | $(met 'v[1] >= 0.6 * v[2]' "$LAYER_LOAD" "$LAYER") |
+| \`load\` vs \`/health\`, SQLite | $(ratio "$LOAD_LITE" "$HEALTH") ($(num "$LOAD_LITE") req/s; PostgreSQL $(num "$LOAD_PG") req/s) | >= 0.6 x | $(met 'v[1] >= 0.6 * v[2]' "$LOAD_LITE" "$HEALTH") |
+| start + save on SQLite, 64 connections | $(num "$SAVES_LITE") saves/s, p99 $(ms "$SAVES_LITE_P99") | >= 15k saves/s, p99 <= 5 ms | $(met 'v[1] >= 15000 && v[2] <= 5' "$SAVES_LITE" "$SAVES_LITE_P99") |
+| start + save on PostgreSQL, three instances | $(num "$SAVES_PG") saves/s, p99 $(ms "$SAVES_PG_P99") | >= 15k/s, p99 <= 10 ms | $(met 'v[1] >= 15000 && v[2] <= 10' "$SAVES_PG" "$SAVES_PG_P99") |
+| \`rank_week\` end to end at $RANK_ENTRIES weekly scores, SQLite | top player p50 $(ms "$RANK_LITE_P50"), p99 $(ms "$RANK_LITE_P99"); median player p99 $(ms "$RANK_LITE_MID") ($(ratio "$RANK_LITE_MID" "$RANK_LITE_P99")) | p99 <= 0.5 ms; median within 1.5 x of top | $(met 'v[1] <= 0.5 && v[2] <= 0.5 && v[2] <= 1.5 * v[1]' "$RANK_LITE_P99" "$RANK_LITE_MID") |
+| \`rank_week\` on PostgreSQL at $RANK_ENTRIES | top p50 $(ms "$RANK_PG_P50"), p99 $(ms "$RANK_PG_P99"); median player p99 $(ms "$RANK_PG_MID") | p99 <= 1.5 ms | $(met 'v[1] <= 1.5 && v[2] <= 1.5' "$RANK_PG_P99" "$RANK_PG_MID") |
+| start-up chains per server core, new accounts | SQLite $(num "$CHAINS_LITE")/s, PostgreSQL $(num "$CHAINS_PG")/s (x $SERVER_CORES cores) | >= 5k/s | SQLite $(met 'v[1] >= 5000' "$CHAINS_LITE"), PostgreSQL $(met 'v[1] >= 5000' "$CHAINS_PG") |
+| a fresh request while 256 keep-alive clients run \`load\`, p99 | SQLite $(ms "$FRESH_LITE"), PostgreSQL $(ms "$FRESH_PG"); nginx under 256 clients $(ms "$(median_of fresh-nginx 5)") | <= 5 ms | SQLite $(met 'v[1] <= 5' "$FRESH_LITE"), PostgreSQL $(met 'v[1] <= 5' "$FRESH_PG") |
 TABLE
 
 printf '\nEvery measurement (round, label, req/s, p50 ms, p99 ms):\n'

@@ -1,6 +1,7 @@
 #include "server/app/RequestLog.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <ostream>
 
@@ -24,6 +25,19 @@ void appendClean(std::string& out, const std::string& text, std::size_t limit) {
     }
 }
 
+// The time of a line, formatted once a second: gmtime takes the C library's time-zone lock.
+void appendStamp(std::string& out, std::time_t time) {
+    thread_local std::time_t formatted = -1;
+    thread_local char stamp[32];
+    if (time != formatted) {
+        std::tm utc{};
+        gmtime_r(&time, &utc);
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
+        formatted = time;
+    }
+    out += stamp;
+}
+
 }  // namespace
 
 RequestLog::RequestLog(std::ostream& out) : out_(out), writer_([this] { run(); }) {}
@@ -37,19 +51,24 @@ RequestLog::~RequestLog() {
     writer_.join();
 }
 
-std::string RequestLog::format(const Entry& e) {
-    std::tm utc{};
-    gmtime_r(&e.time, &utc);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    std::string line = stamp;
+std::string RequestLog::format(const Entry& entry) {
+    std::string line;
+    append(line, entry);
+    return line;
+}
+
+void RequestLog::append(std::string& line, const Entry& e) {
+    appendStamp(line, e.time);
     line += ' ';
     appendClean(line, e.remoteAddress, 64);
     line += ' ';
     appendClean(line, e.method, 8);
     line += ' ';
     appendClean(line, e.path, 120);
-    line += ' ' + std::to_string(e.status);
+    char number[16];
+    const auto end = std::to_chars(number, number + sizeof number, e.status).ptr;
+    line += ' ';
+    line.append(number, end);
     if (!e.flag.empty() || !e.errcode.empty()) {
         line += " flag=";
         appendClean(line, e.flag, 40);
@@ -59,10 +78,10 @@ std::string RequestLog::format(const Entry& e) {
         appendClean(line, e.errcode, 16);
     }
     char elapsed[32];
-    std::snprintf(
+    const int length = std::snprintf(
         elapsed, sizeof elapsed, " %gms\n",
         std::chrono::duration_cast<std::chrono::microseconds>(e.elapsed).count() / 1000.0);
-    return line + elapsed;
+    line.append(elapsed, static_cast<std::size_t>(std::max(0, length)));
 }
 
 void RequestLog::write(Entry entry) {
@@ -100,7 +119,7 @@ void RequestLog::run() {
         batch.swap(queue_);
         lock.unlock();
         text.clear();
-        for (const auto& entry : batch) text += format(entry);
+        for (const auto& entry : batch) append(text, entry);
         out_ << text << std::flush;
         lock.lock();
         written_ += batch.size();

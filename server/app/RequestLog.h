@@ -42,6 +42,7 @@ class RequestLog {
     HttpHandler logged(HttpHandler handler);
 
     static std::string format(const Entry& entry);
+    static void append(std::string& text, const Entry& entry);  // format(), onto text
 
   private:
     void run();

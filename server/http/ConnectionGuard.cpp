@@ -37,19 +37,21 @@ ConnectionGuard::~ConnectionGuard() {
     watcher_.join();
 }
 
-void ConnectionGuard::opened(MHD_Connection* connection, const std::string& address) {
+ConnectionGuard::Entry& ConnectionGuard::opened(MHD_Connection* connection,
+                                                const std::string& address) {
     const MHD_ConnectionInfo* info =
         MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
     std::lock_guard lock(mutex_);
     Entry& entry = entries_[connection];
     entry.fd = info != nullptr ? info->connect_fd : -1;
-    entry.since = Clock::now();
+    entry.since = Clock::now().time_since_epoch().count();
     ++live_;
-    if (addresses_.trusted(address)) return;
+    if (addresses_.trusted(address)) return entry;
     entry.key = ClientAddress::limitKey(address);
     unsigned& count = perKey_[entry.key];
     ++count;
     if (limits_.perAddress != 0 && count > limits_.perAddress) cut(entry);
+    return entry;
 }
 
 void ConnectionGuard::closed(MHD_Connection* connection) {
@@ -64,25 +66,22 @@ void ConnectionGuard::closed(MHD_Connection* connection) {
     entries_.erase(found);
 }
 
-void ConnectionGuard::setPhase(MHD_Connection* connection, Phase phase) {
-    std::lock_guard lock(mutex_);
-    auto found = entries_.find(connection);
-    if (found == entries_.end()) return;
-    found->second.phase = phase;
-    found->second.since = Clock::now();
-    if (phase == Phase::Headers) found->second.keptAlive = true;
+void ConnectionGuard::setPhase(Entry& entry, Phase phase) {
+    entry.since.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+    entry.phase.store(phase, std::memory_order_release);
+    if (phase == Phase::Headers) entry.keptAlive.store(true, std::memory_order_relaxed);
 }
 
-void ConnectionGuard::headersIn(MHD_Connection* connection) {
-    setPhase(connection, Phase::Body);
+void ConnectionGuard::headersIn(Entry& entry) {
+    setPhase(entry, Phase::Body);
 }
 
-void ConnectionGuard::bodyIn(MHD_Connection* connection) {
-    setPhase(connection, Phase::Answering);
+void ConnectionGuard::bodyIn(Entry& entry) {
+    setPhase(entry, Phase::Answering);
 }
 
-void ConnectionGuard::answered(MHD_Connection* connection) {
-    setPhase(connection, Phase::Headers);
+void ConnectionGuard::answered(Entry& entry) {
+    setPhase(entry, Phase::Headers);
 }
 
 // Called with the lock held. The descriptor is still the connection's: the event loop closes
@@ -97,11 +96,12 @@ void ConnectionGuard::cut(Entry& entry) {
 void ConnectionGuard::cutExpired(Clock::time_point now) {
     for (auto& [connection, entry] : entries_) {
         if (entry.cut) continue;
+        const Phase phase = entry.phase.load(std::memory_order_acquire);
         unsigned budget = 0;
-        if (entry.phase == Phase::Headers && limits_.headerSeconds != 0)
+        if (phase == Phase::Headers && limits_.headerSeconds != 0)
             budget = limits_.headerSeconds + (entry.keptAlive ? limits_.idleSeconds : 0);
-        if (entry.phase == Phase::Body) budget = limits_.bodySeconds;
-        if (budget != 0 && now - entry.since > std::chrono::seconds(budget)) cut(entry);
+        if (phase == Phase::Body) budget = limits_.bodySeconds;
+        if (budget != 0 && now - entry.sinceTime() > std::chrono::seconds(budget)) cut(entry);
     }
 }
 
@@ -111,10 +111,11 @@ void ConnectionGuard::makeRoom(Clock::time_point now) {
     if (live_ <= allowed) return;
     std::vector<Entry*> waiting;
     for (auto& [connection, entry] : entries_)
-        if (!entry.cut && entry.phase == Phase::Headers && now - entry.since > kPressureGrace)
+        if (!entry.cut && entry.phase.load(std::memory_order_acquire) == Phase::Headers &&
+            now - entry.sinceTime() > kPressureGrace)
             waiting.push_back(&entry);
     std::sort(waiting.begin(), waiting.end(),
-              [](const Entry* a, const Entry* b) { return a->since < b->since; });
+              [](const Entry* a, const Entry* b) { return a->sinceTime() < b->sinceTime(); });
     for (Entry* entry : waiting) {
         if (live_ <= allowed) break;
         cut(*entry);
@@ -134,10 +135,13 @@ void ConnectionGuard::cutDeparted(std::unique_lock<std::mutex>& lock, Clock::tim
         Clock::time_point since;
     };
     std::vector<Waiting> waiting;
-    for (const auto& [connection, entry] : entries_)
-        if (!entry.cut && entry.fd >= 0 && entry.phase != Phase::Answering &&
-            now - entry.since > kTick)
-            waiting.push_back({connection, entry.fd, entry.since});
+    for (const auto& [connection, entry] : entries_) {
+        if (entry.cut || entry.fd < 0) continue;
+        const Phase phase = entry.phase.load(std::memory_order_acquire);
+        const Clock::time_point since = entry.sinceTime();
+        if (phase != Phase::Answering && now - since > kTick)
+            waiting.push_back({connection, entry.fd, since});
+    }
     lock.unlock();
     std::vector<Waiting> departed;
     for (const Waiting& one : waiting)
@@ -146,7 +150,7 @@ void ConnectionGuard::cutDeparted(std::unique_lock<std::mutex>& lock, Clock::tim
     for (const Waiting& one : departed) {
         auto found = entries_.find(one.connection);
         if (found != entries_.end() && found->second.fd == one.fd &&
-            found->second.since == one.since)
+            found->second.sinceTime() == one.since)
             cut(found->second);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <microhttpd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -39,30 +40,41 @@ class ConnectionGuard {
     ConnectionGuard(const ConnectionGuard&) = delete;
     ConnectionGuard& operator=(const ConnectionGuard&) = delete;
 
-    void opened(MHD_Connection* connection, const std::string& address);
-    void closed(MHD_Connection* connection);
-    void headersIn(MHD_Connection* connection);  // the body, if any, comes next
-    void bodyIn(MHD_Connection* connection);     // the request is being answered
-    void answered(MHD_Connection* connection);   // waiting for the next request
-
   private:
     using Clock = std::chrono::steady_clock;
     enum class Phase { Headers, Body, Answering };
+
+  public:
+    // One connection as the guard sees it, from opened() until closed(). The event thread
+    // serving it marks its progress without the guard's lock: each request passes three marks.
     struct Entry {
         int fd = -1;
         std::string key;
-        Phase phase = Phase::Headers;
-        Clock::time_point since;
-        bool keptAlive = false;  // past its first request
-        bool cut = false;        // shut down, waiting for the event loop to close it
+        // Written by the connection's event thread, read by the watcher: since before phase,
+        // so that a new phase is never seen with the time of an older one.
+        std::atomic<Clock::rep> since{0};
+        std::atomic<Phase> phase{Phase::Headers};
+        std::atomic<bool> keptAlive{false};  // past its first request
+        bool cut = false;  // shut down, waiting for the event loop to close it (under the lock)
+
+        Clock::time_point sinceTime() const {
+            return Clock::time_point(Clock::duration(since.load(std::memory_order_relaxed)));
+        }
     };
 
+    Entry& opened(MHD_Connection* connection, const std::string& address);
+    void closed(MHD_Connection* connection);
+    static void headersIn(Entry& entry);  // the body, if any, comes next
+    static void bodyIn(Entry& entry);     // the request is being answered
+    static void answered(Entry& entry);   // waiting for the next request
+
+  private:
+    static void setPhase(Entry& entry, Phase phase);
     void watch();
     void cut(Entry& entry);
     void cutExpired(Clock::time_point now);
     void makeRoom(Clock::time_point now);
     void cutDeparted(std::unique_lock<std::mutex>& lock, Clock::time_point now);
-    void setPhase(MHD_Connection* connection, Phase phase);
 
     Limits limits_;
     ClientAddress addresses_;

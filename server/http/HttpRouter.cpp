@@ -3,17 +3,17 @@
 namespace tolka::server {
 
 void HttpRouter::add(const std::string& method, const std::string& path,
-                     HttpDeferredHandler handler) {
-    exact_[path][method] = std::move(handler);
+                     HttpDeferredHandler handler, bool quick) {
+    exact_[path][method] = {std::move(handler), quick};
 }
 
 void HttpRouter::addPrefix(const std::string& method, const std::string& prefix,
                            HttpDeferredHandler handler) {
-    prefixes_[prefix][method] = std::move(handler);
+    prefixes_[prefix][method] = {std::move(handler), false};
 }
 
 void HttpRouter::addAllowed(const Methods& methods, std::string& allow) {
-    for (const auto& [name, handler] : methods) {
+    for (const auto& [name, route] : methods) {
         if (allow.find(name) != std::string::npos) continue;
         if (!allow.empty()) allow += ", ";
         allow += name;
@@ -24,8 +24,9 @@ HttpRouter::Match HttpRouter::find(const std::string& method, const std::string&
     const std::string& wanted = method == "HEAD" ? std::string("GET") : method;
     Match match;
     if (auto it = exact_.find(path); it != exact_.end()) {
-        if (auto handler = it->second.find(wanted); handler != it->second.end()) {
-            match.handler = &handler->second;
+        if (auto route = it->second.find(wanted); route != it->second.end()) {
+            match.handler = &route->second.handler;
+            match.quick = route->second.quick;
             return match;
         }
         match.status = 405;
@@ -35,8 +36,8 @@ HttpRouter::Match HttpRouter::find(const std::string& method, const std::string&
     // Longer prefixes sort after their own beginnings, so walking backwards meets them first.
     for (auto it = prefixes_.rbegin(); it != prefixes_.rend(); ++it) {
         if (path.compare(0, it->first.size(), it->first) != 0) continue;
-        if (auto handler = it->second.find(wanted); handler != it->second.end()) {
-            match.handler = &handler->second;
+        if (auto route = it->second.find(wanted); route != it->second.end()) {
+            match.handler = &route->second.handler;
             match.status = 200;
             match.allow.clear();
             return match;

@@ -13,11 +13,13 @@ class HttpRouter {
   public:
     struct Match {
         const HttpDeferredHandler* handler = nullptr;  // null when nothing serves the request
-        int status = 404;                      // 404 (no such path) or 405 (wrong method)
-        std::string allow;                     // methods of the path, for the Allow header of a 405
+        bool quick = false;  // answers from memory at once: never waits for a handler thread
+        int status = 404;    // 404 (no such path) or 405 (wrong method)
+        std::string allow;   // methods of the path, for the Allow header of a 405
     };
 
-    void add(const std::string& method, const std::string& path, HttpDeferredHandler handler);
+    void add(const std::string& method, const std::string& path, HttpDeferredHandler handler,
+             bool quick = false);
     void addPrefix(const std::string& method, const std::string& prefix,
                    HttpDeferredHandler handler);
 
@@ -25,7 +27,11 @@ class HttpRouter {
     Match find(const std::string& method, const std::string& path) const;
 
   private:
-    using Methods = std::map<std::string, HttpDeferredHandler>;
+    struct Route {
+        HttpDeferredHandler handler;
+        bool quick = false;
+    };
+    using Methods = std::map<std::string, Route>;
     static void addAllowed(const Methods& methods, std::string& allow);
 
     std::map<std::string, Methods> exact_;

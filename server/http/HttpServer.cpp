@@ -5,16 +5,17 @@
 #include <netdb.h>
 #include <sched.h>
 #include <sys/resource.h>
+#include <strings.h>
 #include <sys/socket.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <cstring>
 #include <exception>
 #include <iostream>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 #include "server/http/ConnectionGuard.h"
@@ -25,10 +26,11 @@
 namespace tolka::server {
 namespace {
 
-std::string lowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
+std::string lowerCase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
 }
 
 // "Multipart/Form-Data; boundary=x" -> "multipart/form-data"
@@ -69,7 +71,7 @@ MHD_Result collectHeader(void* target, MHD_ValueKind, const char* key, const cha
 }
 
 MHD_Result collectLength(void* target, MHD_ValueKind, const char* key, const char* value) {
-    if (key != nullptr && lowerCase(key) == "content-length")
+    if (key != nullptr && strcasecmp(key, "content-length") == 0)
         static_cast<std::vector<std::string>*>(target)->push_back(value != nullptr ? value : "");
     return MHD_YES;
 }
@@ -77,6 +79,7 @@ MHD_Result collectLength(void* target, MHD_ValueKind, const char* key, const cha
 // Two lengths that disagree, or a length beside chunked framing, would let a proxy in front
 // read another body than this server does (request smuggling).
 bool ambiguousFraming(MHD_Connection* connection, const HttpRequest& request) {
+    if (request.headers.count("content-length") == 0) return false;
     std::vector<std::string> lengths;
     MHD_get_connection_values(connection, MHD_HEADER_KIND, collectLength, &lengths);
     for (const auto& length : lengths)
@@ -132,6 +135,23 @@ unsigned usableCores() {
 
 constexpr auto kStopGrace = std::chrono::seconds(2);
 
+// What the library keeps per connection for one request: its read buffer (half of it at
+// first), headers and the reply's head. The library clears all of it before every request on
+// a connection, so more costs time on each; a request's head must fit in it.
+constexpr std::size_t kConnectionMemory = 16 * 1024;
+
+// One open connection: its peer, known once, and its watch by the guard.
+struct OpenConnection {
+    std::string peer;
+    ConnectionGuard::Entry* watched = nullptr;
+};
+
+OpenConnection& openConnection(MHD_Connection* connection) {
+    const MHD_ConnectionInfo* info =
+        MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    return *static_cast<OpenConnection*>(info->socket_context);
+}
+
 }  // namespace
 
 // One request in flight on a connection: what has been read so far.
@@ -166,7 +186,7 @@ struct HttpServer::Impl {
                                 size_t* uploadSize, void** slot);
     static void onCompleted(void*, MHD_Connection*, void** slot, MHD_RequestTerminationCode);
     static void* onRequestLine(void* self, const char* uri, MHD_Connection* connection);
-    static void onConnection(void* self, MHD_Connection* connection, void**,
+    static void onConnection(void* self, MHD_Connection* connection, void** context,
                              MHD_ConnectionNotificationCode code);
 
     void begin(PendingRequest& pending, MHD_Connection* connection, const char* url,
@@ -174,7 +194,8 @@ struct HttpServer::Impl {
     HttpResponse refusal(int status, const std::string& why) const;
     void refuseOnSocket(MHD_Connection* connection, const HttpResponse& response) const;
     // Runs the request's handler; its answer arrives through respond(), now or later.
-    void dispatch(MHD_Connection* connection, PendingRequest* pending);
+    void dispatch(MHD_Connection* connection, PendingRequest* pending,
+                  const HttpRouter::Match& match);
     void respond(MHD_Connection* connection, PendingRequest* pending, HttpResponse response);
     // Suspends a connection whose answer has not come yet; false when it came meanwhile.
     MHD_Result sleepUntilAnswered(MHD_Connection* connection, PendingRequest* pending);
@@ -190,9 +211,9 @@ void HttpServer::Impl::begin(PendingRequest& pending, MHD_Connection* connection
     MHD_get_connection_values(connection, MHD_GET_ARGUMENT_KIND, collectValue, &request.query);
     MHD_get_connection_values(connection, MHD_HEADER_KIND, collectHeader, &request.headers);
     auto forwarded = request.headers.find("x-forwarded-for");
+    const std::string& peer = openConnection(connection).peer;
     request.remoteAddress =
-        addresses.resolve(clientAddress(connection),
-                          forwarded != request.headers.end() ? &forwarded->second : nullptr);
+        forwarded == request.headers.end() ? peer : addresses.resolve(peer, &forwarded->second);
     if (auto it = request.headers.find("content-type"); it != request.headers.end()) {
         request.contentType = mediaType(it->second);
     }
@@ -235,19 +256,23 @@ void* HttpServer::Impl::onRequestLine(void* self, const char* uri, MHD_Connectio
     return new PendingRequest;
 }
 
-void HttpServer::Impl::onConnection(void* self, MHD_Connection* connection, void**,
+void HttpServer::Impl::onConnection(void* self, MHD_Connection* connection, void** context,
                                     MHD_ConnectionNotificationCode code) {
     auto* impl = static_cast<Impl*>(self);
     if (code == MHD_CONNECTION_NOTIFY_STARTED) {
-        impl->guard->opened(connection, clientAddress(connection));
+        auto* open = new OpenConnection{clientAddress(connection)};
+        open->watched = &impl->guard->opened(connection, open->peer);
+        *context = open;
     } else {
         impl->guard->closed(connection);
+        delete static_cast<OpenConnection*>(*context);
+        *context = nullptr;
     }
 }
 
-void HttpServer::Impl::dispatch(MHD_Connection* connection, PendingRequest* pending) {
+void HttpServer::Impl::dispatch(MHD_Connection* connection, PendingRequest* pending,
+                                const HttpRouter::Match& match) {
     const HttpRequest& request = pending->request;
-    const HttpRouter::Match match = router.find(request.method, request.path);
     if (match.handler == nullptr) {
         HttpResponse response = HttpResponse::error(match.status);
         if (match.status == 405) response.headers.emplace_back("Allow", match.allow);
@@ -294,9 +319,11 @@ MHD_Result HttpServer::Impl::sleepUntilAnswered(MHD_Connection* connection,
     return MHD_YES;
 }
 
+// The response is the request's own, which lives until the library is done with the request,
+// so its body is sent from where it is.
 MHD_Result HttpServer::Impl::send(MHD_Connection* connection, const HttpResponse& response) {
     MHD_Response* reply = MHD_create_response_from_buffer(
-        response.body.size(), const_cast<char*>(response.body.data()), MHD_RESPMEM_MUST_COPY);
+        response.body.size(), const_cast<char*>(response.body.data()), MHD_RESPMEM_PERSISTENT);
     if (reply == nullptr) return MHD_NO;
     MHD_add_response_header(reply, MHD_HTTP_HEADER_CONTENT_TYPE, response.contentType.c_str());
     for (const auto& [name, value] : response.headers) {
@@ -316,9 +343,11 @@ MHD_Result HttpServer::Impl::onRequest(void* self, MHD_Connection* connection, c
     auto* pending = static_cast<PendingRequest*>(*slot);
     if (!pending->begun) {
         impl->begin(*pending, connection, url, method);
-        impl->guard->headersIn(connection);
-        if (ambiguousFraming(connection, pending->request))
-            return send(connection, impl->refusal(400, "conflicting body lengths"));
+        ConnectionGuard::headersIn(*openConnection(connection).watched);
+        if (ambiguousFraming(connection, pending->request)) {
+            pending->response = impl->refusal(400, "conflicting body lengths");
+            return send(connection, *pending->response);
+        }
         // A body announced too large is refused before it is read at all.
         const auto length = declaredLength(pending->request);
         if (!length || *length <= impl->options.maxBodyBytes) return MHD_YES;
@@ -332,29 +361,32 @@ MHD_Result HttpServer::Impl::onRequest(void* self, MHD_Connection* connection, c
                              pending->body->received() > 2 * impl->options.maxBodyBytes;
         return endless ? MHD_NO : MHD_YES;
     }
-    impl->guard->bodyIn(connection);
+    ConnectionGuard::bodyIn(*openConnection(connection).watched);
     if (pending->response) return send(connection, *pending->response);
     if (!pending->body->finish()) pending->request.bodyMalformed = true;
-    if (impl->pool) {
+    HttpRouter::Match match = impl->router.find(pending->request.method, pending->request.path);
+    if (impl->pool && match.handler != nullptr && !match.quick) {
         // Counted before the check, so that stop() either sees this request or it runs inline.
         impl->sleeping.fetch_add(1);
         if (!impl->draining.load()) {
             // The connection sleeps until its answer is ready; MHD then calls back with it.
             MHD_suspend_connection(connection);
             pending->state = PendingRequest::Sleeping;
-            impl->pool->submit([impl, connection, pending] { impl->dispatch(connection, pending); });
+            impl->pool->submit([impl, connection, pending, match = std::move(match)] {
+                impl->dispatch(connection, pending, match);
+            });
             return MHD_YES;
         }
         impl->sleeping.fetch_sub(1);
     }
-    impl->dispatch(connection, pending);
+    impl->dispatch(connection, pending, match);
     return impl->sleepUntilAnswered(connection, pending);
 }
 
 void HttpServer::Impl::onCompleted(void* self, MHD_Connection* connection, void** slot,
                                    MHD_RequestTerminationCode) {
     auto* impl = static_cast<Impl*>(self);
-    impl->guard->answered(connection);
+    ConnectionGuard::answered(*openConnection(connection).watched);
     if (*slot == nullptr || *slot == &refusedRequest) return;
     delete static_cast<PendingRequest*>(*slot);
     *slot = nullptr;
@@ -381,6 +413,11 @@ HttpDeferredHandler answeredAtOnce(HttpHandler handler) {
 
 void HttpServer::route(const std::string& method, const std::string& path, HttpHandler handler) {
     impl_->router.add(method, path, answeredAtOnce(std::move(handler)));
+}
+
+void HttpServer::routeQuick(const std::string& method, const std::string& path,
+                            HttpHandler handler) {
+    impl_->router.add(method, path, answeredAtOnce(std::move(handler)), true);
 }
 
 void HttpServer::routePrefix(const std::string& method, const std::string& prefix,
@@ -438,7 +475,7 @@ bool HttpServer::start(std::string* error) {
         MHD_OPTION_THREAD_POOL_SIZE, threads,
         MHD_OPTION_CONNECTION_LIMIT, connectionLimit,
         MHD_OPTION_CONNECTION_TIMEOUT, o.idleTimeoutSeconds,
-        MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(64 * 1024),
+        MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
         MHD_OPTION_LISTEN_BACKLOG_SIZE, 1024u,
         MHD_OPTION_NOTIFY_COMPLETED, &Impl::onCompleted, impl_.get(),
         MHD_OPTION_NOTIFY_CONNECTION, &Impl::onConnection, impl_.get(),

@@ -59,6 +59,9 @@ class HttpServer {
     // after it. A handler that throws answers 500 with a generic body.
     void route(const std::string& method, const std::string& path,
                HttpHandler handler);  // exact path
+    // A handler that answers from memory at once (a health check): it runs on the event thread
+    // even beside a handler pool, so it never waits behind handlers waiting on a database.
+    void routeQuick(const std::string& method, const std::string& path, HttpHandler handler);
     void routePrefix(const std::string& method, const std::string& prefix,
                      HttpHandler handler);  // longest prefix wins
     void routeDeferred(const std::string& method, const std::string& path,

@@ -1,5 +1,7 @@
 #include "server/http/RequestBody.h"
 
+#include "server/http/UrlEncodedForm.h"
+
 namespace tolka::server {
 namespace {
 
@@ -9,9 +11,12 @@ constexpr std::size_t kProcessorBuffer = 16 * 1024;
 
 RequestBody::RequestBody(MHD_Connection* connection, HttpRequest& request, std::size_t maxBytes)
     : request_(request), maxBytes_(maxBytes) {
-    isForm_ = request.contentType == "application/x-www-form-urlencoded" ||
-              request.contentType == "multipart/form-data";
-    if (!isForm_) return;
+    if (request.contentType == "application/x-www-form-urlencoded") {
+        kind_ = Kind::UrlEncoded;
+        return;
+    }
+    if (request.contentType != "multipart/form-data") return;
+    kind_ = Kind::Multipart;
     processor_ =
         MHD_create_post_processor(connection, kProcessorBuffer, &RequestBody::onPart, this);
     // A multipart body without a boundary cannot be split into parts.
@@ -29,8 +34,8 @@ void RequestBody::feed(const char* data, std::size_t size) {
         dropBody();
         return;
     }
-    if (!isForm_) {
-        request_.body.append(data, size);
+    if (kind_ != Kind::Multipart) {
+        (kind_ == Kind::Raw ? request_.body : encoded_).append(data, size);
         return;
     }
     if (processor_ == nullptr || malformed_) return;
@@ -39,8 +44,12 @@ void RequestBody::feed(const char* data, std::size_t size) {
 
 bool RequestBody::finish() {
     if (request_.bodyTooLarge) return true;
+    if (kind_ == Kind::UrlEncoded) {
+        if (!decodeUrlEncodedForm(encoded_, request_.form)) malformed_ = true;
+        encoded_.clear();
+    }
     if (processor_ != nullptr) {
-        // Flushes the last url-encoded value, which has no terminator.
+        // The last part ends here: a body cut short fails now.
         if (MHD_destroy_post_processor(processor_) != MHD_YES) malformed_ = true;
         processor_ = nullptr;
     }
@@ -53,6 +62,8 @@ void RequestBody::dropBody() {
     request_.files.clear();
     request_.body.clear();
     request_.body.shrink_to_fit();
+    encoded_.clear();
+    encoded_.shrink_to_fit();
     currentValue_ = nullptr;
     if (processor_ != nullptr) {
         MHD_destroy_post_processor(processor_);

@@ -8,8 +8,9 @@
 
 namespace tolka::server {
 
-// Reads one request body into an HttpRequest as it arrives: url-encoded and multipart bodies
-// through the library's post processor, any other body kept raw. Past the size limit the body
+// Reads one request body into an HttpRequest as it arrives: a url-encoded body decoded once it
+// is all in (the library's post processor allocates and clears 16 KB per request for it),
+// multipart bodies through the post processor, any other body kept raw. Past the size limit the body
 // is dropped and only the flag stays.
 class RequestBody {
   public:
@@ -32,8 +33,10 @@ class RequestBody {
     HttpRequest& request_;
     std::size_t maxBytes_;
     std::size_t received_ = 0;
+    enum class Kind { Raw, UrlEncoded, Multipart };
+    Kind kind_ = Kind::Raw;
+    std::string encoded_;  // a url-encoded body as it arrived
     MHD_PostProcessor* processor_ = nullptr;
-    bool isForm_ = false;
     bool malformed_ = false;
     std::string* currentValue_ = nullptr;  // the part that a continued chunk belongs to
 };

@@ -27,7 +27,7 @@ void GameRoutes::registerOn(HttpServer& server) {
                 serveEnvelope(r, endpoint, std::move(respond));
             });
     }
-    server.route("GET", "/health", [this](const HttpRequest& r) { return health(r); });
+    server.routeQuick("GET", "/health", [this](const HttpRequest& r) { return health(r); });
 }
 
 namespace {

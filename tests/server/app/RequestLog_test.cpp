@@ -65,5 +65,18 @@ TEST(RequestLog, LinesAreOneLineOfPrintableText) {
     EXPECT_NE(line.find("flag=save ucode=000000042 errcode=TRUE 1.5ms"), std::string::npos) << line;
 }
 
+// The time stamp is formatted once a second; each line still carries its own second.
+TEST(RequestLog, EachLineHasItsOwnTime) {
+    const std::pair<std::time_t, std::string> times[] = {{0, "1970-01-01T00:00:00Z "},
+                                                         {0, "1970-01-01T00:00:00Z "},
+                                                         {86401, "1970-01-02T00:00:01Z "},
+                                                         {0, "1970-01-01T00:00:00Z "}};
+    for (const auto& [time, stamp] : times) {
+        RequestLog::Entry e = entry("/x");
+        e.time = time;
+        EXPECT_EQ(RequestLog::format(e).rfind(stamp, 0), 0u) << RequestLog::format(e);
+    }
+}
+
 }  // namespace
 }  // namespace tolka::server::test

@@ -665,6 +665,45 @@ TEST(HttpServerPool, StopsWhileHandlersAreRunning) {
     EXPECT_GE(answered, 2);
 }
 
+// A health check must not queue behind handlers that wait on a database: a load balancer would
+// take a busy server for a dead one.
+TEST(HttpServerPool, QuickRoutesDoNotWaitForTheHandlerThreads) {
+    HttpServer::Options options;
+    options.port = 0;
+    options.threads = 1;
+    options.handlerThreads = 1;
+    HttpServer server(options);
+    std::mutex lock;
+    std::condition_variable released;
+    bool release = false;
+    std::atomic<bool> entered{false};
+    server.route("GET", "/blocked", [&](const HttpRequest&) {
+        entered = true;
+        std::unique_lock guard(lock);
+        released.wait(guard, [&] { return release; });
+        return HttpResponse::text("late");
+    });
+    server.routeQuick("GET", "/health", [](const HttpRequest&) { return HttpResponse::text("ok"); });
+    server.route("GET", "/ordinary", [](const HttpRequest&) { return HttpResponse::text("queued"); });
+    std::string error;
+    ASSERT_TRUE(server.start(&error)) << error;
+
+    std::thread holder([&] { RawHttpClient(server.port()).request(getRequest("/blocked")); });
+    while (!entered) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // The only handler thread is held: the quick route answers, an ordinary one waits its turn.
+    auto health = RawHttpClient(server.port(), 2000).request(getRequest("/health"));
+    ASSERT_TRUE(health);
+    EXPECT_EQ(health->body, "ok");
+    EXPECT_FALSE(RawHttpClient(server.port(), 300).request(getRequest("/ordinary")));
+    {
+        std::lock_guard guard(lock);
+        release = true;
+    }
+    released.notify_all();
+    holder.join();
+    EXPECT_EQ(RawHttpClient(server.port()).request(getRequest("/ordinary"))->body, "queued");
+}
+
 // Deferred answers: the handler keeps its responder and returns; someone else answers later.
 class DeferredTest : public ::testing::TestWithParam<unsigned> {
   protected:
