@@ -165,7 +165,12 @@ JsonWriter& JsonWriter::null() {
     return scalar("null");
 }
 
+// Room for what usually follows a large raw value (the reply's closing members), so a ranking
+// page is copied into the reply once, not again when the string grows past it.
 JsonWriter& JsonWriter::raw(std::string_view json) {
+    constexpr std::size_t kFollowing = 256;
+    if (out_.capacity() < out_.size() + json.size() + 1)
+        out_.reserve(out_.size() + json.size() + kFollowing);
     return scalar(json);
 }
 
