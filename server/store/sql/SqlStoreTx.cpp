@@ -119,7 +119,7 @@ std::optional<Account> SqlStoreTx::lockAccount(int64_t id) {
 }
 
 std::optional<Account> SqlStoreTx::accountByDevice(const std::string& deviceId) {
-    auto found = accountsWhere("device_id = ?", {deviceId});
+    auto found = accountsFrom("accounts WHERE device_id = ?", {deviceId});
     if (found.empty()) return std::nullopt;
     return found[0];
 }
@@ -188,23 +188,37 @@ void SqlStoreTx::updateAccount(const Account& account, const Account& before) {
     db_.command(sql + " WHERE id = ?", changed);
 }
 
-std::vector<Account> SqlStoreTx::accountsWhere(const std::string& condition,
-                                               const std::vector<SqlValue>& params) {
+std::vector<Account> SqlStoreTx::accountsFrom(const std::string& source,
+                                              const std::vector<SqlValue>& params) {
     std::vector<Account> out;
-    db_.each(std::string("SELECT ") + kAccountColumns + " FROM accounts WHERE " + condition +
-                 " ORDER BY id",
-             params, [&out](const SqlCursor& row) { out.push_back(readAccount(row)); });
+    db_.each(std::string("SELECT ") + kAccountColumns + " FROM " + source, params,
+             [&out](const SqlCursor& row) { out.push_back(readAccount(row)); });
+    // Ordered here: an ORDER BY would sort through a temporary table of the database's.
+    std::sort(out.begin(), out.end(),
+              [](const Account& a, const Account& b) { return a.id < b.id; });
     return out;
 }
 
-std::vector<Account> SqlStoreTx::accountsByMobile(const std::vector<std::string>& mobiles) {
+// The accounts of a list are the list joined with them, each value once: an IN over the list
+// would have SQLite build a temporary index of it on every run.
+std::vector<Account> SqlStoreTx::accountsByMobile(const std::vector<std::string>& wanted) {
+    std::vector<std::string> mobiles = wanted;
+    std::sort(mobiles.begin(), mobiles.end());
+    mobiles.erase(std::unique(mobiles.begin(), mobiles.end()), mobiles.end());
     if (mobiles.empty()) return {};
-    return accountsWhere("mobile IN (" + dialect_.textList + ")", {jsonArray(mobiles)});
+    return accountsFrom(
+        "(" + dialect_.textList + ") AS list JOIN accounts ON accounts.mobile = list.item",
+        {jsonArray(mobiles)});
 }
 
-std::vector<Account> SqlStoreTx::accountsById(const std::vector<int64_t>& ids) {
+std::vector<Account> SqlStoreTx::accountsById(const std::vector<int64_t>& wanted) {
+    std::vector<int64_t> ids = wanted;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     if (ids.empty()) return {};
-    return accountsWhere("id IN (" + dialect_.integerList + ")", {jsonArray(ids)});
+    return accountsFrom(
+        "(" + dialect_.integerList + ") AS list JOIN accounts ON accounts.id = list.item",
+        {jsonArray(ids)});
 }
 
 std::vector<int64_t> SqlStoreTx::allAccountIds() {

@@ -99,8 +99,9 @@ class SqlStoreTx : public StoreTx {
     void applyCounts(const std::string& board, std::optional<int64_t> before,
                      std::optional<int64_t> after);
     void addCounts(const std::string& board, const std::vector<ScoreCounts::Change>& changes);
-    std::vector<Account> accountsWhere(const std::string& condition,
-                                       const std::vector<SqlValue>& params);
+    // The accounts a FROM clause yields, by id.
+    std::vector<Account> accountsFrom(const std::string& source,
+                                      const std::vector<SqlValue>& params);
     std::vector<EventRecord> eventsWhere(const std::string& condition,
                                          const std::vector<SqlValue>& params);
 
