@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -106,7 +107,17 @@ TEST_F(ShopJourneyTest, AttendanceOnTwoConsecutiveDays) {
     EXPECT_EQ(server->player("000000001").value("attend_streak", 0), 2);
 }
 
+// A clock offset that puts the server at noon of today in Korea, where the game's days turn,
+// so that moving it back an hour stays within the same day whatever time the test runs.
+long noonInKorea() {
+    constexpr long kDay = 86400, kKorea = 9 * 3600, kNoon = 12 * 3600;
+    const long now = static_cast<long>(std::time(nullptr));
+    return kNoon - (now + kKorea) % kDay;
+}
+
 TEST_F(ShopJourneyTest, MailboxDrawsSlotsAndPurchases) {
+    const long noon = noonInKorea();
+    server->restart({"--clock-offset", std::to_string(noon)});
     play("first_login");
     play("one_game");
     const std::string me = "000000001";
@@ -117,7 +128,7 @@ TEST_F(ShopJourneyTest, MailboxDrawsSlotsAndPurchases) {
         server->admin({"gift", me, words.substr(0, space), words.substr(space + 1)});
     }
     // The strawberry spent an hour ago by this clock: none left to start with.
-    server->restart({"--clock-offset", "-3400"});
+    server->restart({"--clock-offset", std::to_string(noon - 3400)});
     play("shop_visit");
     server->stop();  // the request log is whole once the server has stopped
 
