@@ -13,6 +13,7 @@
 #include "game/manager/MyDataMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/net/ConnectMgr.h"
+#include "game/objects/AdfreeObj.h"
 #include "game/screens/InGame.h"
 #include "game/screens/InMap.h"
 #include "game/screens/InRank.h"
@@ -32,8 +33,10 @@
 #include "game/ui/PopSetup.h"
 #include "game/ui/TopInter.h"
 #include "runtime/anim/Scheduler.h"
+#include "runtime/app/Backend.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/Quad.h"
+#include "runtime/render/RenderDevice.h"
 
 namespace tolka {
 
@@ -99,7 +102,7 @@ void Game::build() {
     _adfreeHolder->setName("adfreeBtnHolder");
     _adfreeHolder->setPosition(STAGE_W - 40, 40);
     _adfreeHolder->setVisible(false);
-    AdMgr::getInstance().setAdfreeBtn(_adfreeHolder);
+    makeAdfreeBtn(Main::runtime().backend().device().driverName());
     _popLoading = add<PopLoading>();
     addChild(HouseAdMgr::release());
     if (_maskHeight > 0) {
@@ -154,6 +157,13 @@ void Game::makeScreenHandler(rt::DisplayObject* screen) {
 std::string Game::popKey(const std::string& name) {
     if (name == "gold" || name == "ruby" || name == "free") return "charge";
     return name;
+}
+
+AdfreeObj* Game::makeAdfreeBtn(const std::string& driverName) {
+    if (_adfreeBtn) (void)_adfreeBtn->removeFromParent();
+    _adfreeBtn = _adfreeHolder->add<AdfreeObj>(AdfreeObj::particlesOn(driverName),
+                                               [] { AdMgr::getInstance().askAdfree(); });
+    return _adfreeBtn;
 }
 
 GamePop* Game::pop(const std::string& name) const {

@@ -17,6 +17,7 @@ class Image;
 namespace tolka {
 
 class Main;
+class AdfreeObj;
 class GamePop;
 class GameScreen;
 class Intro;
@@ -119,6 +120,11 @@ class Game : public rt::Sprite {
     PopLoading* popLoading() const { return _popLoading; }
     rt::Quad* dimLayer() const { return _dim; }
     rt::Sprite* adfreeBtnHolder() const { return _adfreeHolder; }
+    AdfreeObj* adfreeBtn() const { return _adfreeBtn; }
+    // (Re)builds the ad-free button in its holder for a render driver of that name, which
+    // decides whether it has the particle burst (AdfreeObj::particlesOn). Built once for the
+    // device's driver; a test names another.
+    AdfreeObj* makeAdfreeBtn(const std::string& driverName);
     // The screen now entered (visible), or null.
     GameScreen* activeScreen() const;
 
@@ -152,6 +158,7 @@ class Game : public rt::Sprite {
     PopCharBuy* _popCharBuy = nullptr;
     PopLoading* _popLoading = nullptr;
     rt::Sprite* _adfreeHolder = nullptr;
+    AdfreeObj* _adfreeBtn = nullptr;
     rt::Image* _bottomMask = nullptr;
     std::map<std::string, GamePop*> _pops;
 };

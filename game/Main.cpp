@@ -8,6 +8,7 @@
 #include "game/Assets.h"
 #include "game/Game.h"
 #include "game/extensions/ContactMgr.h"
+#include "game/events/AdEvent.h"
 #include "game/manager/AdMgr.h"
 #include "game/manager/GCMMgr.h"
 #include "game/manager/OfferwallMgr.h"
@@ -70,7 +71,10 @@ Main::~Main() {
         if (piece) (void)piece->removeFromParent();
     ConnectMgr::getInstance().detach(this);
     // The ads' contexts talk to the stand-in network: they go first.
-    AdMgr::getInstance().detach();
+    AdMgr& ads = AdMgr::getInstance();
+    ads.events().removeEventListener(_coveredListener);
+    ads.events().removeEventListener(_uncoveredListener);
+    ads.detach();
     rt::ExtensionRegistry& extensions = _app.runtime().extensions();
     extensions.remove(BannerAdExtension::EXTENSION_ID);
     extensions.remove(VideoAdExtension::EXTENSION_ID);
@@ -102,7 +106,12 @@ void Main::start() {
     VideoAdExtension::install(extensions, *_adNetwork);
     if (!debug) {
         DEVICE_ID = DesktopDeviceIdExtension::readDeviceId(extensions);
-        AdMgr::getInstance().preLoad();
+        AdMgr& ads = AdMgr::getInstance();
+        _coveredListener = ads.events().addEventListener(
+            AdEvent::COVERED, [this](rt::Event&) { setVisibleGame(false); });
+        _uncoveredListener = ads.events().addEventListener(
+            AdEvent::UNCOVERED, [this](rt::Event&) { setVisibleGame(true); });
+        ads.preLoad();
     }
 
     LANG = _settings.langOverride.empty() ? langOf(device.locale()) : _settings.langOverride;

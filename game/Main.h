@@ -100,6 +100,8 @@ class Main {
     PopExit* _popExit = nullptr;
     WebViewer2* _webViewer = nullptr;
     std::unique_ptr<DesktopAdNetwork> _adNetwork;
+    std::uint64_t _coveredListener = 0;    // on AdMgr::events()
+    std::uint64_t _uncoveredListener = 0;  // on AdMgr::events()
     std::unique_ptr<Game> _pendingGame;  // made at once, so that scripts can refer to it
     Game* _game = nullptr;
 };

@@ -1,33 +1,21 @@
 #include "game/manager/AdMgr.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "game/Main.h"
+#include "game/events/AdEvent.h"
 #include "game/manager/SoundMgr.h"
 #include "game/net/ConnectMgr.h"
-#include "game/objects/AdfreeObj.h"
 #include "game/platform/BannerAdExtension.h"
 #include "game/platform/VideoAdExtension.h"
-#include "game/ui/PopExit.h"
 #include "runtime/anim/Scheduler.h"
 #include "runtime/app/Application.h"
 #include "runtime/json/JsonRead.h"
 #include "runtime/native/ExtensionContext.h"
-#include "runtime/render/RenderDevice.h"
 #include "runtime/system/Random.h"
 #include "runtime/ui/AlertDialog.h"
 
 namespace tolka {
 
 namespace {
-
-bool softwareRenderer() {
-    std::string driver = Main::runtime().backend().device().driverName();
-    std::transform(driver.begin(), driver.end(), driver.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return driver.find("software") != std::string::npos;
-}
 
 // A native call's true answer; anything else (null from a missing function) is no.
 bool yes(const nlohmann::json& answer) {
@@ -102,8 +90,9 @@ void AdMgr::detach() {
     ++_generation;
 }
 
-void AdMgr::forgetAdfreeBtn(const AdfreeObj* button) {
-    if (_adfreeBtn == button) _adfreeBtn = nullptr;
+void AdMgr::send(const char* type) {
+    AdEvent event(type);
+    _events.dispatchEvent(event);
 }
 
 void AdMgr::init(const nlohmann::json& result, Main* main) {
@@ -112,10 +101,10 @@ void AdMgr::init(const nlohmann::json& result, Main* main) {
     // A probability that is missing or not a number never wins.
     const auto prob = result.find("full_banner_prob");
     _probability = prob != result.end() && prob->is_number() ? prob->get<double>() : 0;
-    if (PopExit* exit = main ? main->popExit() : nullptr) {
-        const auto list = result.find("admob_exit_house");
-        exit->loadIcon(list != result.end() ? *list : nlohmann::json());
-    }
+    const auto list = result.find("admob_exit_house");
+    AdEvent promotions(AdEvent::EXIT_PROMOTIONS,
+                       list != result.end() ? *list : nlohmann::json());
+    _events.dispatchEvent(promotions);
 }
 
 // ---------------------------------------------------------------- interstitials
@@ -139,17 +128,17 @@ void AdMgr::showFullBanner(double probability) {
     if (!(probability > Main::runtime().random().next())) return;
     if (!yes(_banner->call(BannerAdExtension::IS_INTERSTITIAL_READY))) return;
     // The ad covers the whole screen: the game's tree stops drawing and taking touches.
-    _main->setVisibleGame(false);
+    send(AdEvent::COVERED);
     if (yes(_banner->call(BannerAdExtension::SHOW_INTERSTITIAL))) {
         ++_shown;
     } else {
-        _main->setVisibleGame(true);
+        send(AdEvent::UNCOVERED);
     }
 }
 
 void AdMgr::onBannerStatus(const std::string& code, const std::string&) {
     if (code == BannerAdExtension::INTERSTITIAL_DISMISSED) {
-        if (_main) _main->setVisibleGame(true);
+        if (_main) send(AdEvent::UNCOVERED);
         cacheLater();
     } else if (code == BannerAdExtension::INTERSTITIAL_FAILED) {
         cacheLater();
@@ -169,15 +158,10 @@ void AdMgr::showMediumAd(bool show, const std::string& position, float offset) {
 }
 
 void AdMgr::showExit() {
-    if (PopExit* exit = Main::current().popExit()) exit->init();
+    send(AdEvent::EXIT_TOGGLED);
 }
 
 // ---------------------------------------------------------------- ad-free button and video
-
-void AdMgr::setAdfreeBtn(rt::Sprite* holder) {
-    if (!holder) return;
-    _adfreeBtn = holder->add<AdfreeObj>(!softwareRenderer(), [this] { onAdfreeTap(); });
-}
 
 void AdMgr::onVideoStatus(const std::string& code, const std::string& level) {
     if (code == VideoAdExtension::AVAILABILITY_CHANGE) {
@@ -186,14 +170,14 @@ void AdMgr::onVideoStatus(const std::string& code, const std::string& level) {
         const std::string zone = rt::stringOf(*report, "zone");
         const std::string available = rt::stringOf(*report, "available");
         if (zone != _main->settings().videoZone || available.empty()) return;
-        if (on() && !_adfree && _adfreeBtn) _adfreeBtn->show();
+        if (on() && !_adfree) send(AdEvent::VIDEO_READY);
     } else if (code == VideoAdExtension::VIDEO_FINISHED) {
         videoFinished(level == "true");
     }
 }
 
-void AdMgr::onAdfreeTap() {
-    if (_adfreeBtn) _adfreeBtn->hide();
+void AdMgr::askAdfree() {
+    if (!_main) return;
     const bool ko = Main::LANG == "ko";
     // The buttons stand in the order each language's dialogs use; back answers "no" in both.
     rt::AlertDialog* alert =
@@ -221,10 +205,7 @@ void AdMgr::watch() {
 void AdMgr::videoFinished(bool shownToEnd) {
     if (!shownToEnd) return;
     _adfree = true;
-    if (_adfreeBtn) {
-        _adfreeBtn->hide();
-        _adfreeBtn->burst();
-    }
+    send(AdEvent::ADFREE_EARNED);
     if (SoundMgr::getInstance().volume() == 1) SoundMgr::getInstance().playBuySounds();
 }
 

@@ -5,21 +5,23 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "runtime/events/EventDispatcher.h"
+
 namespace rt {
 class ExtensionContext;
-class Sprite;
 }  // namespace rt
 
 namespace tolka {
 
-class AdfreeObj;
 class Main;
 
 // The game's paid ads: full-screen interstitials between lobby visits, the medium rectangle of
 // the exit popup and the rewarded video behind the ad-free button; one video seen to its end
 // turns interstitials off for the rest of the run. The ads come from a banner/interstitial
 // extension and a video extension; the account ids are client settings. Nothing happens while
-// the build's ad switch is off, in a debug build, or before preLoad.
+// the build's ad switch is off, in a debug build, or before preLoad. The views it concerns (the
+// ad-free button, the exit popup, the root the full-screen ad covers) listen to events() for
+// AdEvents.
 class AdMgr {
   public:
     static constexpr double DEFAULT_PROBABILITY = 0.5;
@@ -45,19 +47,17 @@ class AdMgr {
     // Shows (at a position of the extension, moved down by offset) or hides the exit popup's
     // medium rectangle.
     void showMediumAd(bool show, const std::string& position = "", float offset = 0);
-    // Builds the ad-free button into the layer Game made for it.
-    void setAdfreeBtn(rt::Sprite* holder);
+    // The ad-free button was tapped: asks whether to watch a video.
+    void askAdfree();
     // Opens or closes the exit popup (the back key).
     void showExit();
 
-    // Main is going away, and with it the runtime the extensions and the button belong to.
+    // Main is going away, and with it the runtime the extensions belong to.
     void detach();
-    // The button went with its display tree.
-    void forgetAdfreeBtn(const AdfreeObj* button);
 
+    rt::EventDispatcher& events() { return _events; }
     double probability() const { return _probability; }
     bool adfree() const { return _adfree; }
-    AdfreeObj* adfreeBtn() const { return _adfreeBtn; }
     // The interstitials shown since preLoad.
     int shownCount() const { return _shown; }
 
@@ -70,7 +70,7 @@ class AdMgr {
     void cacheLater();
     void onBannerStatus(const std::string& code, const std::string& level);
     void onVideoStatus(const std::string& code, const std::string& level);
-    void onAdfreeTap();
+    void send(const char* type);
     void watch();
     void videoFinished(bool shownToEnd);
 
@@ -79,11 +79,11 @@ class AdMgr {
     std::unique_ptr<rt::ExtensionContext> _video;
     double _probability = DEFAULT_PROBABILITY;
     bool _adfree = false;
-    AdfreeObj* _adfreeBtn = nullptr;
     std::uint64_t _cacheCall = 0;
     // Tells this preLoad's version listener from those of earlier runs in the same process.
     int _generation = 0;
     int _shown = 0;
+    rt::EventDispatcher _events;
 };
 
 }  // namespace tolka

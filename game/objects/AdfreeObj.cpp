@@ -1,8 +1,12 @@
 #include "game/objects/AdfreeObj.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Main.h"
+#include "game/events/AdEvent.h"
 #include "game/manager/AdMgr.h"
 #include "game/objects/PlayArt.h"
 #include "runtime/anim/Scheduler.h"
@@ -20,6 +24,13 @@ constexpr float BOUNCE_SCALE = 1.1f;
 constexpr rt::Millis BURST_MS = 1000;
 
 }  // namespace
+
+bool AdfreeObj::particlesOn(const std::string& driverName) {
+    std::string name = driverName;
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return name.find("software") == std::string::npos;
+}
 
 AdfreeObj::AdfreeObj(bool withParticles, std::function<void()> onTap) : _onTap(std::move(onTap)) {
     setName("adfreeObj");
@@ -44,10 +55,18 @@ AdfreeObj::AdfreeObj(bool withParticles, std::function<void()> onTap) : _onTap(s
         _particles->setVisible(false);
         _particles->setTouchable(false);
     }
+    rt::EventDispatcher& ads = AdMgr::getInstance().events();
+    _readyListener = ads.addEventListener(AdEvent::VIDEO_READY, [this](rt::Event&) { show(); });
+    _earnedListener = ads.addEventListener(AdEvent::ADFREE_EARNED, [this](rt::Event&) {
+        hide();
+        burst();
+    });
 }
 
 AdfreeObj::~AdfreeObj() {
-    AdMgr::getInstance().forgetAdfreeBtn(this);
+    rt::EventDispatcher& ads = AdMgr::getInstance().events();
+    ads.removeEventListener(_readyListener);
+    ads.removeEventListener(_earnedListener);
 }
 
 void AdfreeObj::show() {
@@ -60,6 +79,7 @@ void AdfreeObj::show() {
     _counter = 0;
     _button->removeEventListeners(rt::Event::TRIGGERED);
     _button->addEventListener(rt::Event::TRIGGERED, [this](rt::Event&) {
+        hide();
         if (_onTap) _onTap();
     });
     if (!_frameListener) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "runtime/display/Sprite.h"
 
@@ -15,7 +16,7 @@ namespace tolka {
 
 // The ad-free button of the lobby's top-right corner: the button picture with a pulsing mark
 // and a label, centred on its origin, and the particle burst of a watched video where the GPU
-// draws particles well. Everything starts hidden.
+// draws particles well. Everything starts hidden; it shows and goes as AdMgr's events tell.
 class AdfreeObj : public rt::Sprite {
   public:
     // Pulse frames: the mark fades until DIM_END, brightens until BRIGHT_END, the label bounces
@@ -26,7 +27,11 @@ class AdfreeObj : public rt::Sprite {
     static constexpr int PERIOD = 120;
     static constexpr float ALPHA_STEP = 0.03f;
 
-    // withParticles: whether to make the particle burst; onTap runs on a tap while shown.
+    // Whether a render driver of that name draws the burst well: any but a software one.
+    static bool particlesOn(const std::string& driverName);
+
+    // withParticles: whether to make the particle burst; onTap runs on a tap while shown, after
+    // the button hid.
     AdfreeObj(bool withParticles, std::function<void()> onTap);
     ~AdfreeObj() override;
 
@@ -53,6 +58,8 @@ class AdfreeObj : public rt::Sprite {
     rt::Image* _label = nullptr;
     rt::ParticleSystem* _particles = nullptr;
     std::uint64_t _frameListener = 0;
+    std::uint64_t _readyListener = 0;   // on AdMgr::events()
+    std::uint64_t _earnedListener = 0;  // on AdMgr::events()
     int _counter = 0;
 };
 

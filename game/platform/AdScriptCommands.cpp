@@ -1,5 +1,6 @@
 #include "game/platform/AdScriptCommands.h"
 
+#include "game/Game.h"
 #include "game/Main.h"
 #include "game/manager/AdMgr.h"
 #include "game/objects/AdfreeObj.h"
@@ -35,7 +36,7 @@ void registerAdCommands(rt::HeadlessRunner& runner, Main& main) {
     runner.addDumpSection("ads", [&main]() -> nlohmann::json {
         const AdMgr& ads = AdMgr::getInstance();
         const DesktopAdNetwork* network = main.adNetwork();
-        const AdfreeObj* button = ads.adfreeBtn();
+        const AdfreeObj* button = main.game() ? main.game()->adfreeBtn() : nullptr;
         return {{"probability", ads.probability()},
                 {"adfree", ads.adfree()},
                 {"interstitialsShown", ads.shownCount()},

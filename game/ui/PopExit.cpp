@@ -3,6 +3,7 @@
 #include "game/ArtNames.h"
 #include "game/Assets.h"
 #include "game/Main.h"
+#include "game/events/AdEvent.h"
 #include "game/manager/AdMgr.h"
 #include "game/manager/HouseClickLog.h"
 #include "game/manager/SoundMgr.h"
@@ -59,9 +60,17 @@ PopExit::PopExit(std::function<void()> onQuit) : _onQuit(std::move(onQuit)) {
     _cancelBtn = add<rt::Button>(Assets::getTexture("exitCancel0001"_bitmap));
     _cancelBtn->setName("exitCancel");
     setVisible(false);
+    rt::EventDispatcher& ads = AdMgr::getInstance().events();
+    _toggleListener = ads.addEventListener(AdEvent::EXIT_TOGGLED, [this](rt::Event&) { init(); });
+    _promotionsListener = ads.on<AdEvent>(AdEvent::EXIT_PROMOTIONS, [this](AdEvent& event) {
+        loadIcon(event.promotions());
+    });
 }
 
 PopExit::~PopExit() {
+    rt::EventDispatcher& ads = AdMgr::getInstance().events();
+    ads.removeEventListener(_toggleListener);
+    ads.removeEventListener(_promotionsListener);
     clearIcons();
 }
 

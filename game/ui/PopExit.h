@@ -20,7 +20,8 @@ namespace tolka {
 class ImageLoader;
 class Main;
 
-// The exit confirmation in the overlay layer, opened and closed by the back key. It shows the
+// The exit confirmation in the overlay layer, opened and closed by the back key (AdMgr's
+// events bring the key and the promotions). It shows the
 // exit ad (a medium rectangle) and up to four icons of the studio's other games, loaded from the
 // web host after the version check; OK ends the application. While it shows, the game below
 // takes no touches. Laid out for the full screen's orientation and scaled to its size.
@@ -86,6 +87,8 @@ class PopExit : public rt::Sprite {
     rt::Button* _cancelBtn = nullptr;
     rt::Sprite* _iconLayer = nullptr;
     std::vector<std::unique_ptr<IconSlot>> _icons;
+    std::uint64_t _toggleListener = 0;      // on AdMgr::events()
+    std::uint64_t _promotionsListener = 0;  // on AdMgr::events()
 };
 
 }  // namespace tolka

@@ -12,6 +12,7 @@
 #include "runtime/display/Button.h"
 #include "runtime/display/Image.h"
 #include "runtime/display/TextField.h"
+#include "runtime/particles/ParticleSystem.h"
 #include "runtime/ui/AlertDialog.h"
 #include "tests/game/support/StartedGame.h"
 
@@ -40,7 +41,7 @@ class AdMgrTest : public test::StartedGame {
         NavigationEvent::send(game(), "introToMap");
         closeInterstitial();
     }
-    AdfreeObj& button() { return *ads().adfreeBtn(); }
+    AdfreeObj& button() { return *game().adfreeBtn(); }
     // Taps the ad-free button and answers the dialog with button index.
     void answerAdfree(int index) {
         tap(button().button());
@@ -220,6 +221,94 @@ TEST_F(AdMgrTest, AVideoClosedEarlyChangesNothingOneSeenToItsEndEndsInterstitial
     // Later videos do not bring the button back.
     run(DesktopAdNetwork::VIDEO_LOAD_TIME / 1000.0 + 0.1);
     EXPECT_FALSE(button().shown());
+}
+
+TEST_F(AdMgrTest, OnlyADriverThatIsNotSoftwareGetsTheBurst) {
+    struct Case {
+        const char* driver;
+        bool particles;
+    };
+    for (const Case& c : {Case{"software", false}, Case{"Software", false},
+                          Case{"opengl", true}, Case{"opengles2", true},
+                          Case{"direct3d11", true}, Case{"metal", true}}) {
+        EXPECT_EQ(AdfreeObj::particlesOn(c.driver), c.particles) << c.driver;
+        EXPECT_EQ(game().makeAdfreeBtn(c.driver)->particles() != nullptr, c.particles) << c.driver;
+    }
+    // The headless device is SDL's software renderer: the game builds no burst on it.
+    EXPECT_FALSE(AdfreeObj::particlesOn(app().backend().device().driverName()));
+}
+
+TEST_F(AdMgrTest, AVideoSeenToItsEndBurstsOnAHardwareDriver) {
+    enterMap();
+    AdfreeObj& button = *game().makeAdfreeBtn("opengl");
+    rt::ParticleSystem& particles = *button.particles();
+    EXPECT_FALSE(particles.visible());
+    // The new button shows on the network's next report of a video.
+    network().setVideoFill(false);
+    network().setVideoFill(true);
+    run(DesktopAdNetwork::VIDEO_LOAD_TIME / 1000.0 + 0.1);
+    ASSERT_TRUE(button.shown());
+    answerAdfree(1);
+    ASSERT_NE(network().video(), nullptr);
+    EXPECT_FALSE(particles.emitting());  // a video under way bursts nothing yet
+    while (network().video()) app().step(10);
+    EXPECT_TRUE(ads().adfree());
+    EXPECT_FALSE(button.shown());
+    EXPECT_TRUE(particles.visible());
+    EXPECT_TRUE(particles.emitting());
+
+    // The sparks rise from the button and gravity brings them down; the emitter stops after a
+    // second and the last spark is gone well within three.
+    run(0.25);
+    const rt::Rect rising = particles.boundsIn(&button);
+    EXPECT_GT(particles.numParticles(), 10);
+    EXPECT_LT(rising.y, -40);
+    run(0.9);
+    EXPECT_FALSE(particles.emitting());
+    EXPECT_GT(particles.boundsIn(&button).y + particles.boundsIn(&button).height,
+              rising.y + rising.height);
+    bool complete = false;
+    particles.addEventListener(rt::Event::COMPLETE, [&complete](rt::Event&) { complete = true; });
+    run(2);
+    EXPECT_TRUE(complete);
+    EXPECT_EQ(particles.numParticles(), 0);
+}
+
+// The software renderer cannot be asked for the burst, but it draws it: the sparks show as
+// pixels around the corner button.
+TEST_F(AdMgrTest, TheBurstDrawsAroundTheButton) {
+    enterMap();
+    AdfreeObj& button = *game().makeAdfreeBtn("opengl");
+    button.burst();
+    run(0.3);
+    // The button's picture and 80 points around it.
+    rt::Rect around = button.button()->boundsIn(nullptr);
+    around = {around.x - 80, around.y - 80, around.width + 160, around.height + 160};
+    auto litPixels = [this, around] {
+        app().render();
+        int width = 0, height = 0;
+        const std::vector<std::uint8_t> rgba = app().backend().device().readPixels(width, height);
+        std::vector<std::uint8_t> area;
+        for (int y = std::max(0, static_cast<int>(around.y));
+             y < std::min(height, static_cast<int>(around.y + around.height)); ++y) {
+            for (int x = std::max(0, static_cast<int>(around.x));
+                 x < std::min(width, static_cast<int>(around.x + around.width)); ++x) {
+                const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
+                area.insert(area.end(), rgba.begin() + at, rgba.begin() + at + 3);
+            }
+        }
+        return area;
+    };
+    const std::vector<std::uint8_t> withSparks = litPixels();
+    button.particles()->setVisible(false);
+    const std::vector<std::uint8_t> without = litPixels();
+    ASSERT_EQ(withSparks.size(), without.size());
+    int changed = 0;
+    for (std::size_t i = 0; i < without.size(); i += 3) {
+        changed += withSparks[i] != without[i] || withSparks[i + 1] != without[i + 1] ||
+                   withSparks[i + 2] != without[i + 2];
+    }
+    EXPECT_GT(changed, 200);
 }
 
 }  // namespace
