@@ -178,9 +178,21 @@ bool Game::keepsDim(const std::string& name) const {
     return (berry && berry->visible()) || (next && next->visible());
 }
 
+bool Game::anotherPopOpen(const std::string& name) const {
+    const std::string key = popKey(name);
+    return std::any_of(_pops.begin(), _pops.end(), [this, &key](const auto& entry) {
+        return entry.first != key && entry.second->visible() && !_closing.contains(entry.first);
+    });
+}
+
 void Game::showPop(const std::string& name, const std::any& data) {
     GamePop* target = pop(name);
     if (!target) return;
+    // Opened again while closing: the closing must not take it away a moment later.
+    if (const auto closing = _closing.find(popKey(name)); closing != _closing.end()) {
+        scheduler().cancelCall(closing->second);
+        _closing.erase(closing);
+    }
     _dim->setVisible(true);
     _dim->setAlpha(0);
     scheduler().removeTweens(_dim);
@@ -207,11 +219,19 @@ void Game::hidePop(const std::string& name) {
         scheduler().removeTweens(target);
         scheduler().tween(target, rt::seconds(POP_TIME), rt::Easing::easeInBack)->scaleTo(0.3f);
     }
-    scheduler().delayCall(rt::seconds(POP_TIME), [this, name] { destroyPop(name); });
+    const std::string key = popKey(name);
+    if (const auto closing = _closing.find(key); closing != _closing.end()) {
+        scheduler().cancelCall(closing->second);
+    }
+    _closing[key] = scheduler().delayCall(rt::seconds(POP_TIME), [this, name, key] {
+        _closing.erase(key);
+        destroyPop(name);
+    });
 }
 
 void Game::destroyPop(const std::string& name) {
-    if (!keepsDim(name)) _dim->setVisible(false);
+    // A popup opened while this one closed keeps the dim it faded in.
+    if (!keepsDim(name) && !anotherPopOpen(name)) _dim->setVisible(false);
     if (GamePop* target = pop(name)) target->destroy();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -136,6 +137,8 @@ class Game : public rt::Sprite {
     static std::string popKey(const std::string& name);
     // True when closing this popup must leave the dim layer for a popup below it.
     bool keepsDim(const std::string& name) const;
+    // True when a popup other than this one is open and not closing.
+    bool anotherPopOpen(const std::string& name) const;
     void restoreLobbyTitle();
     void drawLater(double seconds, rt::DisplayObject* object, std::function<void()> draw);
 
@@ -161,6 +164,8 @@ class Game : public rt::Sprite {
     AdfreeObj* _adfreeBtn = nullptr;
     rt::Image* _bottomMask = nullptr;
     std::map<std::string, GamePop*> _pops;
+    // Popups closing, by key: the delayed call that will make each invisible.
+    std::map<std::string, std::uint64_t> _closing;
 };
 
 }  // namespace tolka

@@ -23,6 +23,7 @@
 #include "runtime/display/Quad.h"
 #include "runtime/display/TextField.h"
 #include "tests/game/support/GameFixture.h"
+#include "tests/game/support/StartedGame.h"
 
 namespace tolka {
 namespace {
@@ -206,6 +207,37 @@ TEST_F(GameTest, PopupsOpenAndCloseBehindTheDimLayer) {
     EXPECT_EQ(takeSounds(), std::vector<std::string>{"s10"});
 }
 
+// A player taps faster than a popup closes: what opens meanwhile stays open, behind the dim.
+TEST_F(GameTest, APopupOpenedWhileAnotherClosesKeepsItselfAndTheDim) {
+    drawScreens();
+    struct Case {
+        const char* closing;
+        const char* opening;
+    };
+    for (const Case& c : {Case{"mail", "mail"}, Case{"mail", "invite"}, Case{"setup", "attend"},
+                          Case{"charbuy", "berry"}}) {
+        SCOPED_TRACE(std::string(c.closing) + " then " + c.opening);
+        game().showPop(c.closing);
+        advance(0.3);
+        game().hidePop(c.closing);
+        advance(0.1);
+        game().showPop(c.opening);
+        advance(0.5);
+        GamePop* opened = game().pop(c.opening);
+        EXPECT_TRUE(opened->visible());
+        EXPECT_NEAR(opened->scale(), 1, 1e-4);
+        EXPECT_TRUE(game().dimLayer()->visible());
+        EXPECT_NEAR(game().dimLayer()->alpha(), Game::DIM_ALPHA, 1e-4);
+        if (std::string(c.closing) != c.opening) {
+            EXPECT_FALSE(game().pop(c.closing)->visible());
+        }
+        game().hidePop(c.opening);
+        advance(0.31);
+        EXPECT_FALSE(opened->visible());
+        EXPECT_FALSE(game().dimLayer()->visible());
+    }
+}
+
 TEST_F(GameTest, ChargeOverStrawberryKeepsTheDim) {
     drawScreens();
     game().showPop("berry");
@@ -333,6 +365,57 @@ TEST_F(GameTest, FocusOutsidePlayPausesTheSound) {
     EXPECT_EQ(SoundMgr::getInstance().volume(), 0);
     game().resumeGame();
     EXPECT_EQ(SoundMgr::getInstance().volume(), 1);
+}
+
+using GameDrawnTest = test::StartedGame;
+
+// Every popup of the shared dim layer darkens what lies beside it to 30 %: the frame is drawn
+// with and without the layer, the same moment, and compared pixel by pixel.
+TEST_F(GameDrawnTest, EverySharedPopupIsDrawnOverTheDim) {
+    run(1);  // the title has settled
+    // A strip at the left edge that no popup covers.
+    const rt::Rect beside{0, 300, 16, 200};
+    struct Case {
+        const char* name;
+        std::any data;
+        const char* closesAs;
+    };
+    for (const Case& c :
+         {Case{"mail", {}, "mail"}, Case{"invite", {}, "invite"}, Case{"misrank", 0, "misrank"},
+          Case{"berry", {}, "berry"}, Case{"continue", {}, "continue"},
+          Case{"gold", {}, "charge"}, Case{"ruby", {}, "charge"}, Case{"free", {}, "charge"},
+          Case{"setup", {}, "setup"}, Case{"attend", {}, "attend"},
+          Case{"charbuy", 0, "charbuy"}}) {
+        SCOPED_TRACE(c.name);
+        game().showPop(c.name, c.data);
+        run(Game::POP_TIME + 0.05);
+        ASSERT_TRUE(game().pop(c.name)->visible());
+        // The message box and the loading overlay (of requests to no host) dim with their own
+        // backdrops: they stay out of the frames compared.
+        rt::DisplayObject* own[] = {&PopMsg::getInstance(), game().popLoading()};
+        bool shown[2];
+        for (int i = 0; i < 2; ++i) {
+            shown[i] = own[i]->visible();
+            own[i]->setVisible(false);
+        }
+        const std::vector<std::uint8_t> dimmed = pixels(beside);
+        game().dimLayer()->setVisible(false);
+        const std::vector<std::uint8_t> bare = pixels(beside);
+        game().dimLayer()->setVisible(true);
+        for (int i = 0; i < 2; ++i) own[i]->setVisible(shown[i]);
+        ASSERT_EQ(dimmed.size(), bare.size());
+        long brightness = 0;
+        int off = 0;
+        for (std::size_t i = 0; i < bare.size(); ++i) {
+            brightness += bare[i];
+            off += std::abs(dimmed[i] - bare[i] * (1 - Game::DIM_ALPHA)) > 3;
+        }
+        EXPECT_GT(brightness, 60 * static_cast<long>(bare.size()));  // something to darken
+        EXPECT_EQ(off, 0);
+        game().hidePop(c.closesAs);
+        run(Game::POP_TIME + 0.05);
+        EXPECT_FALSE(game().dimLayer()->visible());
+    }
 }
 
 }  // namespace

@@ -284,24 +284,9 @@ TEST_F(AdMgrTest, TheBurstDrawsAroundTheButton) {
     // The button's picture and 80 points around it.
     rt::Rect around = button.button()->boundsIn(nullptr);
     around = {around.x - 80, around.y - 80, around.width + 160, around.height + 160};
-    auto litPixels = [this, around] {
-        app().render();
-        int width = 0, height = 0;
-        const std::vector<std::uint8_t> rgba = app().backend().device().readPixels(width, height);
-        std::vector<std::uint8_t> area;
-        for (int y = std::max(0, static_cast<int>(around.y));
-             y < std::min(height, static_cast<int>(around.y + around.height)); ++y) {
-            for (int x = std::max(0, static_cast<int>(around.x));
-                 x < std::min(width, static_cast<int>(around.x + around.width)); ++x) {
-                const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
-                area.insert(area.end(), rgba.begin() + at, rgba.begin() + at + 3);
-            }
-        }
-        return area;
-    };
-    const std::vector<std::uint8_t> withSparks = litPixels();
+    const std::vector<std::uint8_t> withSparks = pixels(around);
     button.particles()->setVisible(false);
-    const std::vector<std::uint8_t> without = litPixels();
+    const std::vector<std::uint8_t> without = pixels(around);
     ASSERT_EQ(withSparks.size(), without.size());
     int changed = 0;
     for (std::size_t i = 0; i < without.size(); i += 3) {

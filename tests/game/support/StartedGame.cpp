@@ -4,7 +4,10 @@
 #include "game/manager/MyDataMgr.h"
 #include "game/manager/SoundMgr.h"
 #include "game/net/ConnectMgr.h"
+#include <algorithm>
+
 #include "runtime/app/Application.h"
+#include "runtime/render/RenderDevice.h"
 #include "runtime/input/TouchProcessor.h"
 
 namespace tolka::test {
@@ -55,6 +58,22 @@ void StartedGame::tap(rt::DisplayObject* target) {
     ASSERT_NE(target, nullptr);
     const rt::Rect r = target->boundsIn(nullptr);
     tapAt(r.x + r.width / 2, r.y + r.height / 2);
+}
+
+std::vector<std::uint8_t> StartedGame::pixels(const rt::Rect& area) {
+    app().render();
+    int width = 0, height = 0;
+    const std::vector<std::uint8_t> rgba = app().backend().device().readPixels(width, height);
+    std::vector<std::uint8_t> rgb;
+    for (int y = std::max(0, static_cast<int>(area.y));
+         y < std::min(height, static_cast<int>(area.y + area.height)); ++y) {
+        for (int x = std::max(0, static_cast<int>(area.x));
+             x < std::min(width, static_cast<int>(area.x + area.width)); ++x) {
+            const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 4;
+            rgb.insert(rgb.end(), rgba.begin() + at, rgba.begin() + at + 3);
+        }
+    }
+    return rgb;
 }
 
 }  // namespace tolka::test

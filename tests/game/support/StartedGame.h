@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ class StartedGame : public ::testing::Test {
     void tapAt(float x, float y);
     // The same at the centre of a display object.
     void tap(rt::DisplayObject* target);
+    // Draws the frame now and gives the red, green and blue of every pixel of a stage area, row
+    // by row (the area cut to the stage).
+    std::vector<std::uint8_t> pixels(const rt::Rect& area);
 
     rt::Application& app() { return _runtime->app(); }
     Main& main() { return _runtime->main(); }
