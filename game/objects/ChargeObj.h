@@ -8,6 +8,7 @@
 
 namespace rt {
 class MovieClip;
+class TextField;
 class TouchEvent;
 }  // namespace rt
 
@@ -59,6 +60,8 @@ class ChargeObj : public rt::Sprite {
     NumObj* _amount = nullptr;
     NumObj* _bonus = nullptr;
     rt::Sprite* _bonusSigns = nullptr;
+    rt::TextField* _plus = nullptr;
+    rt::TextField* _percent = nullptr;
     NumObj* _price = nullptr;
     ListenerId _tapListener = 0;
 };
