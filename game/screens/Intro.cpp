@@ -49,15 +49,20 @@ std::vector<rt::TexturePtr> shineFrames(rt::TextureLibrary& atlas, bool korean) 
                   : std::vector<rt::TexturePtr>(half, all.end());
 }
 
-// The first-start form: check box, the terms line and the two areas over its link words
-// (x, y, width, height in the Korean and the English layout).
-constexpr float CHECK_X = 30;
+// The first-start form: check box, the terms line and the two areas over its link words (their
+// x in the line's picture and width), in the Korean and the English layout. The English line is
+// 414 wide: its box moves left so that both fit the stage.
+struct TermsLayout {
+    float checkX;
+    float termsX;
+    float links[2][2];
+};
+constexpr TermsLayout TERMS_KO{30, 72, {{1, 96}, {124, 130}}};
+constexpr TermsLayout TERMS_EN{12, 56, {{114, 145}, {294, 120}}};
 constexpr float CHECK_Y = 610;
 constexpr float TERMS_Y = 618;
-constexpr float TERMS_X_KO = 72;
-constexpr float TERMS_X_EN = 66;
-constexpr float LINKS_KO[2][4] = {{73, 615, 96, 23}, {196, 615, 130, 23}};
-constexpr float LINKS_EN[2][4] = {{180, 615, 145, 23}, {360, 615, 120, 23}};
+constexpr float LINK_Y = 615;
+constexpr float LINK_H = 23;
 constexpr const char* LINK_PAGES[2] = {"term1", "term2"};
 
 }  // namespace
@@ -104,7 +109,7 @@ Intro::Intro(Game& game) : _game(game) {
     _startBtn->setPosition(240, 704);
     _checkBox = add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("chkBtnS"_intro), 1);
     _checkBox->setName("chkBtnS");
-    _checkBox->setPosition(CHECK_X, CHECK_Y);
+    _checkBox->setPosition(TERMS_KO.checkX, CHECK_Y);
     // A touch that begins on the box flips it; it is never reset, also after a cancel.
     _checkBox->on<rt::TouchEvent>(rt::TouchEvent::TOUCH, [this](rt::TouchEvent& event) {
         if (event.getTouch(_checkBox, rt::TouchPhase::Began)) {
@@ -199,15 +204,15 @@ void Intro::playStar(int index) {
 }
 
 void Intro::placeTerms() {
-    const bool ko = Main::LANG == "ko";
+    const TermsLayout& layout = Main::LANG == "ko" ? TERMS_KO : TERMS_EN;
+    _checkBox->setX(layout.checkX);
     _termImg->setTexture(PlayArt::textTexture(Assets::getIntroAtlas(), "termImg"_intro));
     _termImg->readjustSize();
-    _termImg->setPosition(ko ? TERMS_X_KO : TERMS_X_EN, TERMS_Y);
+    _termImg->setPosition(layout.termsX, TERMS_Y);
     for (int i = 0; i < 2; ++i) {
-        const float* area = ko ? LINKS_KO[i] : LINKS_EN[i];
-        _termLinks[i]->setPosition(area[0], area[1]);
-        _termLinks[i]->setWidth(area[2]);
-        _termLinks[i]->setHeight(area[3]);
+        _termLinks[i]->setPosition(layout.termsX + layout.links[i][0], LINK_Y);
+        _termLinks[i]->setWidth(layout.links[i][1]);
+        _termLinks[i]->setHeight(LINK_H);
     }
 }
 

@@ -54,6 +54,7 @@ class Intro : public GameScreen {
     rt::Button* moreGamesBtn() const { return _moreGamesBtn; }
     rt::MovieClip* checkBox() const { return _checkBox; }
     rt::Quad* termLink(int index) const { return _termLinks[index]; }
+    rt::Image* termImg() const { return _termImg; }
     rt::TextField* versionTxt() const { return _versionTxt; }
     PopEvtBanner* banner() const { return _banner; }
 

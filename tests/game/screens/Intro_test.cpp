@@ -129,20 +129,30 @@ TEST_F(IntroTest, AnAccountStateWithoutAFormSaysSoAndOffersTheFormAgain) {
     EXPECT_EQ(PopMsg::getInstance().type(), "new_nick");
 }
 
-TEST_F(IntroTest, TheLinkAreasLieOverTheTermsWordsOfTheLanguage) {
+TEST_F(IntroTest, TheTermsLineFitsBesideItsBoxAndItsLinksLieOverItsWords) {
     Intro& intro = *game().intro();
-    for (const char* lang : {"ko", "en"}) {
-        Main::LANG = lang;
+    struct Case {
+        const char* lang;
+        float firstAt, firstWidth, secondAt, secondWidth;  // in the line's picture
+    };
+    for (const Case& c : {Case{"ko", 1, 96, 124, 130}, Case{"en", 114, 145, 294, 120}}) {
+        SCOPED_TRACE(c.lang);
+        Main::LANG = c.lang;
         intro.initialize(false);
-        const bool ko = Main::LANG == "ko";
+        const rt::Rect box = intro.checkBox()->bounds();
+        const rt::Rect line = intro.termImg()->bounds();
+        // The line starts after the box and ends inside the stage, both in from its edges.
+        EXPECT_GE(box.x, 8);
+        EXPECT_GE(line.x, box.right());
+        EXPECT_LE(line.right(), 480 - 4);
         const rt::Rect first = intro.termLink(0)->bounds();
         const rt::Rect second = intro.termLink(1)->bounds();
-        EXPECT_FLOAT_EQ(first.x, ko ? 73 : 180) << lang;
-        EXPECT_FLOAT_EQ(first.width, ko ? 96 : 145) << lang;
-        EXPECT_FLOAT_EQ(second.x, ko ? 196 : 360) << lang;
-        EXPECT_FLOAT_EQ(second.width, ko ? 130 : 120) << lang;
-        EXPECT_FLOAT_EQ(second.y, 615) << lang;
-        EXPECT_FLOAT_EQ(second.height, 23) << lang;
+        EXPECT_FLOAT_EQ(first.x - line.x, c.firstAt);
+        EXPECT_FLOAT_EQ(first.width, c.firstWidth);
+        EXPECT_FLOAT_EQ(second.x - line.x, c.secondAt);
+        EXPECT_FLOAT_EQ(second.width, c.secondWidth);
+        EXPECT_FLOAT_EQ(second.y, 615);
+        EXPECT_FLOAT_EQ(second.height, 23);
     }
 }
 
