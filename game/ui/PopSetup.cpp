@@ -75,8 +75,9 @@ void PopSetup::draw() {
         return b;
     };
     _editBtn = button("editBtn"_game2, "setupEditBtn", 312, 122);
-    _boardBtn = button("boardBtn"_game2, "setupBoardBtn", 50, 228);
-    _moreBtn = button("moreGamesBtn"_game2, "setupMoreGamesBtn", 234, 228);
+    // The pair stands centred in the 420-wide panel, 34 apart.
+    _boardBtn = button("boardBtn"_game2, "setupBoardBtn", 33, 228);
+    _moreBtn = button("moreGamesBtn"_game2, "setupMoreGamesBtn", 217, 228);
     _soundBtn = button("onOffBtn"_game2, "setupSoundBtn", 290, 318);
     _pushBtn = button("onOffBtn"_game2, "setupPushBtn", 290, 378);
     _resetBtn = button("resetBtn"_game2, "setupResetBtn", 54, 440);
