@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <set>
 
 #include "server/store/sql/ScoreCounts.h"
+#include "server/util/JsonWriter.h"
 
 namespace tolka::server {
 namespace {
@@ -17,11 +17,12 @@ const char* kAccountColumns =
     "play_type, created_at";
 
 // A list parameter: the values as one JSON array.
-std::string jsonArray(const std::vector<std::string>& texts) {
-    return nlohmann::json(texts).dump();
-}
-std::string jsonArray(const std::vector<int64_t>& numbers) {
-    return nlohmann::json(numbers).dump();
+template <typename Value>
+std::string jsonArray(const std::vector<Value>& values) {
+    JsonWriter array;
+    array.beginArray();
+    for (const auto& value : values) array.value(value);
+    return array.endArray().release();
 }
 
 std::string placeholders(std::size_t count) {
