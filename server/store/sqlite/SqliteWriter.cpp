@@ -15,7 +15,10 @@ constexpr int kPageBytes = 4096;
 }  // namespace
 
 SqliteWriter::SqliteWriter(const std::string& path, SqliteCheckpoints checkpoints)
-    : path_(path), connection_(path), checkpointPages_(checkpoints), checkpointConnection_(path) {
+    : path_(path),
+      connection_(path),
+      turns_(path),
+      checkpointPages_(checkpoints), checkpointConnection_(path) {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0)
         throw StoreError("cannot find " + path + ": " + std::strerror(errno));
@@ -122,6 +125,16 @@ bool SqliteWriter::runOne(Request& request) {
 
 void SqliteWriter::commit(std::vector<Request*> batch) {
     std::lock_guard gate(commitGate_);
+    try {
+        turns_.acquire();
+    } catch (...) {
+        for (Request* request : batch) request->error = std::current_exception();
+        return;
+    }
+    struct TurnEnd {
+        WriteTurns& turns;
+        ~TurnEnd() { turns.release(); }
+    } turnEnd{turns_};
     // A pass ends early only when SQLite itself abandoned the transaction (a full disk, an I/O
     // error): the request that failed keeps its error and the others go again in a new pass
     // (work may run more than once). Every pass settles at least one request.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "server/store/sqlite/SqliteConnection.h"
+#include "server/store/sqlite/WriteTurns.h"
 #include "server/util/ThreadPool.h"
 
 namespace tolka::server {
@@ -27,7 +28,8 @@ struct SqliteCheckpoints {
 // The one connection that writes, with group commit: its thread takes every write queued
 // while it committed the last ones, runs each in a savepoint of its own (a failure undoes only
 // that write) and commits them all at once; each is answered only after that commit.
-// Checkpoints run on a thread of their own, so the writer never waits for their fsync.
+// Checkpoints run on a thread of their own, so the writer never waits for their fsync. Servers
+// sharing the file take turns batch by batch (WriteTurns).
 class SqliteWriter {
   public:
     using Work = std::function<void(SqlConnection&)>;
@@ -69,6 +71,7 @@ class SqliteWriter {
     dev_t device_ = 0;
     ino_t inode_ = 0;
     SqliteConnection connection_;
+    WriteTurns turns_;  // with the writers of other processes on the same file
 
     std::mutex commitGate_;  // held by the writer for a batch, by a catching-up checkpoint
     std::mutex queueMutex_;
