@@ -18,7 +18,8 @@ SqliteWriter::SqliteWriter(const std::string& path, SqliteCheckpoints checkpoint
     : path_(path),
       connection_(path),
       turns_(path),
-      checkpointPages_(checkpoints), checkpointConnection_(path) {
+      checkpointPages_(checkpoints),
+      checkpointConnection_(path) {
     struct stat info {};
     if (stat(path.c_str(), &info) != 0)
         throw StoreError("cannot find " + path + ": " + std::strerror(errno));
@@ -93,8 +94,7 @@ void SqliteWriter::writeQueued() {
                 try {
                     request.done(request.error);
                 } catch (const std::exception& error) {
-                    std::cerr << "tolka-server: answering a write failed: " << error.what()
-                              << "\n";
+                    std::cerr << "tolka-server: answering a write failed: " << error.what() << "\n";
                 }
             }
         });
