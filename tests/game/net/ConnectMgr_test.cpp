@@ -58,7 +58,9 @@ TEST_F(ConnectMgrTest, FirstLoginMakesTheAccountAndTheChainLoadsIt) {
         if (seen.empty() || seen.back() != flag) {
             seen.push_back(flag);
             sent[flag] = connect().envelope()["value"];
-            if (flag != "load" || connect().busy()) EXPECT_TRUE(overlayShown()) << flag;
+            if (flag != "load" || connect().busy()) {
+                EXPECT_TRUE(overlayShown()) << flag;
+            }
         }
         return !connect().busy();
     }));
