@@ -21,11 +21,15 @@ SdlFontRasterizer::SdlFontRasterizer() {
 FontRasterizer::Face SdlFontRasterizer::open(const std::string& file, int pixelSize,
                                              bool synthBold) {
     TTF_Font* font = TTF_OpenFont(file.c_str(), std::max(1, pixelSize));
-    if (!font)
+    if (!font) {
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "cannot open font %s: %s", file.c_str(),
                     TTF_GetError());
-    else if (synthBold)
-        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+        return nullptr;
+    }
+    // Full hinting bends the round fonts' full stop into a comma at label sizes ("10,42%");
+    // light hinting snaps only vertically and keeps each glyph's shape.
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    if (synthBold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     return font;
 }
 
