@@ -45,7 +45,8 @@ void PopCharge::build() {
     _freeTab->setName("chargeFreeTab");
     _freeTab->setPosition(w / 2 - 40 - _freeTab->width(), -h / 2 + 22);
     _star = add<rt::MovieClip>(Main::runtime().scheduler(), atlas.frames("charStar"_game2), 24);
-    _star->setPosition(_freeTab->x() + _freeTab->width() - 40, _freeTab->y() - 18);
+    // On the tab's top corner, clear of its label.
+    _star->setPosition(_freeTab->x() + _freeTab->width() - 30, _freeTab->y() - 34);
     _star->setTouchable(false);
     // Rows start where their buy side lies right of BUY_FROM_X on the stage.
     const float rowX = BUY_FROM_X - 224 - 240;
