@@ -75,6 +75,13 @@ float NumObj::fullWidth() const {
     return (_digitWidth - _overlap) * static_cast<float>(digitCount() - 1) + _digitWidth;
 }
 
+float NumObj::shownWidth() const {
+    int shown = 1;
+    for (int p = 1; p < digitCount(); ++p)
+        if (_digits[p]->visible()) shown = p + 1;
+    return (_digitWidth - _overlap) * static_cast<float>(shown - 1) + _digitWidth;
+}
+
 void NumObj::setNum(double value) {
     const int v = value <= 0 ? 0 : static_cast<int>(std::min(value, 2147483647.0));
     _num = v;

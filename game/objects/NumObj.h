@@ -29,6 +29,8 @@ class NumObj : public rt::Sprite {
     int digitCount() const { return static_cast<int>(_digits.size()); }
     // Width of all positions, shown or not.
     float fullWidth() const;
+    // Width of the positions shown, which stand at the right end of all of them.
+    float shownWidth() const;
     // The clip of position p (0 = units).
     rt::MovieClip* digitClip(int position) const { return _digits[position]; }
     // The overlap of the digits of a style, in points.

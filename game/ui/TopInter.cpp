@@ -3,29 +3,56 @@
 #include <algorithm>
 #include <string>
 
+#include "game/ArtNames.h"
+#include "game/Assets.h"
 #include "game/Game.h"
 #include "game/Main.h"
 #include "game/events/RecordEvent.h"
 #include "game/manager/EvtMgr.h"
 #include "game/manager/MyDataMgr.h"
-#include "game/objects/LabelBtnObj.h"
 #include "game/objects/NumObj.h"
 #include "game/objects/NumObjM.h"
 #include "runtime/anim/Scheduler.h"
 #include "runtime/anim/Timer.h"
-#include "runtime/display/Quad.h"
+#include "runtime/display/Button.h"
+#include "runtime/display/Image.h"
 #include "runtime/display/TextField.h"
 
 namespace tolka {
 
 namespace {
 
-constexpr const char* TITLES_KO[4] = {"서바이벌 랭킹", "도전 모드", "아이템 선택", "캐릭터 상점"};
-constexpr const char* TITLES_EN[4] = {"Ranking", "Challenge", "Items", "Characters"};
-// The popup each button opens, left to right.
-constexpr const char* BUTTON_POPS[4] = {"gold", "ruby", "berry", "setup"};
-constexpr const char* BUTTON_LABELS_KO[4] = {"+", "+", "+", "설정"};
-constexpr const char* BUTTON_LABELS_EN[4] = {"+", "+", "+", "SET"};
+// The popup each button opens, left to right: three pills, then the gear, which leaves the
+// corner to the ad-free button.
+constexpr const char* BUTTON_POPS[4] = {"berry", "gold", "ruby", "setup"};
+constexpr float BUTTON_X[4] = {4, 138, 272, 352};
+constexpr float BUTTON_Y[4] = {6, 6, 6, 46};
+// A pill's number stands between its icon and its add badge.
+constexpr float PILL_ICON = 34;
+constexpr float PILL_BADGE = 34;
+// The ribbon's frames: the four titles in Korean, then the same four in English.
+constexpr int TITLE_COUNT = 4;
+constexpr float LEVEL_STAR_SCALE = 0.7f;
+
+constexpr float PILL_DIGIT_HEIGHT = 22;   // NumObj style 1
+constexpr float BERRY_DIGIT_HEIGHT = 26;  // NumObjM style 1
+
+// The room between a pill's icon and its add badge.
+float pillRoom(const rt::Button& pill) {
+    return pill.width() - PILL_ICON - PILL_BADGE;
+}
+float pillMiddle(const rt::Button& pill) {
+    return pill.x() + PILL_ICON + pillRoom(pill) / 2;
+}
+
+// Centres the digits shown in the pill's room, smaller when they would not fit.
+void centreOnPill(NumObj& number, const rt::Button& pill) {
+    const float shown = number.shownWidth();
+    const float scale = std::min(1.0f, pillRoom(pill) / shown);
+    number.setScale(scale);
+    number.setPosition(pillMiddle(pill) - (number.fullWidth() - shown / 2) * scale,
+                       pill.y() + (pill.height() - PILL_DIGIT_HEIGHT * scale) / 2);
+}
 
 }  // namespace
 
@@ -41,29 +68,45 @@ TopInter::~TopInter() {
 void TopInter::drawScreen() {
     if (!_drawn) {
         _drawn = true;
-        add<rt::Quad>(480, 96, 0x2B1B4A)->setAlpha(0.85f);
-        _level = add<NumObjM>(0);
-        _level->setPosition(30, 26);
-        _gold = add<NumObj>(6, 0, false);
-        _gold->setPosition(70, 12);
-        _ruby = add<NumObj>(5, 0, false);
-        _ruby->setPosition(230, 12);
-        _berry = add<NumObjM>(0);
-        _berry->setPosition(30, 64);
-        _countdown = add<rt::TextField>(80, 22, "", "Verdana", 14, 0xFFFFFF, true);
-        _countdown->setPosition(60, 54);
-        _max = add<rt::TextField>(80, 22, "MAX", "Verdana", 14, 0xFFD84A, true);
-        _max->setPosition(60, 54);
-        _titleTxt = add<rt::TextField>(200, 30, "", "Verdana", 20, 0xFFFFFF, true);
-        _titleTxt->setPosition(170, 56);
-        // The setup button leaves the corner to the ad-free button.
-        const float buttonX[4] = {190, 340, 130, 362};
-        const float buttonY[4] = {8, 8, 56, 52};
+        rt::TextureLibrary& atlas = Assets::getAtlas2();
+        add<rt::Image>(atlas.texture("topBg0000"_game2));
+        const rt::TexturePtr faces[4] = {
+            atlas.texture("topBerryBtn0000"_game2), atlas.texture("topGoldBtn0000"_game2),
+            atlas.texture("topRubyBtn0000"_game2), atlas.texture("topSetupBtn0000"_game2)};
         for (int i = 0; i < 4; ++i) {
-            _buttons[i] = add<LabelBtnObj>(i == 3 ? 44 : 36, 32, BUTTON_LABELS_EN[i], 0xE8743B);
+            _buttons[i] = add<rt::Button>(faces[i]);
             _buttons[i]->setName(std::string("topBtn_") + BUTTON_POPS[i]);
-            _buttons[i]->setPosition(buttonX[i], buttonY[i]);
+            _buttons[i]->setPosition(BUTTON_X[i], BUTTON_Y[i]);
         }
+        // Numbers take no touches, so a tap on one is a tap on its pill.
+        _berry = add<NumObjM>(1);
+        _berry->setTouchable(false);
+        _berry->setPosition(pillMiddle(*_buttons[0]),
+                            _buttons[0]->y() + (_buttons[0]->height() - BERRY_DIGIT_HEIGHT) / 2);
+        _gold = add<NumObj>(6, 1, false);
+        _gold->setName("topGoldNum");
+        _gold->setTouchable(false);
+        _ruby = add<NumObj>(5, 1, false);
+        _ruby->setName("topRubyNum");
+        _ruby->setTouchable(false);
+        // The level in its star, the strawberries' countdown (or MAX) beside it.
+        auto* star = add<rt::Image>(atlas.texture("topLevel0000"_game2));
+        star->setScale(LEVEL_STAR_SCALE);
+        star->setPosition(8, 46);
+        _level = add<NumObjM>(1);
+        _level->setTouchable(false);
+        _level->setScale(0.75f);
+        _level->setPosition(star->x() + star->width() / 2,
+                            star->y() + (star->height() - 26 * 0.75f) / 2 + 2);
+        _countdown = add<rt::TextField>(70, 24, "", "Verdana", 16, 0xFFFFFF, true);
+        _countdown->setPosition(54, 56);
+        _max = add<rt::Image>(atlas.texture("topMax0000"_game2));
+        _max->setPosition(62, 57);
+        _titleFrames = atlas.frames("topTitle"_game2);
+        _titleRibbon = add<rt::Image>(_titleFrames.front());
+        _titleRibbon->setName("topTitle");
+        _titleRibbon->setPivot(_titleRibbon->width() / 2, _titleRibbon->height() / 2);
+        _titleRibbon->setPosition(240, 68);
         _timer = std::make_unique<rt::Timer>(Main::runtime().scheduler(), 1000);
         _timer->setOnTick([this] { berryTimerHandler(); });
         _recordListener = MyDataMgr::getInstance().events().on<RecordEvent>(
@@ -80,7 +123,6 @@ void TopInter::init() {
     setVisible(true);
     for (int i = 0; i < 4; ++i) {
         _buttons[i]->removeEventListeners(rt::Event::TRIGGERED);
-        _buttons[i]->setLabel(Main::text(BUTTON_LABELS_KO[i], BUTTON_LABELS_EN[i]));
         const std::string pop = BUTTON_POPS[i];
         _buttons[i]->addEventListener(rt::Event::TRIGGERED,
                                       [this, pop](rt::Event&) { _game.showPop(pop); });
@@ -94,20 +136,20 @@ void TopInter::init() {
 void TopInter::destroy() {
     setVisible(false);
     if (!_drawn) return;
-    for (LabelBtnObj* button : _buttons) button->removeEventListeners(rt::Event::TRIGGERED);
+    for (rt::Button* button : _buttons) button->removeEventListeners(rt::Event::TRIGGERED);
     _timer->stop();
 }
 
 void TopInter::changeTitle(int title, bool animate) {
     _title = title;
-    if (!_titleTxt) return;
-    const int index = title < 0 || title > 3 ? 0 : title;
-    _titleTxt->setText(Main::LANG == "ko" ? TITLES_KO[index] : TITLES_EN[index]);
+    if (!_titleRibbon) return;
+    const int index = title < 0 || title >= TITLE_COUNT ? 0 : title;
+    _titleRibbon->setTexture(_titleFrames.at(index + (Main::LANG == "ko" ? 0 : TITLE_COUNT)));
     if (animate) {
         rt::Scheduler& scheduler = Main::runtime().scheduler();
-        scheduler.removeTweens(_titleTxt);
-        _titleTxt->setScale(0.3f);
-        scheduler.tween(_titleTxt, rt::seconds(0.3), rt::Easing::easeOutBack)->scaleTo(1);
+        scheduler.removeTweens(_titleRibbon);
+        _titleRibbon->setScale(0.3f);
+        scheduler.tween(_titleRibbon, rt::seconds(0.3), rt::Easing::easeOutBack)->scaleTo(1);
     }
 }
 
@@ -117,6 +159,8 @@ void TopInter::update(int goldOffset) {
     _level->setNum(data.level());
     _gold->setNum(std::max(data.gold() - goldOffset, 0));
     _ruby->setNum(data.ruby());
+    centreOnPill(*_gold, *_buttons[1]);
+    centreOnPill(*_ruby, *_buttons[2]);
 }
 
 long long TopInter::now() const {

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "rules/Strawberries.h"
 #include "runtime/display/Sprite.h"
+#include "runtime/textures/Texture.h"
 
 namespace rt {
+class Button;
+class Image;
 class TextField;
 class Timer;
 }  // namespace rt
@@ -15,10 +19,10 @@ namespace tolka {
 class Game;
 class NumObj;
 class NumObjM;
-class LabelBtnObj;
 
-// The bar across the top of the ranking screen and the map: level, gold, ruby, strawberries with
-// the countdown to the next one, a title, and the buttons to the shops and the settings.
+// The bar across the top of the ranking screen and the map: the strawberry, gold and ruby pills
+// that open their shops, the level in its star with the countdown to the next strawberry (MAX
+// when full), the screen's title ribbon and the settings gear.
 class TopInter : public rt::Sprite {
   public:
     explicit TopInter(Game& game);
@@ -63,9 +67,10 @@ class TopInter : public rt::Sprite {
     NumObj* _ruby = nullptr;
     NumObjM* _berry = nullptr;
     rt::TextField* _countdown = nullptr;
-    rt::TextField* _max = nullptr;
-    rt::TextField* _titleTxt = nullptr;
-    LabelBtnObj* _buttons[4] = {};
+    rt::Image* _max = nullptr;
+    rt::Image* _titleRibbon = nullptr;
+    std::vector<rt::TexturePtr> _titleFrames;
+    rt::Button* _buttons[4] = {};
 };
 
 }  // namespace tolka

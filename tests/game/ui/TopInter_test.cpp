@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/Main.h"
 #include "game/manager/EvtMgr.h"
 #include "game/manager/MyDataMgr.h"
+#include "runtime/display/Image.h"
 #include "runtime/display/TextField.h"
 #include "tests/game/support/GameFixture.h"
 
@@ -88,6 +90,47 @@ TEST_F(TopInterTest, TheBarFollowsTheRecordsEvents) {
     data().update();
     EXPECT_EQ(bar().getBerryNum(), 12);
     EXPECT_TRUE(bar().maxShown());
+}
+
+// Whatever the balance, its digits stay between the pill's icon and its add badge.
+TEST_F(TopInterTest, BalancesStayInsideTheirPills) {
+    const int values[] = {0, 7, 3000, 99999, 999999, 5000000};
+    for (int value : values) {
+        data().setGold(value);
+        data().setRuby(value);
+        bar().update();
+        for (const char* name : {"gold", "ruby"}) {
+            const rt::Rect pill = bar().getChildByName(std::string("topBtn_") + name)->bounds();
+            const rt::Rect digits =
+                bar()
+                    .getChildByName(std::string("top") + (name[0] == 'g' ? "Gold" : "Ruby") + "Num")
+                    ->bounds();
+            const float right = digits.x + digits.width;  // hidden leading positions lie left
+            EXPECT_GT(right - 1, pill.x + 30) << name << " " << value;
+            EXPECT_LE(right, pill.x + pill.width - 30) << name << " " << value;
+            EXPECT_GE(digits.y, pill.y) << name << " " << value;
+            EXPECT_LE(digits.y + digits.height, pill.y + pill.height) << name << " " << value;
+        }
+    }
+}
+
+TEST_F(TopInterTest, TheTitleRibbonSpeaksTheGamesLanguage) {
+    struct Case {
+        const char* lang;
+        int title;
+        const char* frame;
+    };
+    const Case cases[] = {{"ko", 0, "topTitle0000"},
+                          {"ko", 3, "topTitle0003"},
+                          {"en", 1, "topTitle0005"},
+                          {"en", 9, "topTitle0004"}};
+    const std::string lang = Main::LANG;
+    for (const Case& c : cases) {
+        Main::LANG = c.lang;
+        bar().changeTitle(c.title);
+        EXPECT_EQ(bar().getChildByName("topTitle")->textureName(), c.frame) << c.lang << c.title;
+    }
+    Main::LANG = lang;
 }
 
 TEST_F(TopInterTest, StartNeedsAStrawberry) {
