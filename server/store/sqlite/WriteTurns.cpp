@@ -26,16 +26,17 @@ WriteTurns::~WriteTurns() {
 }
 
 void WriteTurns::acquire() {
-    if (!lock(kTurnstile, F_WRLCK) || !lock(kTurn, F_WRLCK)) {
+    if (!lock(kTurnstile, F_WRLCK))
+        throw StoreError("cannot lock " + path_ + ": " + std::strerror(errno));
+    if (!lock(kTurn, F_WRLCK)) {
         const int error = errno;
-        release();
+        lock(kTurnstile, F_UNLCK);
         throw StoreError("cannot lock " + path_ + ": " + std::strerror(error));
     }
     lock(kTurnstile, F_UNLCK);
 }
 
 void WriteTurns::release() noexcept {
-    lock(kTurnstile, F_UNLCK);
     lock(kTurn, F_UNLCK);
 }
 

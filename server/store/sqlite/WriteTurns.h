@@ -17,8 +17,8 @@ class WriteTurns {
     WriteTurns(const WriteTurns&) = delete;
     WriteTurns& operator=(const WriteTurns&) = delete;
 
-    // Blocks until this writer's turn; a turn ends with release(). Unlocking what is not held
-    // does nothing, so release() also undoes a half-done acquire().
+    // Blocks until this writer's turn (throws, holding nothing, when the lock fails); a turn
+    // ends with release().
     void acquire();
     void release() noexcept;
 
