@@ -81,10 +81,16 @@ async function waitFor(what, probe, seconds = 30) {
   }
 }
 
+// Taps a node once it stands still: a popup that is still growing in would move its buttons
+// between the query and the click.
 async function tapNode(page, name, seconds = 30) {
+  let last = null;
   const node = await waitFor(`node ${name}`, async () => {
     const found = await query(page, name);
-    return found.width !== undefined ? found : null;
+    if (found.width === undefined) return (last = null);
+    const still = last && ['x', 'y', 'width', 'height'].every((k) => last[k] === found[k]);
+    last = found;
+    return still ? found : null;
   }, seconds);
   const [x, y] = await pagePoint(page, node.x + node.width / 2, node.y + node.height / 2);
   await page.mouse.click(x, y);
