@@ -33,9 +33,10 @@ constexpr float PILL_BADGE = 34;
 // The ribbon's frames: the four titles in Korean, then the same four in English.
 constexpr int TITLE_COUNT = 4;
 constexpr float LEVEL_STAR_SCALE = 0.7f;
+constexpr float LEVEL_DIGIT_SCALE = 0.75f;
 
 constexpr float PILL_DIGIT_HEIGHT = 22;   // NumObj style 1
-constexpr float BERRY_DIGIT_HEIGHT = 26;  // NumObjM style 1
+constexpr float COUNT_DIGIT_HEIGHT = 26;  // NumObjM style 1
 
 // The room between a pill's icon and its add badge.
 float pillRoom(const rt::Button& pill) {
@@ -82,7 +83,7 @@ void TopInter::drawScreen() {
         _berry = add<NumObjM>(1);
         _berry->setTouchable(false);
         _berry->setPosition(pillMiddle(*_buttons[0]),
-                            _buttons[0]->y() + (_buttons[0]->height() - BERRY_DIGIT_HEIGHT) / 2);
+                            _buttons[0]->y() + (_buttons[0]->height() - COUNT_DIGIT_HEIGHT) / 2);
         _gold = add<NumObj>(6, 1, false);
         _gold->setName("topGoldNum");
         _gold->setTouchable(false);
@@ -95,9 +96,11 @@ void TopInter::drawScreen() {
         star->setPosition(8, 46);
         _level = add<NumObjM>(1);
         _level->setTouchable(false);
-        _level->setScale(0.75f);
-        _level->setPosition(star->x() + star->width() / 2,
-                            star->y() + (star->height() - 26 * 0.75f) / 2 + 2);
+        _level->setScale(LEVEL_DIGIT_SCALE);
+        // A little below the star's centre, where its body is widest.
+        _level->setPosition(
+            star->x() + star->width() / 2,
+            star->y() + (star->height() - COUNT_DIGIT_HEIGHT * LEVEL_DIGIT_SCALE) / 2 + 2);
         _countdown = add<rt::TextField>(70, 24, "", "Verdana", 16, 0xFFFFFF, true);
         _countdown->setPosition(54, 56);
         _max = add<rt::Image>(atlas.texture("topMax0000"_game2));
